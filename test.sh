@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and runs the whole test suite. Optional argument: the preset (dev, release, asan).
+set -euo pipefail
+cd "$(dirname "$0")"
+preset="${1:-dev}"
+bash scripts/deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"
