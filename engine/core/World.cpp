@@ -1,0 +1,297 @@
+// The frame loop. Order of a frame:
+// 1 scene loads/unloads advance; 2 input; 3 fixed steps; 4 Start then Update; 5 routines; 6 tweens;
+// 7 LateUpdate, layout, render; 8 destruction of what was destroyed during the frame.
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+constexpr double kFixedEpsilon = 1e-9;
+constexpr float kMaxFrame = 0.25f;   // a longer stall is treated as a quarter of a second
+constexpr int kMaxFixedSteps = 16;
+}  // namespace
+
+World& World::Instance() {
+    // Never destroyed: objects that outlive the world at exit still reach it safely.
+    static World* world = new World();
+    return *world;
+}
+
+void World::RegisterLive(Component* c) {
+    c->slot_ = static_cast<int>(live_.size());
+    live_.push_back(c);
+    ++liveCount_;
+    if (!c->started_) pendingStart_.emplace_back(c);
+}
+
+void World::UnregisterLive(Component* c) {
+    if (c->slot_ < 0) return;
+    if (static_cast<size_t>(c->slot_) < live_.size() && live_[c->slot_] == c) {
+        live_[c->slot_] = nullptr;
+        --liveCount_;
+        liveDirty_ = true;
+    }
+    c->slot_ = -1;
+}
+
+void World::CompactLive() {
+    if (!liveDirty_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < live_.size(); ++r) {
+        if (!live_[r]) continue;
+        live_[w] = live_[r];
+        live_[w]->slot_ = static_cast<int>(w);
+        ++w;
+    }
+    live_.resize(w);
+    liveDirty_ = false;
+}
+
+void World::MarkForDestroy(GameObject* o) { destroyObjects_.emplace_back(o); }
+void World::MarkForDestroy(Component* c) { destroyComponents_.emplace_back(c); }
+
+int World::AddSystem(Phase phase, std::function<void()> f) {
+    systems_.push_back({nextSystemId_, phase, std::move(f)});
+    return nextSystemId_++;
+}
+
+void World::RemoveSystem(int id) {
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+                   systems_.end());
+}
+
+void World::RunSystems(Phase p) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].phase == p) systems_[i].f();
+}
+
+void World::ReportFatal(const std::string& message) {
+    if (fatal_.empty()) fatal_ = message;
+    Log::Error(message);
+}
+
+bool World::LoadSceneAsync(const std::string& name, std::function<void()> onDone) {
+    if (!SceneRegistry::Has(name)) {
+        Log::Error("scene is not shipped: " + name);
+        return false;
+    }
+    ops_.push_back({true, name, std::move(onDone)});
+    return true;
+}
+
+bool World::UnloadSceneAsync(const std::string& name, std::function<void()> onDone) {
+    ops_.push_back({false, name, std::move(onDone)});
+    return true;
+}
+
+Scene& World::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(name));
+    Scene& s = *scenes_.back();
+    s.Activate();
+    return s;
+}
+
+Scene* World::GetScene(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+std::vector<std::string> World::LoadedSceneNames() const {
+    std::vector<std::string> out;
+    for (auto& s : scenes_) out.push_back(s->Name());
+    return out;
+}
+
+int World::AddSceneLoadedListener(SceneListener f) {
+    listeners_.push_back({nextListenerId_, true, std::move(f)});
+    return nextListenerId_++;
+}
+
+int World::AddSceneUnloadedListener(SceneListener f) {
+    listeners_.push_back({nextListenerId_, false, std::move(f)});
+    return nextListenerId_++;
+}
+
+void World::RemoveSceneListener(int id) {
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
+        listeners_.end());
+}
+
+void World::AdvanceSceneOps() {
+    if (ops_.empty()) return;
+    SceneOp& op = ops_.front();
+    bool finished = false;
+    if (op.load) {
+        if (op.stage == 0) {
+            // Build the objects; they wake next frame, when the scene becomes active.
+            building_ = std::make_unique<Scene>(op.name);
+            try {
+                (*SceneRegistry::Get(op.name))(*building_);
+            } catch (const std::exception& e) {
+                ReportFatal("scene " + op.name + " could not be built: " + e.what());
+            }
+            op.stage = 1;
+        } else {
+            scenes_.push_back(std::move(building_));
+            scenes_.back()->Activate();
+            finished = true;
+        }
+    } else {
+        Scene* s = GetScene(op.name);
+        if (!s) {
+            finished = true;
+        } else if (op.stage == 0) {
+            s->Deactivate();
+            op.stage = 1;
+        } else {
+            s->DestroyAll();
+            auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; });
+            scenes_.erase(it);
+            finished = true;
+        }
+    }
+    if (!finished) return;
+    SceneOp done = std::move(ops_.front());
+    ops_.pop_front();
+    auto listeners = listeners_;
+    for (auto& l : listeners)
+        if (l.loaded == done.load) l.f(done.name);
+    if (done.onDone) done.onDone();
+}
+
+void World::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Weak<Component>> batch;
+        batch.swap(pendingStart_);
+        for (auto& w : batch) {
+            Component* c = w.Get();
+            if (!c || !c->live_ || c->started_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::ProcessDestroyed() {
+    for (size_t i = 0; i < destroyComponents_.size(); ++i) {
+        Component* c = destroyComponents_[i].Get();
+        if (!c || c->destroying_) continue;
+        GameObject& o = c->Owner();
+        if (c->live_) {
+            c->live_ = false;
+            UnregisterLive(c);
+            c->OnDisable();
+            routines_.StopAllOf(c);
+        }
+        if (c->awoken_) c->OnDestroy();
+        c->destroying_ = true;
+        c->life_.EndLife();
+        o.RemoveDestroyedComponents();
+    }
+    destroyComponents_.clear();
+    // Destroy callbacks may destroy more objects: keep going until none is left.
+    for (size_t i = 0; i < destroyObjects_.size(); ++i) {
+        GameObject* o = destroyObjects_[i].Get();
+        if (!o) continue;
+        o->DestroyNow();
+        auto owned = o->DetachFromParent();
+        owned.reset();
+    }
+    destroyObjects_.clear();
+}
+
+void World::Step(float dt) {
+    if (dt < 0) dt = 0;
+    if (dt > kMaxFrame) dt = kMaxFrame;
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::unscaledTime += dt;
+    Time::time += Time::deltaTime;
+
+    AdvanceSceneOps();
+    RunSystems(Phase::Input);
+
+    RunPendingStarts();
+    fixedAccumulator_ += Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + kFixedEpsilon >= Time::fixedDeltaTime && steps < kMaxFixedSteps) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        Time::inFixedStep = true;
+        float frameDelta = Time::deltaTime;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        size_t n = live_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = live_[i]; c && c->started_) c->FixedUpdate();
+        Time::deltaTime = frameDelta;
+        Time::inFixedStep = false;
+    }
+    if (steps == kMaxFixedSteps) fixedAccumulator_ = 0;
+
+    RunPendingStarts();
+    {
+        size_t n = live_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = live_[i]; c && c->started_) c->Update();
+    }
+    routines_.ResumeDue();
+    RunSystems(Phase::Tweens);
+    {
+        size_t n = live_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = live_[i]; c && c->started_) c->LateUpdate();
+    }
+    RunSystems(Phase::Layout);
+    RunSystems(Phase::Render);
+    ProcessDestroyed();
+    CompactLive();
+    RunSystems(Phase::EndOfFrame);
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+    for (auto& s : scenes_)
+        if (auto* f = s->Find(path)) return f;
+    return nullptr;
+}
+
+GameObject* World::FindByName(std::string_view name, bool includeInactive) const {
+    for (auto& s : scenes_)
+        for (auto& r : s->Roots()) {
+            if (r->IsDestroying() && !r->ActiveInHierarchy()) continue;
+            if (r->Name() == name && (includeInactive || r->ActiveInHierarchy())) return r.get();
+            if (auto* f = r->FindDeep(name, includeInactive)) return f;
+        }
+    return nullptr;
+}
+
+namespace {
+void CollectByName(GameObject* o, std::string_view name, bool includeInactive, std::vector<GameObject*>& out) {
+    if (!includeInactive && !o->ActiveInHierarchy()) return;
+    if (o->Name() == name) out.push_back(o);
+    for (auto& c : o->Children()) CollectByName(c.get(), name, includeInactive, out);
+}
+}  // namespace
+
+std::vector<GameObject*> World::FindAllByName(std::string_view name, bool includeInactive) const {
+    std::vector<GameObject*> out;
+    for (auto& s : scenes_)
+        for (auto& r : s->Roots()) CollectByName(r.get(), name, includeInactive, out);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+"""Generator of the game's SVG pictures (material icons, bins, avatars, shell art)."""
