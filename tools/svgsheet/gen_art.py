@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Writes every SVG picture of the game into assets/svg/ (run from anywhere: python3 tools/svgsheet/gen_art.py).
+
+The committed SVG files are the art; this script is how they were made, so that the whole set can be restyled
+in one place. It needs nothing beyond the Python standard library.
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from artgen import common, materials  # noqa: E402
+
+MODULES = [materials]
+
+
+def main():
+    root = os.path.join(HERE, "..", "..", "assets", "svg")
+    root = os.path.normpath(sys.argv[1] if len(sys.argv) > 1 else root)
+    written = []
+    for m in MODULES:
+        written += m.generate(root, common.write)
+    print(f"wrote {len(written)} files under {root}")
+
+
+if __name__ == "__main__":
+    main()
