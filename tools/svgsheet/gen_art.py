@@ -7,6 +7,7 @@ in one place. It needs nothing beyond the Python standard library.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
