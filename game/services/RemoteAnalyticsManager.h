@@ -1,0 +1,28 @@
+// The game's analytics milestones: sign-up age and gender, completed fields and projects, warehouse upgrades.
+#pragma once
+
+#include <functional>
+
+namespace game {
+
+class RemoteAnalyticsManager {
+public:
+    static RemoteAnalyticsManager& Instance();
+
+    // When true every report is dropped; the game never sets it.
+    bool isInEditor = false;
+
+    void ZadanieVekuHraca(int vek);
+    void ZadaniePohlaviaHraca(bool f, bool m);
+    void SplneniePolicka(int cisloPola);
+    void SplnenieProjektu(int cisloProjektu);
+    void UpgradnutieSkladu();
+
+    // The current UTC year; the settable clock by default.
+    std::function<int()> currentUtcYear;
+
+private:
+    RemoteAnalyticsManager();
+};
+
+}  // namespace game
