@@ -41,7 +41,8 @@ public:
     virtual bool OnPointer(const PointerEvent& e) = 0;
     // Whether a screen element is drawn under this point (for "not over UI" tests of map taps).
     virtual bool IsPointerOverUI(Vec2 screen) const = 0;
-    // Keys and text for a focused text entry; returns true when taken.
+    // Text, Backspace and Enter for a focused text entry; returns true when taken. Back and ToggleFullscreen
+    // never come here: they go to the key and back listeners.
     virtual bool OnKey(const KeyEvent&) { return false; }
 };
 
@@ -115,7 +116,7 @@ public:
     int AddSwipeListener(std::function<void(SwipeDirection)> f);
     // The back key is delivered whatever the switches say; the game's input gate decides whether it counts.
     int AddBackListener(std::function<void()> f);
-    // Every key (after the UI had its chance at it), for the backend (fullscreen) and tools.
+    // Every key the UI did not take, for the backend (fullscreen) and tools.
     int AddKeyListener(std::function<void(const KeyEvent&)> f);
     void RemoveListener(int id);
 
