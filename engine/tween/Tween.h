@@ -17,7 +17,8 @@ using TweenValue = std::array<float, 4>;
 // Which property a tween drives, so that a newer tween of it replaces an older one.
 enum class TweenProperty : int {
     Custom = 0, LocalPosition, LocalX, LocalY, Scale, RotationZ, AnchoredPosition, AnchoredX, AnchoredY,
-    Alpha, Color, SizeDelta, Shake, Jump
+    Alpha, Color, SizeDelta, Shake, Jump,
+    GroupAlpha,  // a CanvasGroup's opacity, apart from an image's alpha on the same object
 };
 
 struct TweenState {

@@ -1,0 +1,76 @@
+// The desktop window: a resizable portrait SDL window (or an offscreen one for headless runs), the
+// accelerated renderer when there is one (software otherwise), the event pump that feeds Input, frame pacing
+// that never busy-waits, fullscreen, screenshots and the minimise/background notifications.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Renderer;
+class SdlRenderer;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    // Offscreen video driver, no framebuffer acceleration, dummy audio: for tests, tools and CI.
+    bool headless = false;
+    bool vsync = true;
+    int maxFps = 60;  // the pace when there is no vsync
+    std::string title = "Binfall";
+};
+
+enum class AppLifecycle { Minimized, Restored, Background, Foreground };
+
+class SdlBackend {
+public:
+    SdlBackend();
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Sets the environment for an offscreen run; must come before SDL is initialised (Open does it when
+    // options.headless is set).
+    static void PrepareHeadless();
+
+    // Opens the window and renderer and hands them to the render system, the asset cache and Input.
+    // False (with a log line) when SDL cannot give us a window.
+    bool Open(const WindowOptions& options);
+    void Close();
+    bool IsOpen() const;
+
+    // Moves the pending SDL events into Input (pointers, keys, text, window size). False once the player
+    // closed the window (or the system asked the app to quit).
+    bool PumpEvents();
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // Waits until the next frame is due without spinning (vsync, or a timed wait to maxFps that an input
+    // event cuts short) and returns the seconds since the previous call, for World::Step.
+    float WaitNextFrame();
+
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+    // Draws the current frame and saves it as a PNG.
+    bool Screenshot(const std::string& path);
+
+    // Minimised / restored, background / foreground; the shell maps them to pause and resume.
+    void SetLifecycleHook(std::function<void(AppLifecycle)> hook) { lifecycle_ = std::move(hook); }
+
+    Renderer& GetRenderer();
+    bool IsAccelerated() const;
+    std::string RendererName() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::function<void(AppLifecycle)> lifecycle_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The picture and text cache. SVG pictures are rasterised at the size they are drawn, rounded up to a size
+// bucket, and rasterised again when drawn much larger; text lines are cached by text, font, size and colour.
+// Textures not used for a while are let go when the cache is over its budget. Loading goes through the
+// Renderer, so a backend that loads asynchronously can answer "not yet" (null) and the frame is drawn again
+// when the texture arrives.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class AssetCache {
+public:
+    static AssetCache& Instance();
+
+    // Where relative asset paths start; BINFALL_ASSET_DIR unless set (or the BINFALL_ASSETS variable).
+    static const std::string& AssetRoot();
+    static void SetAssetRoot(const std::string& dir);
+    static std::string FullPath(std::string_view relative);
+
+    void SetRenderer(Renderer* renderer);
+    Renderer* GetRenderer() const { return renderer_; }
+
+    // The picture's info, read once per path.
+    std::shared_ptr<const PictureInfo> Picture(std::string_view path);
+
+    // A texture of the picture for drawing at pixelW × pixelH; null when there is no renderer or it failed.
+    const Texture* PictureTexture(const PictureInfo& info, float pixelW, float pixelH);
+    const Texture* TextTexture(const TextRequest& request);
+
+    // The longer side a picture drawn at `pixels` is rasterised at.
+    static int SizeBucket(float pixels);
+
+    // Called once a frame by the render system: ages entries and trims to the budget.
+    void EndFrame();
+    void SetBudgetPixels(size_t pixels) { budgetPixels_ = pixels; }
+    size_t PixelsHeld() const { return pixelsHeld_; }
+    size_t TextureCount() const { return entries_.size(); }
+    // Rises whenever a texture is dropped, so that holders of texture pointers know to ask again.
+    uint64_t Epoch() const { return epoch_; }
+    // Drops every texture (a new renderer, or tests).
+    void Clear();
+
+private:
+    AssetCache() = default;
+    struct Entry {
+        std::unique_ptr<Texture> texture;
+        long long lastUsed = 0;
+        int bucket = 0;
+    };
+    const Texture* Use(Entry& e);
+    Renderer* renderer_ = nullptr;
+    std::unordered_map<std::string, std::shared_ptr<const PictureInfo>> pictures_;
+    std::unordered_map<std::string, Entry> entries_;  // key: picture path + bucket, or text key
+    std::unordered_map<std::string, bool> failed_;
+    size_t pixelsHeld_ = 0;
+    size_t budgetPixels_ = 48u * 1024u * 1024u / 4u;  // about 48 MB of RGBA
+    long long frame_ = 0;
+    uint64_t epoch_ = 1;
+};
+
+}  // namespace engine

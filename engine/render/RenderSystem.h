@@ -1,0 +1,73 @@
+// The frame's drawing: the world's sprites (through the main camera) and then the screen canvases are
+// collected into a draw list in the Render phase of each World step. When the list is the same as the one
+// last presented (and nothing asked for a redraw), nothing is drawn: an idle screen costs no drawing work.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class DrawList {
+public:
+    void Clear() { items_.clear(); }
+    void Add(const DrawItem& item) { items_.push_back(item); }
+    const std::vector<DrawItem>& Items() const { return items_; }
+    size_t Size() const { return items_.size(); }
+    bool operator==(const DrawList& o) const { return items_ == o.items_; }
+
+private:
+    std::vector<DrawItem> items_;
+};
+
+class RenderSystem {
+public:
+    static RenderSystem& Instance();
+
+    // The backend's renderer (null: nothing is drawn, the lists are still built). Not owned.
+    void SetRenderer(Renderer* renderer);
+    Renderer* GetRenderer() const { return renderer_; }
+
+    // Layers draw in ascending order: the world is 0, screen canvases 100.
+    using LayerFn = std::function<void(DrawList&)>;
+    int AddLayer(int order, LayerFn collect);
+    void RemoveLayer(int id);
+
+    // Colour the frame is cleared with (the main camera's background when there is one).
+    void SetClearColor(Color c) { clear_ = c; }
+
+    // Forces the next frame to be drawn (window exposed or resized, a texture arrived).
+    void Invalidate() { invalid_ = true; }
+
+    // Builds the draw list and, if anything changed, draws and presents it. Runs in the Render phase.
+    void RenderFrame();
+    // Draws the current frame now (whatever changed) and saves it as a PNG before presenting.
+    bool Screenshot(const std::string& path);
+
+    // The list of the last frame built (drawn or not).
+    const DrawList& LastList() const { return current_; }
+    long long FramesDrawn() const { return framesDrawn_; }
+    long long FramesSkipped() const { return framesSkipped_; }
+
+private:
+    RenderSystem();
+    void Collect(DrawList& list);
+    void Draw(const DrawList& list);
+
+    Renderer* renderer_ = nullptr;
+    struct Layer {
+        int id, order;
+        LayerFn fn;
+    };
+    std::vector<Layer> layers_;
+    int nextLayerId_ = 1;
+    DrawList current_, presented_;
+    Color clear_ = Color::Hex(0x2b2b2b);
+    bool invalid_ = true;
+    long long framesDrawn_ = 0, framesSkipped_ = 0;
+};
+
+}  // namespace engine

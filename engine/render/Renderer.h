@@ -1,0 +1,101 @@
+// The drawing interface the backends implement: textures made from pictures and text, textured quads with
+// rotation, colour and alpha modulation and a clip rectangle, and the frame's begin and present.
+// Everything here is in window pixels, origin top-left, y down.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A picture or a line of text made ready for drawing. Owned by the asset cache; the backend subclasses it.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // What it shows: the picture's path or the text; for the recording backend and for logs.
+    const std::string& Name() const { return name_; }
+    // Unique for the process, so that a new texture at an old address is never taken for the old one.
+    uint64_t Id() const { return id_; }
+
+protected:
+    Texture(int width, int height, std::string name);
+
+private:
+    int width_, height_;
+    std::string name_;
+    uint64_t id_;
+};
+
+// What a draw shows, so that recorders can tell pictures, text and flat fills apart.
+enum class DrawKind : uint8_t { Picture, Text, Fill };
+
+// One textured (or flat, when texture is null) rectangle.
+struct DrawItem {
+    const Texture* texture = nullptr;
+    Rect source{};       // part of the texture in texture pixels; w = 0 means the whole texture
+    Vec2 center;         // of the destination rectangle, window pixels
+    Vec2 size;           // destination width and height before rotation, window pixels
+    float rotation = 0;  // degrees, counter-clockwise as the player sees it
+    Color color = Color::White();  // multiplies the texture; alpha 0..1
+    bool clip = false;
+    Rect clipRect{};     // window pixels; applied when clip is set
+    DrawKind kind = DrawKind::Picture;
+    bool operator==(const DrawItem& o) const;
+};
+
+// A picture to rasterise: SVG at a given size, other formats at their own size (then width/height are 0).
+struct PictureRequest {
+    std::string path;  // full file path
+    int width = 0;
+    int height = 0;
+};
+
+enum class FontStyle : uint8_t { Regular, Bold };
+
+// One line of text to turn into a texture; the colour is baked in (modulating colour is slow on the
+// software renderer), alpha is applied when drawing.
+struct TextRequest {
+    std::string text;  // UTF-8, one line
+    std::string fontPath;
+    FontStyle style = FontStyle::Regular;
+    int pixelSize = 16;  // em size in window pixels
+    Color color = Color::Black();
+};
+
+struct RenderStats {
+    long long frames = 0;        // frames drawn and presented
+    long long skippedFrames = 0; // frames where nothing changed, so nothing was drawn
+    long long drawCalls = 0;     // in the last drawn frame
+    long long texturesCreated = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Size of what is drawn on, in pixels.
+    virtual int OutputWidth() const = 0;
+    virtual int OutputHeight() const = 0;
+
+    // Null when the file cannot be read or decoded (the caller logs it).
+    virtual std::unique_ptr<Texture> LoadPicture(const PictureRequest& request) = 0;
+    virtual std::unique_ptr<Texture> RenderText(const TextRequest& request) = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void Draw(const DrawItem& item) = 0;
+    // Saves what has been drawn since BeginFrame as a PNG; false (and a log line) when that fails.
+    virtual bool SaveScreenshot(const std::string& path) { (void)path; return false; }
+    virtual void Present() = 0;
+
+    RenderStats& Stats() { return stats_; }
+
+private:
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// A screen canvas: 1080 × 1920 reference units (portrait) scaled to the window by min(w/1080, h/1920); the
+// canvas rectangle is (w/scale, h/scale), so a taller or wider window gives the extra room to the anchors.
+// Root canvases draw above the world, by sort order (then load order); a nested canvas with overrideSorting
+// draws by its own sort order among them (overlays, the numeric keypad).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    static constexpr Vec2 kReferenceSize{1080, 1920};
+
+    int sortOrder = 0;
+    bool overrideSorting = false;  // nested canvases only
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool IsRoot() const;
+    // Window pixels per canvas unit.
+    float ScaleFactor() const;
+    // The canvas rectangle in canvas units.
+    Vec2 Size() const;
+    RectTransform& Rect() const;
+
+    // Screen (window pixels, top-left, y down) ↔ world of screen elements (window pixels, bottom-left, y up).
+    static Vec2 ScreenToWorld(Vec2 screen);
+    static Vec2 WorldToScreen(Vec2 world);
+    static float ScaleFor(Vec2 windowSize);
+
+    // Enabled canvases in draw order: root ones and nested ones with overrideSorting.
+    static std::vector<Canvas*> DrawOrder();
+    static const std::vector<Canvas*>& All() { return all_; }
+
+private:
+    static inline std::vector<Canvas*> all_;
+    long long serial_ = 0;  // enable order, for stable ties
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// A picture in a screen rectangle, tinted by its colour. Without a picture it is a flat rectangle of its
+// colour. Optional 9-slice borders (in picture pixels) keep the corners of a panel unstretched.
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+struct SliceBorders {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+class Image : public Graphic {
+public:
+    const Sprite& GetSprite() const { return sprite_; }
+    void SetSprite(const Sprite& s) { sprite_ = s; }
+    // A picture by asset path ("svg/ui/cube.svg"); an empty path clears it.
+    void SetPicture(std::string_view path);
+
+    // Fit the picture inside the rectangle keeping its proportions (centred), instead of stretching it.
+    bool preserveAspect = false;
+    // 9-slice borders in the picture's pixels; drawn at one canvas unit per picture pixel.
+    SliceBorders slice;
+
+    void Collect(const UiDrawContext& ctx, DrawList& out) override;
+
+private:
+    Sprite sprite_;
+};
+
+}  // namespace engine

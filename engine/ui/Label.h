@@ -1,0 +1,45 @@
+// Text in a screen rectangle: UTF-8 (Slovak diacritics included), regular or bold, a size in canvas units,
+// nine alignments, wrapping at the rectangle's width and shrinking to fit between a minimum and a maximum
+// size. Upper-casing captions is the caller's business.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Label : public Graphic {
+public:
+    Label();
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string_view text) { text_ = text; }
+
+    FontStyle font = FontStyle::Regular;
+    float fontSize = 48;
+    TextAlign align = TextAlign::Center;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    // With shrinkToFit the size is the largest in [minSize, maxSize] at which the text fits the rectangle.
+    bool shrinkToFit = false;
+    float minSize = 10, maxSize = 48;
+
+    // The layout at the current rectangle (cached until text, font or rectangle change).
+    const TextLayout& Layout() const;
+    // The size the text would take unwrapped at fontSize, canvas units.
+    Vec2 PreferredSize() const;
+
+    void Collect(const UiDrawContext& ctx, DrawList& out) override;
+
+private:
+    std::string text_;
+    mutable TextLayout layout_;
+    mutable std::string layoutText_;
+    mutable float layoutKey_[8] = {};
+    mutable bool layoutValid_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// The rectangle of a screen element, placed in its parent's rectangle by anchors, a pivot, an anchored
+// position and a size delta. Scale and z rotation are the object's Transform scale and rotation, so the
+// transform tweens work on screen elements too.
+//
+// Units: the element's own rectangle is in canvas units (1080 × 1920 reference, y up). "World" for screen
+// elements means window pixels with origin bottom-left and y up; "screen" means window pixels with origin
+// top-left and y down (what pointer events carry).
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vec2 AnchorMin() const { return anchorMin_; }
+    Vec2 AnchorMax() const { return anchorMax_; }
+    Vec2 Pivot() const { return pivot_; }
+    // Position of the pivot relative to the anchors' reference point.
+    Vec2 AnchoredPosition() const;
+    Vec2 SizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetPivot(Vec2 v) { pivot_ = v; }
+    void SetAnchoredPosition(Vec2 v);
+    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    // Stretched over the whole parent with no margin.
+    void Stretch();
+
+    Vec2 Scale() const;
+    void SetScale(Vec2 s);
+    float Rotation() const;  // degrees about z, counter-clockwise
+    void SetRotation(float degrees);
+
+    // The rectangle in its own units, relative to the pivot: x, y is its bottom-left corner.
+    Rect GetRect() const;
+    Vec2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    // Sets the size along one axis (0 = x, 1 = y) keeping the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // Own units → world (window pixels, y up).
+    Affine WorldMatrix() const;
+    // Bottom-left, top-left, top-right, bottom-right, in world (window pixels, y up).
+    std::array<Vec2, 4> GetWorldCorners() const;
+    // World position of the pivot, and moving the pivot to a world point (changes the anchored position).
+    Vec2 WorldPosition() const;
+    void SetWorldPosition(Vec2 world);
+
+    // Bounding box in screen pixels (top-left origin, y down): where a tap lands on it.
+    Rect ScreenRect() const;
+    Vec2 ScreenCenter() const { return ScreenRect().Center(); }
+    // A screen point (top-left, y down) in this element's own units; false when the element is degenerate.
+    bool ScreenPointToLocal(Vec2 screen, Vec2& local) const;
+    bool ContainsScreenPoint(Vec2 screen) const;
+
+    // The root canvas above (or on) this element, if any.
+    Canvas* RootCanvas() const;
+    RectTransform* ParentRect() const;
+
+    // Used by the layout pass and by Canvas: the parent's rectangle and the local position derived from it.
+    Vec2 ComputeLocalPosition(const Rect& parentRect) const;
+    Affine LocalMatrix(const Rect& parentRect) const;
+    // Extra draw-time scale (a pressed button's feedback), applied about the pivot.
+    float feedbackScale = 1.0f;
+
+private:
+    Rect ParentRectInParentUnits() const;
+    Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
+    mutable Vec2 anchoredPosition_{};
+    // The local position last written into the Transform; a different value there means someone moved the
+    // Transform directly, and the anchored position follows.
+    mutable Vec2 written_{};
+    mutable bool hasWritten_ = false;
+};
+
+}  // namespace engine

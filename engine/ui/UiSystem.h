@@ -1,0 +1,70 @@
+// The screen's input and drawing: receives pointers and keys from Input (topmost element first), answers
+// whether a point is over the screen UI, lays out grids and rows each frame, and collects the canvases'
+// draw items for the render system. Installs itself when the first canvas wakes.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class DrawList;
+class GameObject;
+class RectTransform;
+class TextInput;
+
+// What a graphic needs to draw itself.
+struct UiDrawContext {
+    Affine matrix;     // own units → world (window pixels, y up)
+    float alpha = 1;   // product of the groups above
+    bool clip = false;
+    Rect clipRect{};
+    float screenHeight = 0;
+    // Window pixels per own unit (for rasterising at the drawn size).
+    float pixelScale = 1;
+    // Converts a world rectangle described by its matrix and own rect into a draw item's geometry.
+    void Place(const Rect& local, Vec2& center, Vec2& size, float& rotation) const;
+};
+
+// Result of a hit test: the topmost element under the point that takes pointers.
+struct UiHit {
+    GameObject* object = nullptr;  // the graphic (or button) hit
+    Button* button = nullptr;      // the button that handles it (on it or above it), if any
+    TextInput* textInput = nullptr;
+    bool interactable = true;      // no group above says otherwise
+};
+
+class UiSystem : public UiInputHandler {
+public:
+    static UiSystem& Instance();
+    // Registers with Input, the render system and the World's layout phase (idempotent).
+    void Install();
+
+    bool OnPointer(const PointerEvent& e) override;
+    bool IsPointerOverUI(Vec2 screen) const override;
+    bool OnKey(const KeyEvent& e) override;
+
+    UiHit Raycast(Vec2 screen) const;
+    // Every element that takes pointers under the point, topmost first (tools and tests).
+    std::vector<GameObject*> RaycastAll(Vec2 screen) const;
+
+    void Collect(DrawList& out);
+    void RunLayout();
+
+private:
+    UiSystem() = default;
+    struct Press {
+        int fingerId;
+        Button* button;
+        Weak<GameObject> buttonObject;
+        bool taken;
+    };
+    std::vector<Press> presses_;
+    bool installed_ = false;
+};
+
+}  // namespace engine
