@@ -1,0 +1,12 @@
+// The bus instance: created at first use (a function-local static, so a first use from two threads still
+// yields one bus) and never destroyed before the process ends.
+#include "game/shell/EventManager.h"
+
+namespace game {
+
+EventManager& EventManager::Instance() {
+    static EventManager bus;
+    return bus;
+}
+
+}  // namespace game
