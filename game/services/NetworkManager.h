@@ -1,11 +1,13 @@
 // Whether the maker's web service can be reached: a three-valued status announced on the bus when it changes.
 #pragma once
 
+#include "game/shell/EventManager.h"
+
 namespace game {
 
 class NetworkManager {
 public:
-    enum class NetworkStatusCode { UNKNOWN = 0, CONNECTED = 1, NOT_CONNECTED = 2 };
+    using NetworkStatusCode = game::NetworkStatusCode;
 
     static NetworkManager& Instance();
 
