@@ -45,6 +45,8 @@ TEST(TextsLanguageFile, ShippedFilesLoadCompleteWithTheirIdentity) {
         EXPECT_EQ(l.jazyk, e.jazyk);
         EXPECT_EQ(l.iosInfoPlistStrings.langCode, e.langCode);
         EXPECT_EQ(l.projektTabula, e.picture);
+        EXPECT_TRUE(std::ifstream(std::string(BINFALL_ASSET_DIR) + "/svg/" + l.projektTabula).good())
+            << l.projektTabula;
         EXPECT_GE(l.ecoTipy.size(), 15u);
         EXPECT_GE(l.ecoVedeliSte.size(), 15u);
         EXPECT_GE(l.pochvaly.size(), 10u);

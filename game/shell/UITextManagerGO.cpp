@@ -1,0 +1,90 @@
+// Loading the language files into the holder and keeping one holder per process.
+#include "game/shell/UITextManagerGO.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+engine::Weak<UITextManagerGO>& UITextManagerGO::Registrovany() {
+    static engine::Weak<UITextManagerGO> registrovany;
+    return registrovany;
+}
+
+UITextManagerGO* UITextManagerGO::Instance() {
+    if (auto* holder = Registrovany().Get()) return holder;
+    auto* found = engine::World::Instance().FindFirst<UITextManagerGO>();
+    if (found) Registrovany() = engine::Weak<UITextManagerGO>(found);
+    return found;
+}
+
+void UITextManagerGO::Awake() {
+    UITextManagerGO* registered = Registrovany().Get();
+    if (registered && registered != this) {
+        // The first holder wins; a second one (a scene loaded twice) takes itself away.
+        engine::GameObject::Destroy(&Owner());
+        return;
+    }
+    Registrovany() = engine::Weak<UITextManagerGO>(this);
+}
+
+void UITextManagerGO::OnDestroy() {
+    if (Registrovany().Get() == this) Registrovany().Reset();
+}
+
+std::string UITextManagerGO::PriecinokJazykov() { return std::string(BINFALL_ASSET_DIR) + "/lang"; }
+
+std::vector<ChybaJazyka> UITextManagerGO::NacitajJazyky(const std::string& priecinok) {
+    std::vector<std::string> subory;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(priecinok, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) subory.push_back(it->path().string());
+    }
+    if (ec) {
+        ChybaJazyka chyba{priecinok, "", "the language folder cannot be read: " + ec.message()};
+        engine::Log::Error(chyba.Sprava());
+        languages.clear();
+        return {chyba};
+    }
+    std::sort(subory.begin(), subory.end());
+    return NacitajJazykyZoSuborov(subory);
+}
+
+std::vector<ChybaJazyka> UITextManagerGO::NacitajJazykyZoSuborov(const std::vector<std::string>& subory) {
+    std::vector<ChybaJazyka> chyby;
+    std::vector<std::string> zdroje;  // the file each loaded language came from, for duplicate reports
+    languages.clear();
+    for (const std::string& subor : subory) {
+        VysledokNacitaniaJazyka vysledok = NacitajJazykZoSuboru(subor);
+        if (!vysledok.Ok()) {
+            chyby.insert(chyby.end(), vysledok.chyby.begin(), vysledok.chyby.end());
+            continue;
+        }
+        auto same = std::find_if(languages.begin(), languages.end(),
+                                 [&](const auto& l) { return l->jazyk == vysledok.jazyk.jazyk; });
+        if (same != languages.end()) {
+            chyby.push_back({subor, "jazyk",
+                             NazovSystemovehoJazyka(vysledok.jazyk.jazyk) + " is already given by " +
+                                 zdroje[static_cast<size_t>(same - languages.begin())] + "; this file is left out"});
+            continue;
+        }
+        languages.push_back(std::make_shared<const UILanguageSO>(std::move(vysledok.jazyk)));
+        zdroje.push_back(subor);
+    }
+    bool maAnglictinu = std::any_of(languages.begin(), languages.end(),
+                                    [](const auto& l) { return l->jazyk == kSystemLanguageEnglish; });
+    if (!maAnglictinu) {
+        std::string kde = subory.empty() ? std::string("no language files")
+                                         : std::filesystem::path(subory.front()).parent_path().string();
+        chyby.push_back({kde, "jazyk", "no usable English language file: English is the fallback language"});
+    }
+    for (const ChybaJazyka& c : chyby) engine::Log::Error(c.Sprava());
+    return chyby;
+}
+
+}  // namespace game
