@@ -56,18 +56,35 @@ void World::MarkForDestroy(GameObject* o) { destroyObjects_.emplace_back(o); }
 void World::MarkForDestroy(Component* c) { destroyComponents_.emplace_back(c); }
 
 int World::AddSystem(Phase phase, std::function<void()> f) {
-    systems_.push_back({nextSystemId_, phase, std::move(f)});
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, phase, std::move(f)}));
     return nextSystemId_++;
 }
 
 void World::RemoveSystem(int id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+    if (id <= 0) return;
+    for (auto& s : systems_)
+        if (s->id == id) {
+            s->id = 0;
+            systemsRemoved_ = true;
+        }
+    CompactSystems();
+}
+
+void World::CompactSystems() {
+    if (runningSystems_ > 0 || !systemsRemoved_) return;
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const auto& s) { return s->id == 0; }),
                    systems_.end());
+    systemsRemoved_ = false;
 }
 
 void World::RunSystems(Phase p) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == p) systems_[i].f();
+    ++runningSystems_;
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        System* s = systems_[i].get();
+        if (s->id != 0 && s->phase == p) s->f();
+    }
+    --runningSystems_;
+    CompactSystems();
 }
 
 void World::ReportFatal(const std::string& message) {

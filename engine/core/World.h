@@ -87,6 +87,7 @@ private:
     void ProcessDestroyed();
     void CompactLive();
     void RunSystems(Phase p);
+    void CompactSystems();
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> building_;
@@ -107,11 +108,14 @@ private:
     std::vector<Weak<Component>> destroyComponents_;
     RoutineScheduler routines_;
     struct System {
-        int id;
+        int id;  // 0 once removed
         Phase phase;
         std::function<void()> f;
     };
-    std::vector<System> systems_;
+    // Heap records, removed only between runs: a system may add or remove systems while it runs.
+    std::vector<std::unique_ptr<System>> systems_;
+    int runningSystems_ = 0;
+    bool systemsRemoved_ = false;
     int nextSystemId_ = 1;
     double fixedAccumulator_ = 0;
     std::string fatal_;
