@@ -2,9 +2,8 @@
 // a failing report never stops the next one and never reaches the caller.
 #include "game/services/RemoteAnalyticsManager.h"
 
-#include <ctime>
-
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Clock.h"
 #include "game/services/RemoteAnalyticsData.h"
 
 namespace game {
@@ -24,12 +23,7 @@ RemoteAnalyticsManager& RemoteAnalyticsManager::Instance() {
 }
 
 RemoteAnalyticsManager::RemoteAnalyticsManager() {
-    currentUtcYear = [] {
-        std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        gmtime_r(&now, &tm);
-        return tm.tm_year + 1900;
-    };
+    currentUtcYear = [] { return engine::Clock::UtcNow().year; };
 }
 
 void RemoteAnalyticsManager::ZadanieVekuHraca(int vek) {

@@ -18,7 +18,7 @@ public:
     void SplnenieProjektu(int cisloProjektu);
     void UpgradnutieSkladu();
 
-    // The current UTC year; the settable clock by default.
+    // The current UTC year, from the settable clock.
     std::function<int()> currentUtcYear;
 
 private:

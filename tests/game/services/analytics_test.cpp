@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Clock.h"
 #include "game/services/RemoteAnalyticsManager.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::vector<std::string> Sent() {
 }
 
 TEST(Analytics, AgeBandsAndBirthYear) {
-    RemoteAnalyticsManager::Instance().currentUtcYear = [] { return 2026; };
+    engine::Clock::Set(*engine::DateTime::ParseIso8601("2026-03-01T08:00:00Z"));
     struct Case {
         int age;
         std::vector<std::string> sent;
