@@ -1,0 +1,247 @@
+// The transitions: which animators run which tweens, in which order, and where input goes off and on.
+#include "game/shell/AnimationManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/shell/AnimationsBackCont.h"
+#include "game/shell/AnimationsFadeCont.h"
+#include "game/shell/AnimationsLoadingCont.h"
+#include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/AnimationsPanelCont.h"
+#include "game/shell/EventManagerGO.h"
+
+namespace game {
+
+AnimationManager& AnimationManager::Instance() {
+    static AnimationManager manager;
+    return manager;
+}
+
+namespace {
+
+void VypniVstup() {
+    if (auto* gate = EventManagerGO::Instance())
+        gate->VypnutEventSystem();
+    else
+        engine::Log::Error("no input gate: input stays on during a transition");
+}
+
+void ZapniVstup() {
+    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
+}
+
+// The frame shared by every operation: input off first, and an end that runs onEnd before input comes back.
+struct Prechod {
+    Callback onStart;
+    Callback koniec;
+
+    Prechod(Callback start, Callback onEnd, bool vypnut, bool zapnut) : onStart(std::move(start)) {
+        if (vypnut) VypniVstup();
+        koniec = [onEnd = std::move(onEnd), zapnut] {
+            Zavolaj(onEnd);
+            if (zapnut) ZapniVstup();
+        };
+    }
+    // An animator that is not in the scene: said once per attempt, and the change happens without movement.
+    void BezAnimatora(const char* ktory) {
+        engine::Log::Error(std::string("transition without its animator ") + ktory + ": done at once");
+        Zavolaj(onStart);
+        Zavolaj(koniec);
+    }
+};
+
+template <class T>
+T* Animator() {
+    return T::skript;
+}
+
+}  // namespace
+
+// ---- Full screens ----
+
+void AnimationManager::PlayInitialLoad(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
+    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
+    uvod->PlayUvodnaObrazovkaIn(p.onStart, p.koniec);
+}
+
+void AnimationManager::PlayMenuMapaClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* back = Animator<AnimationsBackCont>();
+    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
+    if (!back) return p.BezAnimatora("AnimationsBackCont");
+    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
+    back->PlayBackIn(p.onStart, nullptr);
+    uvod->PlayUvodnaObrazovkaOut(nullptr, p.koniec);
+}
+
+void AnimationManager::PlayNastaveniaClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
+    auto* nast = Animator<AnimationsNastaveniaCont>();
+    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
+    if (!nast) return p.BezAnimatora("AnimationsNastaveniaCont");
+    uvod->PlayUvodnaObrazovkaOut(p.onStart, nullptr);
+    nast->PlayNastaveniaIn(nullptr, p.koniec);
+}
+
+void AnimationManager::PlayNastaveniaBackClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
+    auto* nast = Animator<AnimationsNastaveniaCont>();
+    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
+    if (!nast) return p.BezAnimatora("AnimationsNastaveniaCont");
+    nast->PlayNastaveniaOut(p.onStart, nullptr);
+    uvod->PlayUvodnaObrazovkaIn(nullptr, p.koniec);
+}
+
+void AnimationManager::PlaySkladClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
+    auto* sklad = Animator<AnimationsSkladCont>();
+    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
+    if (!sklad) return p.BezAnimatora("AnimationsSkladCont");
+    uvod->PlayUvodnaObrazovkaOut(p.onStart, nullptr);
+    sklad->PlaySkladIn(nullptr, p.koniec);
+}
+
+void AnimationManager::PlaySkladBackClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
+    auto* sklad = Animator<AnimationsSkladCont>();
+    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
+    if (!sklad) return p.BezAnimatora("AnimationsSkladCont");
+    sklad->PlaySkladOut(p.onStart, nullptr);
+    uvod->PlayUvodnaObrazovkaIn(nullptr, p.koniec);
+}
+
+void AnimationManager::PlayGameplayBackClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* back = Animator<AnimationsBackCont>();
+    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
+    if (!back) return p.BezAnimatora("AnimationsBackCont");
+    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
+    back->PlayBackOut(nullptr, nullptr);
+    uvod->PlayUvodnaObrazovkaIn(p.onStart, p.koniec);
+}
+
+// ---- Notices and summaries: one panel each, marked start and end ----
+
+namespace {
+template <class T>
+void Oznam(bool dnu, const char* meno, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    T* a = Animator<T>();
+    if (!a) return p.BezAnimatora(meno);
+    if (dnu)
+        a->PlayOznamIn(p.onStart, p.koniec);
+    else
+        a->PlayOznamOut(p.onStart, p.koniec);
+}
+template <class T>
+void Sumar(bool dnu, const char* meno, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    T* a = Animator<T>();
+    if (!a) return p.BezAnimatora(meno);
+    if (dnu)
+        a->PlaySumarIn(p.onStart, p.koniec);
+    else
+        a->PlaySumarOut(p.onStart, p.koniec);
+}
+}  // namespace
+
+#define BINFALL_OZNAM(Op, Cont, dnu)                                                  \
+    void AnimationManager::Op(Callback onStart, Callback onEnd, bool vyp, bool zap) { \
+        Oznam<Cont>(dnu, #Cont, std::move(onStart), std::move(onEnd), vyp, zap);      \
+    }
+BINFALL_OZNAM(PlayMaterialOznamIn, AnimationsMaterialOznamCont, true)
+BINFALL_OZNAM(PlayMaterialOznamOut, AnimationsMaterialOznamCont, false)
+BINFALL_OZNAM(PlayPoleOznamIn, AnimationsPoleOznamCont, true)
+BINFALL_OZNAM(PlayPoleOznamOut, AnimationsPoleOznamCont, false)
+BINFALL_OZNAM(PlayGenericOznamIn, AnimationsGenericOznamCont, true)
+BINFALL_OZNAM(PlayGenericOznamOut, AnimationsGenericOznamCont, false)
+BINFALL_OZNAM(PlaySignInOznamIn, AnimationsSignUpOznamCont, true)
+BINFALL_OZNAM(PlaySignInOznamOut, AnimationsSignUpOznamCont, false)
+BINFALL_OZNAM(PlayDailyGiftOznamIn, AnimationsDailyGiftOznamCont, true)
+BINFALL_OZNAM(PlayDailyGiftOznamOut, AnimationsDailyGiftOznamCont, false)
+#undef BINFALL_OZNAM
+
+void AnimationManager::PlayMatch3SumarIn(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Sumar<AnimationsMatch3SumarCont>(true, "AnimationsMatch3SumarCont", std::move(onStart), std::move(onEnd), vyp, zap);
+}
+void AnimationManager::PlayMatch3SumarOut(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Sumar<AnimationsMatch3SumarCont>(false, "AnimationsMatch3SumarCont", std::move(onStart), std::move(onEnd), vyp,
+                                     zap);
+}
+void AnimationManager::PlayProjektSumarIn(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Sumar<AnimationsProjektSumarCont>(true, "AnimationsProjektSumarCont", std::move(onStart), std::move(onEnd), vyp,
+                                      zap);
+}
+void AnimationManager::PlayProjektSumarOut(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Sumar<AnimationsProjektSumarCont>(false, "AnimationsProjektSumarCont", std::move(onStart), std::move(onEnd), vyp,
+                                      zap);
+}
+
+// ---- The round screen ----
+
+void AnimationManager::PlayMatch3GameIn(bool ajBack, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* hra = Animator<AnimationsMatch3Cont>();
+    auto* back = ajBack ? Animator<AnimationsBackCont>() : nullptr;
+    if (!hra) return p.BezAnimatora("AnimationsMatch3Cont");
+    if (ajBack && !back) return p.BezAnimatora("AnimationsBackCont");
+    // Both start in the same frame, so the back button leaves as the round screen comes.
+    if (ajBack) back->PlayBackOut(nullptr, nullptr);
+    hra->PlayHruIn(p.onStart, [hra, koniec = p.koniec] {
+        if (AnimationsMatch3Cont::skript == hra)
+            hra->PlayDoskaFadeIn(nullptr, koniec);
+        else
+            Zavolaj(koniec);
+    });
+}
+
+void AnimationManager::PlayMatch3GameOut(bool ajBack, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* hra = Animator<AnimationsMatch3Cont>();
+    if (!hra) return p.BezAnimatora("AnimationsMatch3Cont");
+    if (ajBack && !Animator<AnimationsBackCont>()) return p.BezAnimatora("AnimationsBackCont");
+    hra->PlayDoskaFadeOut(p.onStart, [hra, ajBack, koniec = p.koniec] {
+        if (AnimationsMatch3Cont::skript != hra) return Zavolaj(koniec);
+        if (ajBack)
+            if (auto* back = Animator<AnimationsBackCont>()) back->PlayBackIn(nullptr, nullptr);
+        hra->PlayHruOut(nullptr, koniec);
+    });
+}
+
+// ---- The loading screen ----
+
+void AnimationManager::PlayLoadingScreenIn(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* l = Animator<AnimationsLoadingCont>();
+    if (!l) return p.BezAnimatora("AnimationsLoadingCont");
+    l->PlayBGVisible(nullptr, nullptr);
+    l->PlayNazovVisible(nullptr, nullptr);
+    l->PlayLoadingScreenInFromRight(p.onStart, [l, koniec = p.koniec] {
+        if (AnimationsLoadingCont::skript == l)
+            l->PlaySpinLogoIn(nullptr, koniec, false);
+        else
+            Zavolaj(koniec);
+    });
+}
+
+void AnimationManager::PlayLoadingScreenOut(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
+    auto* l = Animator<AnimationsLoadingCont>();
+    if (!l) return p.BezAnimatora("AnimationsLoadingCont");
+    l->PlaySpinLogoKusokClock(p.onStart, [l, koniec = p.koniec] {
+        if (AnimationsLoadingCont::skript != l) return Zavolaj(koniec);
+        l->PlayBGInvisible(nullptr, nullptr);
+        l->PlayNazovInvisible(nullptr, nullptr);
+        l->PlaySpingLogo360CounterClock(nullptr, nullptr);
+        l->PlayLoadingScreenOutToLeft(nullptr, koniec);
+    });
+}
+
+}  // namespace game

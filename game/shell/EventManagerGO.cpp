@@ -1,0 +1,105 @@
+// The input gate over the engine's three input switches, its swipe bindings and the back key.
+#include "game/shell/EventManagerGO.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Weak.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/shell/EventManager.h"
+
+namespace game {
+
+namespace {
+engine::Weak<EventManagerGO>& Registrovany() {
+    static engine::Weak<EventManagerGO> gate;
+    return gate;
+}
+}  // namespace
+
+EventManagerGO* EventManagerGO::Instance() {
+    if (auto* g = Registrovany().Get()) return g;
+    return engine::World::Instance().FindFirst<EventManagerGO>();
+}
+
+void EventManagerGO::Awake() {
+    if (EventManagerGO* other = Registrovany().Get(); other && other != this) {
+        engine::Log::Warning("second input gate on \"" + Owner().Path() + "\" removes itself");
+        engine::GameObject::Destroy(&Owner());
+        return;
+    }
+    Registrovany() = this;
+    registered_ = true;
+    auto& input = engine::Input::Instance();
+    // The engine delivers swipes only while gestures are on, so a swipe never gets past a closed gate.
+    swipeListener_ = input.AddSwipeListener([this](engine::SwipeDirection d) {
+        switch (d) {
+            case engine::SwipeDirection::Up:
+                SwipeHore();
+                break;
+            case engine::SwipeDirection::Down:
+                SwipeDole();
+                break;
+            case engine::SwipeDirection::Right:
+                SwipePrava();
+                break;
+            case engine::SwipeDirection::Left:
+                SwipeLava();
+                break;
+        }
+    });
+    // The engine reports the back key whatever the switches say; whether it counts is decided in Update.
+    backListener_ = input.AddBackListener([this] {
+        if (IsActiveAndEnabled()) backDown_ = true;
+    });
+}
+
+void EventManagerGO::Update() {
+    if (!backDown_) return;
+    backDown_ = false;
+    // A back key pressed while input is off is dropped, not kept for later.
+    if (JeEventSystemZapnuty()) EventManager::Instance().BackButtonPressed();
+}
+
+void EventManagerGO::OnDestroy() { Odpoj(); }
+
+void EventManagerGO::Odpoj() {
+    if (!registered_) return;
+    auto& input = engine::Input::Instance();
+    input.RemoveListener(swipeListener_);
+    input.RemoveListener(backListener_);
+    swipeListener_ = backListener_ = 0;
+    registered_ = false;
+    if (Registrovany().Get() == this) Registrovany().Reset();
+}
+
+void EventManagerGO::VypnutEventSystem() {
+    auto& input = engine::Input::Instance();
+    input.SetUiDispatchEnabled(false);
+    input.SetUiInputEnabled(false);
+    input.SetGesturesEnabled(false);
+}
+
+void EventManagerGO::ZapnutEventSystem() {
+    auto& input = engine::Input::Instance();
+    input.SetUiDispatchEnabled(true);
+    input.SetGesturesEnabled(true);
+    input.SetUiInputEnabled(true);
+}
+
+bool EventManagerGO::JeEventSystemVypnuty() const {
+    const auto& input = engine::Input::Instance();
+    return !input.UiDispatchEnabled() && !input.UiInputEnabled() && !input.GesturesEnabled();
+}
+
+bool EventManagerGO::JeEventSystemZapnuty() const {
+    const auto& input = engine::Input::Instance();
+    return input.UiDispatchEnabled() && input.UiInputEnabled() && input.GesturesEnabled();
+}
+
+void EventManagerGO::SwipeHore() { EventManager::Instance().SwipeUpOccured(); }
+void EventManagerGO::SwipeDole() { EventManager::Instance().SwipeDownOccured(); }
+void EventManagerGO::SwipePrava() { EventManager::Instance().SwipeRightOccured(); }
+void EventManagerGO::SwipeLava() { EventManager::Instance().SwipeLeftOccured(); }
+
+}  // namespace game

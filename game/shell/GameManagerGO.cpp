@@ -1,0 +1,41 @@
+// The screen registry.
+#include "game/shell/GameManagerGO.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Weak.h"
+#include "engine/core/World.h"
+#include "game/shell/BackGO.h"
+#include "game/shell/Match3GO.h"
+
+namespace game {
+
+namespace {
+engine::Weak<GameManagerGO>& Registrovany() {
+    static engine::Weak<GameManagerGO> registry;
+    return registry;
+}
+}  // namespace
+
+GameManagerGO* GameManagerGO::Instance() {
+    if (auto* g = Registrovany().Get()) return g;
+    return engine::World::Instance().FindFirst<GameManagerGO>();
+}
+
+void GameManagerGO::Awake() {
+    if (GameManagerGO* other = Registrovany().Get(); other && other != this) {
+        engine::Log::Warning("second screen registry on \"" + Owner().Path() + "\" removes itself");
+        engine::GameObject::Destroy(&Owner());
+        return;
+    }
+    Registrovany() = this;
+    registered_ = true;
+}
+
+void GameManagerGO::OnDestroy() {
+    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+}
+
+engine::GameObject* GameManagerGO::BackButtonGO() const { return Obrazovka<BackGO>(); }
+engine::GameObject* GameManagerGO::Match3ObrazovkaGO() const { return Obrazovka<Match3GO>(); }
+
+}  // namespace game

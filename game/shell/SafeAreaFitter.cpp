@@ -1,0 +1,28 @@
+// The safe-area fitter of the screens' root panels.
+#include "game/shell/SafeAreaFitter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void SafeAreaFitter::Awake() {
+    panel = Owner().GetComponent<engine::RectTransform>();
+    safeArea = engine::Rect{0, 0, float(engine::Screen::Width()), float(engine::Screen::Height())};
+}
+
+void SafeAreaFitter::ApplySafeArea() {
+    if (!panel) {
+        engine::Log::Error("safe-area fitter on \"" + Owner().Path() + "\" has no rectangle");
+        return;
+    }
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    // A window of no size (minimised before the first frame) has no proportions to take: leave the anchors.
+    if (w <= 0 || h <= 0) return;
+    panel->SetAnchorMin({safeArea.x / w, safeArea.y / h});
+    panel->SetAnchorMax({(safeArea.x + safeArea.w) / w, (safeArea.y + safeArea.h) / h});
+}
+
+}  // namespace game
