@@ -94,18 +94,6 @@ const std::vector<Pole>& Katalog() {
     return katalog;
 }
 
-const std::vector<std::string>& NazvySystemovychJazykov() {
-    static const std::vector<std::string> nazvy = {
-        "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
-        "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
-        "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
-        "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
-        "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
-        "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
-        "Unknown"};
-    return nazvy;
-}
-
 // The JSON type of a value in words a translator understands.
 std::string Druh(const json& v) {
     switch (v.type()) {
@@ -164,19 +152,19 @@ public:
         }
     }
 
-    void Jazyk(const json& v, int& out) {
+    void Jazyk(const json& v, engine::SystemLanguage& out) {
         if (v.is_string()) {
-            int j = SystemovyJazykZNazvu(v.get<std::string>());
-            if (j < 0)
+            auto j = engine::SystemLanguageFromName(v.get<std::string>());
+            if (!j)
                 Chyba("jazyk", "\"" + v.get<std::string>() + "\" is not a system-language name (e.g. \"English\")");
             else
-                out = j;
+                out = *j;
         } else if (v.is_number_integer()) {
             long long j = v.get<long long>();
-            if (j < 0 || j >= kSystemLanguageCount)
+            if (j < 0 || j >= engine::kSystemLanguageCount)
                 Chyba("jazyk", "system-language value " + std::to_string(j) + " is outside 0..42");
             else
-                out = static_cast<int>(j);
+                out = static_cast<engine::SystemLanguage>(j);
         } else {
             Chyba("jazyk", "must be a system-language name such as \"English\", found " + Druh(v));
         }
@@ -228,20 +216,6 @@ private:
 
 }  // namespace
 
-const std::string& NazovSystemovehoJazyka(int jazyk) {
-    static const std::string prazdny;
-    const auto& nazvy = NazvySystemovychJazykov();
-    if (jazyk < 0 || jazyk >= static_cast<int>(nazvy.size())) return prazdny;
-    return nazvy[static_cast<size_t>(jazyk)];
-}
-
-int SystemovyJazykZNazvu(const std::string& nazov) {
-    const auto& nazvy = NazvySystemovychJazykov();
-    for (size_t i = 0; i < nazvy.size(); ++i)
-        if (nazvy[i] == nazov) return static_cast<int>(i);
-    return -1;
-}
-
 const std::vector<std::string>& UILanguageSO::NazvyPoli() {
     static const std::vector<std::string> nazvy = [] {
         std::vector<std::string> n;
@@ -249,6 +223,13 @@ const std::vector<std::string>& UILanguageSO::NazvyPoli() {
         return n;
     }();
     return nazvy;
+}
+
+const std::string& UILanguageSO::TextPola(const std::string& nazov) const {
+    static const std::string prazdny;
+    for (const Pole& p : Katalog())
+        if (auto* text = std::get_if<TextMember>(&p.miesto); text && nazov == p.nazov) return this->*(*text);
+    return prazdny;
 }
 
 const std::string& UILanguageSO::NazovProjektu(int projektId) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/SystemLanguage.h"
+
 namespace game {
 
 // One key/value pair of the iOS property list of a language.
@@ -19,17 +21,8 @@ struct UILanguageIOSInfoPlistStrings {
     std::vector<IOSInfoPlistStringsDataContainer> infoPlistEntries;
 };
 
-// The platform's numbering of system languages (value order 0..42): English = 10, Slovak = 32.
-constexpr int kSystemLanguageEnglish = 10;
-constexpr int kSystemLanguageSlovak = 32;
-constexpr int kSystemLanguageCount = 43;
-// The name of a system-language value ("English"), or the empty text outside 0..42.
-const std::string& NazovSystemovehoJazyka(int jazyk);
-// The value of a system-language name (exact, case-sensitive), or -1 when the name is not one.
-int SystemovyJazykZNazvu(const std::string& nazov);
-
 struct UILanguageSO {
-    int jazyk = kSystemLanguageEnglish;
+    engine::SystemLanguage jazyk = engine::SystemLanguage::English;
     UILanguageIOSInfoPlistStrings iosInfoPlistStrings;
     std::vector<std::string> ecoTipy;
     std::vector<std::string> ecoVedeliSte;
@@ -97,6 +90,8 @@ struct UILanguageSO {
 
     // The catalogue's field names in file order, as a language file must spell them.
     static const std::vector<std::string>& NazvyPoli();
+    // A text field by its catalogue name ("mainHra"); the empty text for a name that is not a text field.
+    const std::string& TextPola(const std::string& nazov) const;
     // The title of project `projektId` (1-based), or the empty text when the list has none for it.
     const std::string& NazovProjektu(int projektId) const;
 };

@@ -69,7 +69,7 @@ std::vector<ChybaJazyka> UITextManagerGO::NacitajJazykyZoSuborov(const std::vect
                                  [&](const auto& l) { return l->jazyk == vysledok.jazyk.jazyk; });
         if (same != languages.end()) {
             chyby.push_back({subor, "jazyk",
-                             NazovSystemovehoJazyka(vysledok.jazyk.jazyk) + " is already given by " +
+                             engine::SystemLanguageName(vysledok.jazyk.jazyk) + " is already given by " +
                                  zdroje[static_cast<size_t>(same - languages.begin())] + "; this file is left out"});
             continue;
         }
@@ -77,7 +77,7 @@ std::vector<ChybaJazyka> UITextManagerGO::NacitajJazykyZoSuborov(const std::vect
         zdroje.push_back(subor);
     }
     bool maAnglictinu = std::any_of(languages.begin(), languages.end(),
-                                    [](const auto& l) { return l->jazyk == kSystemLanguageEnglish; });
+                                    [](const auto& l) { return l->jazyk == engine::SystemLanguage::English; });
     if (!maAnglictinu) {
         std::string kde = subory.empty() ? std::string("no language files")
                                          : std::filesystem::path(subory.front()).parent_path().string();

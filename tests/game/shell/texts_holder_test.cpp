@@ -39,8 +39,8 @@ TEST_F(TextsHolderFolder, ShippedFolderGivesEnglishAndSlovakInFileOrder) {
     auto chyby = holder.NacitajJazyky();
     EXPECT_TRUE(chyby.empty());
     ASSERT_EQ(holder.languages.size(), 2u);
-    EXPECT_EQ(holder.languages[0]->jazyk, game::kSystemLanguageEnglish);
-    EXPECT_EQ(holder.languages[1]->jazyk, game::kSystemLanguageSlovak);
+    EXPECT_EQ(holder.languages[0]->jazyk, engine::SystemLanguage::English);
+    EXPECT_EQ(holder.languages[1]->jazyk, engine::SystemLanguage::Slovak);
 }
 
 TEST_F(TextsHolderFolder, FaultyAndDuplicateFilesAreLeftOutAndReported) {

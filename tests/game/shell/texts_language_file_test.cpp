@@ -32,12 +32,12 @@ std::string AllMessages(const game::VysledokNacitaniaJazyka& r) {
 TEST(TextsLanguageFile, ShippedFilesLoadCompleteWithTheirIdentity) {
     struct Expected {
         const char* file;
-        int jazyk;
+        engine::SystemLanguage jazyk;
         const char* langCode;
         const char* picture;
     };
-    for (const Expected& e : {Expected{"en.json", game::kSystemLanguageEnglish, "en", "ui/projektTabula_en.svg"},
-                              Expected{"sk.json", game::kSystemLanguageSlovak, "sk", "ui/projektTabula_sk.svg"}}) {
+    for (const Expected& e : {Expected{"en.json", engine::SystemLanguage::English, "en", "ui/projektTabula_en.svg"},
+                              Expected{"sk.json", engine::SystemLanguage::Slovak, "sk", "ui/projektTabula_sk.svg"}}) {
         SCOPED_TRACE(e.file);
         auto r = NacitajJazykZoSuboru(LangPath(e.file));
         ASSERT_TRUE(r.Ok()) << AllMessages(r);
