@@ -15,6 +15,14 @@
 
 namespace engine {
 
+// A holder's memory of the picture texture it drew last, so that an unchanged picture costs no lookup.
+struct CachedTexture {
+    const Texture* texture = nullptr;
+    const PictureInfo* info = nullptr;
+    uint64_t epoch = 0;
+    const Texture* Get(const PictureInfo& info, float pixelW, float pixelH);
+};
+
 class AssetCache {
 public:
     static AssetCache& Instance();
@@ -34,6 +42,10 @@ public:
     const Texture* PictureTexture(const PictureInfo& info, float pixelW, float pixelH);
     const Texture* TextTexture(const TextRequest& request);
 
+    // Marks a texture handed out earlier as drawn this frame (holders that keep the pointer call this).
+    void Touch(const Texture* t) const { if (t) t->lastUsed_ = frame_; }
+    long long Frame() const { return frame_; }
+
     // The longer side a picture drawn at `pixels` is rasterised at.
     static int SizeBucket(float pixels);
 
@@ -51,8 +63,7 @@ private:
     AssetCache() = default;
     struct Entry {
         std::unique_ptr<Texture> texture;
-        long long lastUsed = 0;
-        int bucket = 0;
+        int bucket = 0;  // -1: a text line
     };
     const Texture* Use(Entry& e);
     Renderer* renderer_ = nullptr;

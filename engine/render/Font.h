@@ -21,6 +21,8 @@ public:
 
     // At an em size in pixels (or any unit: the result is in the same unit).
     float Advance(uint32_t codepoint, float size) const;
+    // Kerning between two code points (from the 'kern' table), same units.
+    float Kerning(uint32_t left, uint32_t right, float size) const;
     float Measure(std::string_view utf8, float size) const;
     float Ascent(float size) const { return ascent_ * size / unitsPerEm_; }
     float Descent(float size) const { return -descent_ * size / unitsPerEm_; }  // positive, below the baseline
@@ -33,6 +35,7 @@ private:
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::vector<uint16_t> advances_;  // by glyph
     std::unordered_map<uint32_t, uint16_t> cmap_;
+    std::unordered_map<uint32_t, int16_t> kern_;  // (left glyph << 16 | right glyph) → adjustment
 };
 
 // The two faces of the game, from assets/fonts/.

@@ -23,6 +23,10 @@ private:
     std::vector<DrawItem> items_;
 };
 
+// Puts a rectangle given in local units into a draw item's geometry: `toPixels` maps local units to window
+// pixels with y up; the item gets the centre (y down), size, rotation and mirroring.
+void PlaceQuad(const Affine& toPixels, const Rect& local, float screenHeight, DrawItem& item);
+
 class RenderSystem {
 public:
     static RenderSystem& Instance();
@@ -66,6 +70,7 @@ private:
     int nextLayerId_ = 1;
     DrawList current_, presented_;
     Color clear_ = Color::Hex(0x2b2b2b);
+    Color presentedClear_;
     bool invalid_ = true;
     long long framesDrawn_ = 0, framesSkipped_ = 0;
 };

@@ -26,6 +26,8 @@ protected:
     Texture(int width, int height, std::string name);
 
 private:
+    friend class AssetCache;
+    mutable long long lastUsed_ = 0;  // frame of the asset cache
     int width_, height_;
     std::string name_;
     uint64_t id_;
@@ -45,6 +47,7 @@ struct DrawItem {
     bool clip = false;
     Rect clipRect{};     // window pixels; applied when clip is set
     DrawKind kind = DrawKind::Picture;
+    bool flipX = false, flipY = false;  // mirrored (negative scale)
     bool operator==(const DrawItem& o) const;
 };
 

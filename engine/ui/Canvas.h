@@ -29,15 +29,17 @@ public:
     float ScaleFactor() const;
     // The canvas rectangle in canvas units.
     Vec2 Size() const;
-    RectTransform& Rect() const;
+    RectTransform& GetRectTransform() const;
+    // Canvas units → world (window pixels, y up) for a root canvas.
+    Affine CanvasMatrix() const;
 
     // Screen (window pixels, top-left, y down) ↔ world of screen elements (window pixels, bottom-left, y up).
     static Vec2 ScreenToWorld(Vec2 screen);
     static Vec2 WorldToScreen(Vec2 world);
     static float ScaleFor(Vec2 windowSize);
 
-    // Enabled canvases in draw order: root ones and nested ones with overrideSorting.
-    static std::vector<Canvas*> DrawOrder();
+    // Enabled canvases in draw order: root ones and nested ones with overrideSorting (into a reused vector).
+    static void DrawOrder(std::vector<Canvas*>& out);
     static const std::vector<Canvas*>& All() { return all_; }
 
 private:

@@ -24,7 +24,7 @@ public:
     // tweens of the game and the button's feedback do not fight.
     Color tint = Color::White();
 
-    RectTransform* Rect() const;
+    RectTransform* GetRectTransform() const;
 
     // Adds this element's draw items; ctx carries the matrix, group alpha and clip.
     virtual void Collect(const UiDrawContext& ctx, DrawList& out) = 0;

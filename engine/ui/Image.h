@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/render/AssetCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -30,6 +31,7 @@ public:
 
 private:
     Sprite sprite_;
+    CachedTexture cached_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
@@ -38,8 +39,15 @@ private:
     std::string text_;
     mutable TextLayout layout_;
     mutable std::string layoutText_;
-    mutable float layoutKey_[8] = {};
+    mutable float layoutKey_[9] = {};
     mutable bool layoutValid_ = false;
+    mutable unsigned layoutVersion_ = 0;
+    // The line textures drawn last, and what they were made for.
+    std::vector<const Texture*> lineTextures_;
+    unsigned texVersion_ = ~0u;
+    int texPixels_ = 0;
+    Color texColor_;
+    uint64_t texEpoch_ = 0;
 };
 
 }  // namespace engine

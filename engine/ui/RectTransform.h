@@ -67,6 +67,7 @@ public:
 
     // Used by the layout pass and by Canvas: the parent's rectangle and the local position derived from it.
     Vec2 ComputeLocalPosition(const Rect& parentRect) const;
+    Rect RectIn(const Rect& parentRect) const;
     Affine LocalMatrix(const Rect& parentRect) const;
     // Extra draw-time scale (a pressed button's feedback), applied about the pivot.
     float feedbackScale = 1.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ public:
     Label* TextLabel() const { return textLabel_; }
     Label* PlaceholderLabel() const { return placeholderLabel_; }
     // The keypad's root object while it exists (made at the first focus of a numeric entry).
-    GameObject* Keypad() const { return keypad_; }
+    GameObject* Keypad() const { return keypad_.Get(); }
 
     void Awake() override;
     void OnDisable() override;
@@ -59,7 +60,7 @@ private:
     std::string text_, placeholder_;
     Label* textLabel_ = nullptr;
     Label* placeholderLabel_ = nullptr;
-    GameObject* keypad_ = nullptr;
+    Weak<GameObject> keypad_;
     struct Listener {
         int id;
         bool submit;

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Weak.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Button;
+class Component;
 class Canvas;
 class DrawList;
 class GameObject;
@@ -20,14 +23,15 @@ class TextInput;
 // What a graphic needs to draw itself.
 struct UiDrawContext {
     Affine matrix;     // own units → world (window pixels, y up)
+    Rect rect{};       // the element's own rectangle
     float alpha = 1;   // product of the groups above
     bool clip = false;
     Rect clipRect{};
     float screenHeight = 0;
     // Window pixels per own unit (for rasterising at the drawn size).
     float pixelScale = 1;
-    // Converts a world rectangle described by its matrix and own rect into a draw item's geometry.
-    void Place(const Rect& local, Vec2& center, Vec2& size, float& rotation) const;
+    // Puts a rectangle in own units into a draw item's geometry (centre, size, rotation, mirroring, clip).
+    void Place(const Rect& local, DrawItem& item) const;
 };
 
 // Result of a hit test: the topmost element under the point that takes pointers.
@@ -55,15 +59,22 @@ public:
     void Collect(DrawList& out);
     void RunLayout();
 
+    // Grid and row layouts register while enabled.
+    void AddLayout(Component* layout);
+    void RemoveLayout(Component* layout);
+    std::vector<RectTransform*>& ScratchRects() { return scratchRects_; }
+
 private:
     UiSystem() = default;
     struct Press {
         int fingerId;
-        Button* button;
-        Weak<GameObject> buttonObject;
-        bool taken;
+        Weak<Button> button;
     };
     std::vector<Press> presses_;
+    std::vector<Component*> layouts_;
+    std::vector<std::pair<int, Component*>> layoutOrder_;
+    std::vector<RectTransform*> scratchRects_;
+    std::vector<Canvas*> canvases_;
     bool installed_ = false;
 };
 

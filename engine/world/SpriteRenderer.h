@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/AssetCache.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -39,9 +40,12 @@ public:
     void OnDisable() override;
 
     static void CollectAll(DrawList& out);
+    // Adds the world layer to the render system (once).
+    static void InstallLayer();
 
 private:
     Sprite sprite_;
+    CachedTexture cached_;
     long long serial_ = 0;
     static inline std::vector<SpriteRenderer*> all_;
     static inline long long nextSerial_ = 1;

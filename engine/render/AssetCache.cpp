@@ -1,0 +1,201 @@
+// The picture and text cache: SVG rasters by size bucket, PNGs at their own size, text lines by their key;
+// least recently used textures are dropped when over budget, unused text lines after a while.
+#include "engine/render/AssetCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBuckets[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+constexpr int kBucketCount = sizeof(kBuckets) / sizeof(kBuckets[0]);
+constexpr long long kTextIdleFrames = 600;  // a text line not drawn for this long is let go
+
+std::string& RootStore() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return std::string(env);
+#ifdef BINFALL_ASSET_DIR
+        return std::string(BINFALL_ASSET_DIR);
+#else
+        return std::string("assets");
+#endif
+    }();
+    return root;
+}
+
+int BucketIndex(float pixels) {
+    for (int i = 0; i < kBucketCount; ++i)
+        if (pixels <= kBuckets[i]) return i;
+    return kBucketCount - 1;
+}
+
+std::string PictureKey(const std::string& path, int bucket) { return "P\x1f" + path + "\x1f" + std::to_string(bucket); }
+
+}  // namespace
+
+const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pixelH) {
+    AssetCache& cache = AssetCache::Instance();
+    if (texture && info == &pic && epoch == cache.Epoch()) {
+        bool ok = true;
+        if (pic.vector) {
+            float scale = std::max(std::fabs(pixelW) / pic.pixelSize.x, std::fabs(pixelH) / pic.pixelSize.y);
+            float need = scale * std::max(pic.pixelSize.x, pic.pixelSize.y);
+            float have = float(std::max(texture->Width(), texture->Height()));
+            ok = need <= have + 0.5f && need * 2.25f >= have;
+        }
+        if (ok) {
+            cache.Touch(texture);
+            return texture;
+        }
+    }
+    texture = cache.PictureTexture(pic, pixelW, pixelH);
+    info = &pic;
+    epoch = cache.Epoch();
+    return texture;
+}
+
+AssetCache& AssetCache::Instance() {
+    static AssetCache* cache = new AssetCache();
+    return *cache;
+}
+
+const std::string& AssetCache::AssetRoot() { return RootStore(); }
+void AssetCache::SetAssetRoot(const std::string& dir) { RootStore() = dir; }
+
+std::string AssetCache::FullPath(std::string_view relative) {
+    if (!relative.empty() && relative.front() == '/') return std::string(relative);
+    std::string root = AssetRoot();
+    if (!root.empty() && root.back() != '/') root += '/';
+    return root + std::string(relative);
+}
+
+int AssetCache::SizeBucket(float pixels) { return kBuckets[BucketIndex(pixels)]; }
+
+void AssetCache::SetRenderer(Renderer* renderer) {
+    if (renderer == renderer_) return;
+    Clear();
+    renderer_ = renderer;
+}
+
+void AssetCache::Clear() {
+    entries_.clear();
+    failed_.clear();
+    pixelsHeld_ = 0;
+    ++epoch_;
+}
+
+std::shared_ptr<const PictureInfo> AssetCache::Picture(std::string_view path) {
+    std::string key(path);
+    auto it = pictures_.find(key);
+    if (it != pictures_.end()) return it->second;
+    auto info = std::make_shared<PictureInfo>();
+    info->path = key;
+    info->fullPath = FullPath(path);
+    info->found = ReadPictureSize(info->fullPath, info->pixelSize, info->vector);
+    if (!info->found) Log::Error("picture is missing or unreadable: " + info->fullPath);
+    pictures_.emplace(key, info);
+    return info;
+}
+
+const Texture* AssetCache::Use(Entry& e) {
+    e.texture->lastUsed_ = frame_;
+    return e.texture.get();
+}
+
+const Texture* AssetCache::PictureTexture(const PictureInfo& info, float pixelW, float pixelH) {
+    if (!renderer_ || !info.found) return nullptr;
+    int bucket = 0;
+    int rw = 0, rh = 0;
+    if (info.vector) {
+        // Rasterise so that the drawn size needs no upscaling, along whichever axis is stretched more.
+        float scale = std::max(std::fabs(pixelW) / info.pixelSize.x, std::fabs(pixelH) / info.pixelSize.y);
+        float longSide = scale * std::max(info.pixelSize.x, info.pixelSize.y);
+        if (longSide < 1) return nullptr;
+        int bi = BucketIndex(longSide);
+        // A raster up to two buckets larger serves as well (drawn smaller, it stays sharp).
+        for (int k = bi; k < std::min(bi + 3, kBucketCount); ++k) {
+            auto it = entries_.find(PictureKey(info.path, kBuckets[k]));
+            if (it != entries_.end()) return Use(it->second);
+        }
+        bucket = kBuckets[bi];
+        float k = bucket / std::max(info.pixelSize.x, info.pixelSize.y);
+        rw = std::max(1, static_cast<int>(std::lround(info.pixelSize.x * k)));
+        rh = std::max(1, static_cast<int>(std::lround(info.pixelSize.y * k)));
+    }
+    std::string key = PictureKey(info.path, bucket);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) return Use(it->second);
+    if (failed_.count(key)) return nullptr;
+    auto tex = renderer_->LoadPicture({info.fullPath, rw, rh});
+    if (!tex) {
+        failed_[key] = true;
+        Log::Error("picture could not be loaded: " + info.fullPath);
+        return nullptr;
+    }
+    pixelsHeld_ += size_t(tex->Width()) * size_t(tex->Height());
+    renderer_->Stats().texturesCreated++;
+    Entry& e = entries_[key];
+    e.texture = std::move(tex);
+    e.bucket = bucket;
+    return Use(e);
+}
+
+const Texture* AssetCache::TextTexture(const TextRequest& r) {
+    if (!renderer_ || r.text.empty()) return nullptr;
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "\x1f%d\x1f%d\x1f%02x%02x%02x", int(r.style), r.pixelSize,
+                  int(std::lround(r.color.r * 255)), int(std::lround(r.color.g * 255)),
+                  int(std::lround(r.color.b * 255)));
+    std::string key = "T\x1f" + r.text + tail;
+    auto it = entries_.find(key);
+    if (it != entries_.end()) return Use(it->second);
+    if (failed_.count(key)) return nullptr;
+    auto tex = renderer_->RenderText(r);
+    if (!tex) {
+        failed_[key] = true;
+        Log::Error("text could not be drawn: " + r.text);
+        return nullptr;
+    }
+    pixelsHeld_ += size_t(tex->Width()) * size_t(tex->Height());
+    renderer_->Stats().texturesCreated++;
+    Entry& e = entries_[key];
+    e.texture = std::move(tex);
+    e.bucket = -1;
+    return Use(e);
+}
+
+void AssetCache::EndFrame() {
+    ++frame_;
+    bool dropped = false;
+    for (auto it = entries_.begin(); frame_ % 60 == 0 && it != entries_.end();) {
+        if (it->second.bucket < 0 && frame_ - it->second.texture->lastUsed_ > kTextIdleFrames) {
+            pixelsHeld_ -= size_t(it->second.texture->Width()) * size_t(it->second.texture->Height());
+            it = entries_.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (pixelsHeld_ > budgetPixels_) {
+        std::vector<std::pair<long long, std::string>> order;
+        for (auto& [k, e] : entries_)
+            if (e.texture->lastUsed_ < frame_ - 1) order.emplace_back(e.texture->lastUsed_, k);
+        std::sort(order.begin(), order.end());
+        for (auto& [used, k] : order) {
+            if (pixelsHeld_ <= budgetPixels_) break;
+            auto it = entries_.find(k);
+            pixelsHeld_ -= size_t(it->second.texture->Width()) * size_t(it->second.texture->Height());
+            entries_.erase(it);
+            dropped = true;
+        }
+    }
+    if (dropped) ++epoch_;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// Collects the layers into a draw list each frame and draws it only when it differs from the last one shown.
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/render/AssetCache.h"
+
+namespace engine {
+
+void PlaceQuad(const Affine& m, const Rect& local, float screenHeight, DrawItem& item) {
+    constexpr float kDegrees = 180.0f / 3.14159265358979f;
+    Vec2 ex{m.a * local.w, m.b * local.w};
+    Vec2 ey{m.c * local.h, m.d * local.h};
+    Vec2 c = m.Apply({local.x + local.w / 2, local.y + local.h / 2});
+    item.center = {c.x, screenHeight - c.y};
+    item.size = {ex.Length(), ey.Length()};
+    item.rotation = std::atan2(ex.y, ex.x) * kDegrees;
+    if (std::fabs(item.rotation) < 1e-4f) item.rotation = 0;
+    item.flipX = false;
+    item.flipY = ex.x * ey.y - ex.y * ey.x < 0;
+}
+
+RenderSystem& RenderSystem::Instance() {
+    static RenderSystem* system = new RenderSystem();
+    return *system;
+}
+
+RenderSystem::RenderSystem() {
+    World::Instance().AddSystem(Phase::Render, [this] { RenderFrame(); });
+}
+
+void RenderSystem::SetRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    AssetCache::Instance().SetRenderer(renderer);
+    presented_.Clear();
+    invalid_ = true;
+}
+
+int RenderSystem::AddLayer(int order, LayerFn collect) {
+    Layer l{nextLayerId_++, order, std::move(collect)};
+    auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
+                               [](int o, const Layer& x) { return o < x.order; });
+    layers_.insert(at, std::move(l));
+    invalid_ = true;
+    return l.id;
+}
+
+void RenderSystem::RemoveLayer(int id) {
+    layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [id](const Layer& l) { return l.id == id; }),
+                  layers_.end());
+    invalid_ = true;
+}
+
+void RenderSystem::Collect(DrawList& list) {
+    list.Clear();
+    for (size_t i = 0; i < layers_.size(); ++i) layers_[i].fn(list);
+}
+
+void RenderSystem::Draw(const DrawList& list) {
+    renderer_->BeginFrame(clear_);
+    for (const DrawItem& item : list.Items()) renderer_->Draw(item);
+    renderer_->Stats().drawCalls = static_cast<long long>(list.Size());
+}
+
+void RenderSystem::RenderFrame() {
+    Collect(current_);
+    AssetCache::Instance().EndFrame();
+    if (!renderer_) return;
+    if (!invalid_ && clear_ == presentedClear_ && current_ == presented_) {
+        ++framesSkipped_;
+        renderer_->Stats().skippedFrames++;
+        return;
+    }
+    Draw(current_);
+    renderer_->Present();
+    renderer_->Stats().frames++;
+    ++framesDrawn_;
+    presented_ = current_;  // copies into the capacity it already has
+    presentedClear_ = clear_;
+    invalid_ = false;
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+    if (!renderer_) return false;
+    Collect(current_);
+    Draw(current_);
+    bool ok = renderer_->SaveScreenshot(path);
+    renderer_->Present();
+    presented_ = current_;
+    presentedClear_ = clear_;
+    invalid_ = false;
+    return ok;
+}
+
+}  // namespace engine

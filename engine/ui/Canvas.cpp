@@ -1,0 +1,86 @@
+// Canvas scaling to the window and the order in which canvases draw.
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+long long nextSerial = 1;
+}
+
+void Canvas::Awake() {
+    GetRectTransform();
+    UiSystem::Instance().Install();
+}
+
+void Canvas::OnEnable() {
+    serial_ = nextSerial++;
+    all_.push_back(this);
+}
+
+void Canvas::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+
+bool Canvas::IsRoot() const {
+    for (GameObject* o = Owner().Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::ScaleFor(Vec2 window) {
+    if (window.x <= 0 || window.y <= 0) return 1.0f;
+    return std::min(window.x / kReferenceSize.x, window.y / kReferenceSize.y);
+}
+
+float Canvas::ScaleFactor() const { return ScaleFor(Screen::Size()); }
+
+Vec2 Canvas::Size() const {
+    float s = ScaleFactor();
+    return Screen::Size() / s;
+}
+
+RectTransform& Canvas::GetRectTransform() const {
+    if (auto* rt = Owner().GetComponent<RectTransform>()) return *rt;
+    return Owner().AddComponent<RectTransform>();
+}
+
+Affine Canvas::CanvasMatrix() const {
+    float s = ScaleFactor();
+    return Affine::TRS(Screen::Size() / 2, 0, {s, s});
+}
+
+Vec2 Canvas::ScreenToWorld(Vec2 screen) { return {screen.x, static_cast<float>(Screen::Height()) - screen.y}; }
+Vec2 Canvas::WorldToScreen(Vec2 world) { return {world.x, static_cast<float>(Screen::Height()) - world.y}; }
+
+namespace {
+// Hierarchy order of two objects of one scene: compare the chains of sibling indices from the root down.
+int Chain(const GameObject* o, int* out) {
+    int n = 0;
+    for (; o && n < 64; o = o->Parent()) out[n++] = o->SiblingIndex();
+    return n;
+}
+bool HierarchyBefore(const GameObject* a, const GameObject* b) {
+    int ca[64], cb[64];
+    int na = Chain(a, ca), nb = Chain(b, cb);
+    for (int i = na - 1, j = nb - 1; i >= 0 && j >= 0; --i, --j)
+        if (ca[i] != cb[j]) return ca[i] < cb[j];
+    return na < nb;
+}
+}  // namespace
+
+void Canvas::DrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : all_)
+        if (c->IsRoot() || c->overrideSorting) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        if (a->Owner().GetScene() == b->Owner().GetScene()) return HierarchyBefore(&a->Owner(), &b->Owner());
+        return a->serial_ < b->serial_;
+    });
+}
+
+}  // namespace engine

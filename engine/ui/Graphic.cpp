@@ -1,0 +1,11 @@
+// The shared part of images and labels.
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::GetRectTransform() const { return Owner().GetComponent<RectTransform>(); }
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+// Rectangles from anchors: the parent's rectangle, the anchors' reference point, the pivot and the matrices.
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* p = Owner().Parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    Canvas* found = nullptr;
+    for (GameObject* o = &Owner(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+    // A direct move of the Transform (a local-position tween) shows up here.
+    Vec2 cur = Owner().GetTransform().localPosition.XY();
+    if (hasWritten_ && !(cur == written_)) {
+        anchoredPosition_ += cur - written_;
+        written_ = cur;
+    }
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    AnchoredPosition();
+    anchoredPosition_ = v;
+}
+
+void RectTransform::Stretch() {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {0, 0};
+    SetAnchoredPosition({0, 0});
+}
+
+Vec2 RectTransform::Scale() const {
+    const Vec3& s = Owner().GetTransform().localScale;
+    return {s.x, s.y};
+}
+
+void RectTransform::SetScale(Vec2 s) {
+    Vec3& ls = Owner().GetTransform().localScale;
+    ls = {s.x, s.y, ls.z};
+}
+
+float RectTransform::Rotation() const { return Owner().GetTransform().localRotation; }
+void RectTransform::SetRotation(float degrees) { Owner().GetTransform().localRotation = degrees; }
+
+Rect RectTransform::ParentRectInParentUnits() const {
+    RectTransform* p = ParentRect();
+    return p ? p->GetRect() : Rect{};
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    Vec2 size = Mul(anchorMax_ - anchorMin_, {parent.w, parent.h}) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::GetRect() const {
+    if (const Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRoot()) {
+        Vec2 s = c->Size();
+        return {-s.x / 2, -s.y / 2, s.x, s.y};
+    }
+    return RectIn(ParentRectInParentUnits());
+}
+
+Vec2 RectTransform::Size() const {
+    Rect r = GetRect();
+    return {r.w, r.h};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Rect parent = ParentRectInParentUnits();
+    if (axis == 0)
+        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.w;
+    else
+        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.h;
+}
+
+Vec2 RectTransform::ComputeLocalPosition(const Rect& parent) const {
+    Vec2 amin{parent.x + anchorMin_.x * parent.w, parent.y + anchorMin_.y * parent.h};
+    Vec2 amax{parent.x + anchorMax_.x * parent.w, parent.y + anchorMax_.y * parent.h};
+    Vec2 reference = amin + Mul(amax - amin, pivot_);
+    Vec2 local = reference + AnchoredPosition();
+    Vec3& lp = Owner().GetTransform().localPosition;
+    lp = {local.x, local.y, lp.z};
+    written_ = local;
+    hasWritten_ = true;
+    return local;
+}
+
+Affine RectTransform::LocalMatrix(const Rect& parentRect) const {
+    Vec2 s = Scale() * feedbackScale;
+    return Affine::TRS(ComputeLocalPosition(parentRect), Rotation(), s);
+}
+
+Affine RectTransform::WorldMatrix() const {
+    if (const Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRoot()) return c->CanvasMatrix();
+    RectTransform* p = ParentRect();
+    if (!p) return LocalMatrix(Rect{});
+    return p->WorldMatrix() * LocalMatrix(p->GetRect());
+}
+
+std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
+    Affine m = WorldMatrix();
+    Rect r = GetRect();
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x + r.w, r.y})};
+}
+
+Vec2 RectTransform::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
+
+void RectTransform::SetWorldPosition(Vec2 world) {
+    RectTransform* p = ParentRect();
+    if (!p) return;
+    Affine parentM = p->WorldMatrix();
+    Vec2 target = parentM.Inverse().Apply(world);
+    Vec2 current = ComputeLocalPosition(p->GetRect());
+    SetAnchoredPosition(AnchoredPosition() + (target - current));
+}
+
+Rect RectTransform::ScreenRect() const {
+    auto c = GetWorldCorners();
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (auto& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    float h = static_cast<float>(Screen::Height());
+    return {minX, h - maxY, maxX - minX, maxY - minY};
+}
+
+bool RectTransform::ScreenPointToLocal(Vec2 screen, Vec2& local) const {
+    Affine m = WorldMatrix();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    local = m.Inverse().Apply(Canvas::ScreenToWorld(screen));
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    Vec2 local;
+    return ScreenPointToLocal(screen, local) && GetRect().Contains(local);
+}
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+// Screen input and drawing: the canvas traversal (draw in hierarchy order, hit-test in reverse), button
+// presses per finger, text-entry focus, and the layout pass.
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
+#include "engine/ui/TextInput.h"
+
+namespace engine {
+namespace {
+
+// The UI parts of one object, found in one pass over its components.
+struct Parts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    Canvas* canvas = nullptr;
+    Button* button = nullptr;
+    TextInput* input = nullptr;
+    Graphic* graphics[4] = {};
+    int graphicCount = 0;
+};
+
+Parts PartsOf(const GameObject& o) {
+    Parts p;
+    for (auto& c : o.Components()) {
+        Component* k = c.get();
+        if (!k->Enabled()) {
+            if (!p.rect) p.rect = dynamic_cast<RectTransform*>(k);
+            continue;
+        }
+        if (auto* g = dynamic_cast<Graphic*>(k)) {
+            if (p.graphicCount < 4) p.graphics[p.graphicCount++] = g;
+        } else if (auto* r = dynamic_cast<RectTransform*>(k)) {
+            p.rect = r;
+        } else if (auto* cg = dynamic_cast<CanvasGroup*>(k)) {
+            p.group = cg;
+        } else if (auto* cv = dynamic_cast<Canvas*>(k)) {
+            p.canvas = cv;
+        } else if (auto* b = dynamic_cast<Button*>(k)) {
+            p.button = b;
+        } else if (auto* t = dynamic_cast<TextInput*>(k)) {
+            p.input = t;
+        }
+    }
+    return p;
+}
+
+bool IsUnder(const GameObject* o, const GameObject* ancestor) {
+    for (; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+float PixelScale(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+// The context a canvas starts from: its matrix and rectangle and the groups above it (nested canvases).
+bool CanvasStart(Canvas* canvas, UiDrawContext& ctx, bool& interactable, bool& blocks) {
+    RectTransform& rt = canvas->GetRectTransform();
+    ctx.matrix = rt.WorldMatrix();
+    ctx.rect = rt.GetRect();
+    ctx.alpha = 1;
+    interactable = true;
+    blocks = true;
+    for (GameObject* o = canvas->Owner().Parent(); o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
+            ctx.alpha *= g->alpha;
+            interactable = interactable && g->interactable;
+            blocks = blocks && g->blocksRaycasts;
+        }
+    return true;
+}
+
+void Visit(GameObject& o, const UiDrawContext& parent, bool start, DrawList& out) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return;
+    Parts p = PartsOf(o);
+    if (!p.rect) return;
+    if (!start && p.canvas && p.canvas->overrideSorting) return;  // drawn in its own turn
+    UiDrawContext ctx = parent;
+    if (!start) {
+        ctx.matrix = parent.matrix * p.rect->LocalMatrix(parent.rect);
+        ctx.rect = p.rect->RectIn(parent.rect);
+    }
+    if (p.group) ctx.alpha *= p.group->alpha;
+    if (ctx.alpha <= 0.002f) return;
+    ctx.pixelScale = PixelScale(ctx.matrix);
+    for (int i = 0; i < p.graphicCount; ++i) p.graphics[i]->Collect(ctx, out);
+    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), ctx, false, out);
+}
+
+struct HitContext {
+    Affine matrix;
+    Rect rect;
+    bool interactable;
+};
+
+GameObject* HitVisit(GameObject& o, const HitContext& parent, bool start, Vec2 world, bool& interactable,
+                     std::vector<GameObject*>* all) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return nullptr;
+    Parts p = PartsOf(o);
+    if (!p.rect) return nullptr;
+    if (!start && p.canvas && p.canvas->overrideSorting) return nullptr;
+    HitContext ctx = parent;
+    if (!start) {
+        ctx.matrix = parent.matrix * p.rect->LocalMatrix(parent.rect);
+        ctx.rect = p.rect->RectIn(parent.rect);
+    }
+    if (p.group) {
+        if (!p.group->blocksRaycasts) return nullptr;
+        ctx.interactable = ctx.interactable && p.group->interactable;
+    }
+    // Later children draw on top: they are hit first, and before their parent.
+    for (size_t i = o.ChildCount(); i-- > 0;) {
+        if (GameObject* h = HitVisit(*o.Child(i), ctx, false, world, interactable, all)) return h;
+    }
+    bool target = p.button || p.input;
+    for (int i = 0; i < p.graphicCount && !target; ++i) target = p.graphics[i]->raycastTarget;
+    if (!target) return nullptr;
+    float det = ctx.matrix.a * ctx.matrix.d - ctx.matrix.b * ctx.matrix.c;
+    if (std::fabs(det) < 1e-12f) return nullptr;
+    Vec2 local = ctx.matrix.Inverse().Apply(world);
+    if (!ctx.rect.Contains(local)) return nullptr;
+    if (all) {
+        all->push_back(&o);
+        return nullptr;
+    }
+    interactable = ctx.interactable;
+    return &o;
+}
+
+}  // namespace
+
+void UiDrawContext::Place(const Rect& local, DrawItem& item) const {
+    PlaceQuad(matrix, local, screenHeight, item);
+    item.clip = clip;
+    item.clipRect = clipRect;
+}
+
+UiSystem& UiSystem::Instance() {
+    static UiSystem* system = new UiSystem();
+    return *system;
+}
+
+void UiSystem::Install() {
+    if (installed_) return;
+    installed_ = true;
+    Input::Instance().SetUiHandler(this);
+    RenderSystem::Instance().AddLayer(100, [this](DrawList& out) { Collect(out); });
+    World::Instance().AddSystem(Phase::Layout, [this] { RunLayout(); });
+}
+
+void UiSystem::AddLayout(Component* layout) {
+    if (std::find(layouts_.begin(), layouts_.end(), layout) == layouts_.end()) layouts_.push_back(layout);
+}
+
+void UiSystem::RemoveLayout(Component* layout) {
+    layouts_.erase(std::remove(layouts_.begin(), layouts_.end(), layout), layouts_.end());
+}
+
+void UiSystem::RunLayout() {
+    // Outer layouts first, so that inner ones see their final rectangle.
+    layoutOrder_.clear();
+    for (Component* l : layouts_) {
+        int depth = 0;
+        for (GameObject* o = l->Owner().Parent(); o; o = o->Parent()) ++depth;
+        layoutOrder_.emplace_back(depth, l);
+    }
+    std::stable_sort(layoutOrder_.begin(), layoutOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, l] : layoutOrder_) {
+        if (auto* g = dynamic_cast<GridLayout*>(l)) g->Apply();
+        else if (auto* r = dynamic_cast<RowLayout*>(l)) r->Apply();
+    }
+}
+
+void UiSystem::Collect(DrawList& out) {
+    Canvas::DrawOrder(canvases_);
+    for (Canvas* canvas : canvases_) {
+        UiDrawContext ctx;
+        bool interactable, blocks;
+        CanvasStart(canvas, ctx, interactable, blocks);
+        ctx.screenHeight = static_cast<float>(Screen::Height());
+        Visit(canvas->Owner(), ctx, true, out);
+    }
+}
+
+UiHit UiSystem::Raycast(Vec2 screen) const {
+    UiHit hit;
+    std::vector<Canvas*> order;
+    Canvas::DrawOrder(order);
+    Vec2 world = Canvas::ScreenToWorld(screen);
+    for (size_t i = order.size(); i-- > 0;) {
+        UiDrawContext start;
+        bool interactable, blocks;
+        CanvasStart(order[i], start, interactable, blocks);
+        if (!blocks) continue;
+        HitContext ctx{start.matrix, start.rect, interactable};
+        bool hitInteractable = true;
+        if (GameObject* h = HitVisit(order[i]->Owner(), ctx, true, world, hitInteractable, nullptr)) {
+            hit.object = h;
+            hit.interactable = hitInteractable;
+            for (GameObject* o = h; o; o = o->Parent()) {
+                if (!hit.button)
+                    if (auto* b = o->GetComponent<Button>(); b && b->IsActiveAndEnabled()) hit.button = b;
+                if (!hit.textInput)
+                    if (auto* t = o->GetComponent<TextInput>(); t && t->IsActiveAndEnabled()) hit.textInput = t;
+                if (o == &order[i]->Owner()) break;
+            }
+            return hit;
+        }
+    }
+    return hit;
+}
+
+std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
+    std::vector<GameObject*> all;
+    std::vector<Canvas*> order;
+    Canvas::DrawOrder(order);
+    Vec2 world = Canvas::ScreenToWorld(screen);
+    for (size_t i = order.size(); i-- > 0;) {
+        UiDrawContext start;
+        bool interactable, blocks;
+        CanvasStart(order[i], start, interactable, blocks);
+        if (!blocks) continue;
+        HitContext ctx{start.matrix, start.rect, interactable};
+        bool dummy = true;
+        std::vector<GameObject*> found;
+        HitVisit(order[i]->Owner(), ctx, true, world, dummy, &found);
+        all.insert(all.end(), found.begin(), found.end());
+    }
+    return all;
+}
+
+bool UiSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen).object != nullptr; }
+
+bool UiSystem::OnPointer(const PointerEvent& e) {
+    auto found = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == e.fingerId; });
+    switch (e.type) {
+        case PointerEvent::Type::Down: {
+            if (found != presses_.end()) {
+                // A down without its up (a lost release): let the old press go without a click.
+                if (Button* b = found->button.Get()) b->PointerUp(false);
+                presses_.erase(found);
+            }
+            UiHit hit = Raycast(e.screen);
+            if (TextInput* f = TextInput::Focused()) {
+                bool keep = hit.textInput == f || (f->Keypad() && hit.object && IsUnder(hit.object, f->Keypad()));
+                if (!keep) f->Blur();
+            }
+            if (!hit.object) return false;
+            if (hit.textInput && hit.interactable && hit.textInput->interactable) hit.textInput->Focus();
+            Press press{e.fingerId, {}};
+            if (hit.button && hit.interactable && hit.button->IsInteractable()) {
+                press.button = Weak<Button>(hit.button);
+                hit.button->PointerDown();
+            }
+            presses_.push_back(press);
+            return true;
+        }
+        case PointerEvent::Type::Move:
+            return found != presses_.end();
+        case PointerEvent::Type::Up: {
+            if (found == presses_.end()) return false;
+            Press press = *found;
+            presses_.erase(found);
+            if (Button* b = press.button.Get()) {
+                UiHit hit = Raycast(e.screen);
+                bool click = hit.button == b && hit.interactable;
+                b->PointerUp(click);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UiSystem::OnKey(const KeyEvent& e) {
+    TextInput* f = TextInput::Focused();
+    return f && f->HandleKey(e);
+}
+
+}  // namespace engine
