@@ -1,0 +1,81 @@
+// Facade over the two stores; failures are logged as "error: <message>, <where>".
+#include "game/persistence/DatabaseManager.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "game/persistence/DatabasePlayerManager.h"
+#include "game/persistence/DatabaseProjectManager.h"
+
+namespace game {
+namespace {
+
+void LogFailure(const std::exception& e, const std::string& where) {
+    // No stack traces in this build: the operation and its arguments say where it happened.
+    engine::Log::Error(std::string(e.what()) + ", at " + where);
+}
+
+}  // namespace
+
+DatabaseManager& DatabaseManager::Instance() {
+    static DatabaseManager manager;
+    return manager;
+}
+
+void DatabaseManager::Init() {
+    try {
+        DatabasePlayerManager::Instance();
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager.Init (player data)");
+    }
+    try {
+        DatabaseProjectManager::Instance();
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager.Init (projects)");
+    }
+}
+
+std::string DatabaseManager::GetPlayerData(const std::string& key) {
+    try {
+        return DatabasePlayerManager::Instance().GetPlayerData(key);
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager.GetPlayerData(\"" + key + "\")");
+        return "";
+    }
+}
+
+void DatabaseManager::SetPlayerData(const std::string& key, const std::string& value) {
+    try {
+        DatabasePlayerManager::Instance().UpdatePlayerData(key, value);
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager.SetPlayerData(\"" + key + "\", \"" + value + "\")");
+    }
+}
+
+bool DatabaseManager::IsProjectCompleted(std::int32_t projectId) {
+    try {
+        return DatabaseProjectManager::Instance().IsProjectCompleted(projectId);
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager.IsProjectCompleted(" + std::to_string(projectId) + ")");
+        return false;
+    }
+}
+
+void DatabaseManager::SetProjectAsCompleted(std::int32_t projectId) {
+    try {
+        DatabaseProjectManager::Instance().SetProjectAsCompleted(projectId);
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager.SetProjectAsCompleted(" + std::to_string(projectId) + ")");
+    }
+}
+
+std::set<std::int32_t> DatabaseManager::GetCompletedProjects() {
+    try {
+        return DatabaseProjectManager::Instance().GetCompletedProjects();
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager.GetCompletedProjects");
+        return {};
+    }
+}
+
+}  // namespace game

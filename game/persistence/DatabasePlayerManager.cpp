@@ -1,0 +1,127 @@
+// Opening, defaulting and writing the player-data store.
+#include "game/persistence/DatabasePlayerManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Clock.h"
+#include "game/core/GV.h"
+#include "game/persistence/DatabaseStoreFiles.h"
+#include "game/persistence/Paths.h"
+#include "game/persistence/Sqlite.h"
+#include "game/persistence/ValueText.h"
+
+namespace game {
+
+DatabasePlayerManager& DatabasePlayerManager::Instance() {
+    static DatabasePlayerManager manager;
+    return manager;
+}
+
+std::vector<std::pair<std::string, std::string>> DatabasePlayerManager::DefaultRows() {
+    const GV& gv = GV::Instance();
+    return {
+        {"dollars", ValueText::FromInt(gv.InitialPocetDolarov)},
+        {"pocetZodpovedanychPolicok", "0"},
+        {"skladPapier", "0"},
+        {"skladPlast", "0"},
+        {"skladKov", "0"},
+        {"skladSklo", "0"},
+        {"skladBio", "0"},
+        {"skladEwaste", "0"},
+        {"skladZmes", "0"},
+        {"skladTextil", "0"},
+        {"skladPapierMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuPapier)},
+        {"skladPlastMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuPlast)},
+        {"skladKovMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuKov)},
+        {"skladSkloMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuSklo)},
+        {"skladBioMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuBio)},
+        {"skladEwasteMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuEwaste)},
+        {"skladZmesMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuZmes)},
+        {"skladTextilMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuTextil)},
+        {"datumUplatneniaDailyGiftu", ValueText::FromDate(engine::Clock::UtcNow().AddSeconds(-86400))},
+        {"pocetUplatneniDailyGiftu", "0"},
+    };
+}
+
+DatabasePlayerManager::DatabasePlayerManager() : path(Paths::Instance().PersistantDataPath() + kFile) {
+    if (DatabaseFileExists(path)) {
+        try {
+            Load();
+        } catch (const SqliteError& e) {
+            if (!e.MeansDamagedFile()) throw;
+            data.clear();
+            keyOrder.clear();
+            SetAsideDamagedDatabase(path, e.what());
+            CreateFile();
+        }
+    } else {
+        CreateFile();
+    }
+    for (const auto& [key, value] : DefaultRows()) UpdatePlayerInitData(key, value);
+}
+
+void DatabasePlayerManager::Load() {
+    SqliteConnection db(path, false);
+    auto select = db.Prepare("SELECT DKEY, DVALUE FROM PDATA; ");
+    while (select.Step()) {
+        std::string key = select.ColumnText(0);
+        // A key already in the map is skipped and reading goes on.
+        if (data.emplace(key, select.ColumnText(1)).second) keyOrder.push_back(key);
+    }
+}
+
+void DatabasePlayerManager::CreateFile() {
+    EnsureDatabaseFolder(path);
+    SqliteConnection db(path, true);
+    db.Execute(kCreateTable);
+}
+
+void DatabasePlayerManager::RecreateFromMemory() {
+    engine::Log::Warning("player data file " + path + " has disappeared; recreating it from the " +
+                         std::to_string(data.size()) + " values in memory");
+    EnsureDatabaseFolder(path);
+    SqliteConnection db(path, true);
+    db.Execute("BEGIN; ");
+    db.Execute(kCreateTable);
+    for (const auto& key : keyOrder) {
+        auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
+        insert.Bind("@Key", key).Bind("@Value", data[key]).Run();
+    }
+    db.Execute("COMMIT; ");
+}
+
+std::string DatabasePlayerManager::GetPlayerData(const std::string& key) const {
+    auto it = data.find(key);
+    return it == data.end() ? std::string() : it->second;
+}
+
+void DatabasePlayerManager::UpdatePlayerData(const std::string& key, const std::string& value) {
+    const bool known = data.count(key) > 0;
+    data[key] = value;
+    if (!known) keyOrder.push_back(key);
+    // A file lost during play would otherwise swallow every later write: rebuild it with everything we know.
+    if (!DatabaseFileExists(path)) {
+        RecreateFromMemory();
+        return;
+    }
+    SqliteConnection db(path, false);
+    if (known) {
+        auto update = db.Prepare("UPDATE PDATA SET DVALUE = @Value WHERE DKEY = @Key; ");
+        update.Bind("@Value", value).Bind("@Key", key).Run();
+        // The row is missing when its first write failed (a full disk, say): insert it now rather than lose it.
+        if (db.Changes() == 0) {
+            auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
+            insert.Bind("@Key", key).Bind("@Value", value).Run();
+        }
+    } else {
+        auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
+        insert.Bind("@Key", key).Bind("@Value", value).Run();
+    }
+}
+
+void DatabasePlayerManager::UpdatePlayerInitData(const std::string& key, const std::string& value) {
+    if (GetPlayerData(key).empty()) UpdatePlayerData(key, value);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// The projects store: the ids of completed projects in the table PROJECTS of
+// "/Databases/Player/player_projects_data.db", read when the store opens and held in memory from then on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace game {
+
+class DatabaseProjectManager {
+public:
+    static DatabaseProjectManager& Instance();
+
+    static constexpr const char* kFile = "/Databases/Player/player_projects_data.db";
+    static constexpr const char* kCreateTable = "CREATE TABLE PROJECTS (PROJECT_ID INTEGER NOT NULL); ";
+
+    bool IsProjectCompleted(std::int32_t projectId);
+    // Adds the id to the set and inserts a row (on every call: the table may hold an id more than once).
+    void SetProjectAsCompleted(std::int32_t projectId);
+    const std::set<std::int32_t>& GetCompletedProjects();
+    // A new set read from the file (empty when there is no file).
+    std::set<std::int32_t> LoadCompletedProjects() const;
+    const std::string& ProjectsDbPath() const { return path; }
+
+    DatabaseProjectManager(const DatabaseProjectManager&) = delete;
+    DatabaseProjectManager& operator=(const DatabaseProjectManager&) = delete;
+
+private:
+    DatabaseProjectManager();
+    void CreateFile();
+    void EnsureLoaded();
+
+    std::string path;
+    std::optional<std::set<std::int32_t>> completedProjectsIds;
+};
+
+}  // namespace game

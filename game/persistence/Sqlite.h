@@ -1,0 +1,68 @@
+// A thin RAII wrapper over the SQLite C API: a connection, prepared statements with named parameters, and
+// errors as exceptions that carry SQLite's code and message.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace game {
+
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    // SQLite's primary result code (SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_FULL, ...).
+    int Code() const { return code_ & 0xff; }
+    // True when the file is not a usable database of ours: not a database, corrupt, or lacking our schema.
+    bool MeansDamagedFile() const;
+
+private:
+    int code_;
+};
+
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const std::string& sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Parameters by name, with their prefix: Bind("@Key", ...).
+    SqliteStatement& Bind(const char* name, const std::string& text);
+    SqliteStatement& Bind(const char* name, std::int32_t value);
+    // Advances; true while a row is available.
+    bool Step();
+    // Runs a statement that returns no rows.
+    void Run();
+    std::string ColumnText(int column) const;
+    std::int32_t ColumnInt(int column) const;
+
+private:
+    int Index(const char* name) const;
+    [[noreturn]] void Fail(int code, const std::string& what) const;
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string sql_;
+};
+
+class SqliteConnection {
+public:
+    // Opens an existing file read-write; with create, makes the file when it is missing.
+    SqliteConnection(const std::string& path, bool create);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    SqliteStatement Prepare(const std::string& sql) { return SqliteStatement(db_, sql); }
+    void Execute(const std::string& sql) { Prepare(sql).Run(); }
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int Changes() const;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace game

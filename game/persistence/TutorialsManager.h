@@ -1,0 +1,65 @@
+// The persistent part of the tutorials: the twelve one-time flags over the preference store. A missing flag is
+// written as true when the flags are created; setters write and save at once. The tutorial sequences that read
+// and clear the flags live with the tutorial screens.
+#pragma once
+
+#include <string>
+
+#include "game/core/TypMaterialuEnum.h"
+
+namespace game {
+
+// The twelve one-time tutorial flags (true: the tutorial can still be shown), over the preference store.
+class TutorialsManager {
+public:
+    static TutorialsManager& Instance();
+
+    bool MozemUkazatTutorialUvodnaObrazovka() const { return flags[kUvodnaObrazovka]; }
+    void MozemUkazatTutorialUvodnaObrazovka(bool v) { Set(kUvodnaObrazovka, v); }
+    bool MozemUkazatTutorialMaterialPapier() const { return flags[kPapier]; }
+    void MozemUkazatTutorialMaterialPapier(bool v) { Set(kPapier, v); }
+    bool MozemUkazatTutorialMaterialPlast() const { return flags[kPlast]; }
+    void MozemUkazatTutorialMaterialPlast(bool v) { Set(kPlast, v); }
+    bool MozemUkazatTutorialMaterialSklo() const { return flags[kSklo]; }
+    void MozemUkazatTutorialMaterialSklo(bool v) { Set(kSklo, v); }
+    bool MozemUkazatTutorialMaterialKov() const { return flags[kKov]; }
+    void MozemUkazatTutorialMaterialKov(bool v) { Set(kKov, v); }
+    bool MozemUkazatTutorialMaterialBio() const { return flags[kBio]; }
+    void MozemUkazatTutorialMaterialBio(bool v) { Set(kBio, v); }
+    bool MozemUkazatTutorialMaterialZmes() const { return flags[kZmes]; }
+    void MozemUkazatTutorialMaterialZmes(bool v) { Set(kZmes, v); }
+    bool MozemUkazatTutorialMaterialEwaste() const { return flags[kEwaste]; }
+    void MozemUkazatTutorialMaterialEwaste(bool v) { Set(kEwaste, v); }
+    bool MozemUkazatTutorialMaterialTextil() const { return flags[kTextil]; }
+    void MozemUkazatTutorialMaterialTextil(bool v) { Set(kTextil, v); }
+    bool MozemUkazatTutorialProjekt() const { return flags[kProjekt]; }
+    void MozemUkazatTutorialProjekt(bool v) { Set(kProjekt, v); }
+    bool MozemUkazatTutorialQuickGame() const { return flags[kQuickGame]; }
+    void MozemUkazatTutorialQuickGame(bool v) { Set(kQuickGame, v); }
+    bool MozemUkazatTutorialMatch3Instrukcie() const { return flags[kMatch3Instrukcie]; }
+    void MozemUkazatTutorialMatch3Instrukcie(bool v) { Set(kMatch3Instrukcie, v); }
+
+    // The material tutorial flag of a material; false / nothing outside PLAST..OBLECENIE.
+    bool MozemUkazatTutorialMaterial(TypMaterialuEnum material) const;
+    void MozemUkazatTutorialMaterial(TypMaterialuEnum material, bool value);
+
+    static constexpr int kFlagCount = 12;
+    // The flags in their table order, with their keys (for the state dump).
+    bool Flag(int index) const { return flags[index]; }
+    static const std::string& FlagKey(int index);
+
+    TutorialsManager(const TutorialsManager&) = delete;
+    TutorialsManager& operator=(const TutorialsManager&) = delete;
+
+private:
+    TutorialsManager();
+    void Set(int index, bool value);
+    enum {
+        kUvodnaObrazovka, kPapier, kPlast, kSklo, kKov, kBio, kZmes, kEwaste, kTextil, kProjekt, kQuickGame,
+        kMatch3Instrukcie
+    };
+    bool flags[kFlagCount] = {};
+    bool loading_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+// The text forms of stored values in the player-data table: integers, floats (7 significant digits, "."),
+// dates ("ddMMyyHHmmss", years 00-29 = 2000s, 30-99 = 1900s) and truth values ("True"/"False").
+// Every reader returns nothing for text it does not accept; the callers then use their defaults.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Clock.h"
+
+namespace game {
+
+struct ValueText {
+    static std::string FromInt(std::int32_t v);
+    // Optional blanks around, optional sign, decimal digits, within int32.
+    static std::optional<std::int32_t> ToInt(const std::string& text);
+
+    // General format, at most 7 significant digits, "." as the point whatever the C locale says.
+    static std::string FromFloat(float v);
+    // "." as the point; "," digit groups and an exponent are accepted; finite values only.
+    static std::optional<float> ToFloat(const std::string& text);
+
+    // Seconds precision; the year is written with two digits.
+    static std::string FromDate(const engine::DateTime& t);
+    // Exactly twelve digits forming a valid date and time.
+    static std::optional<engine::DateTime> ToDate(const std::string& text);
+
+    static std::string FromBool(bool v) { return v ? "True" : "False"; }
+    // "true"/"false" in any letter case, blanks around allowed.
+    static std::optional<bool> ToBool(const std::string& text);
+};
+
+}  // namespace game
