@@ -1,0 +1,275 @@
+// The SDL window and its event pump, frame pacing and fullscreen.
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    WindowOptions options;
+    bool accelerated = false;
+    bool minimized = false;
+    bool ownsSdl = false;
+    int keyListener = 0;
+    Uint64 lastFrame = 0;
+    // SDL's finger ids (per touch device) → ours; the mouse is finger 0.
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
+
+    int FingerId(SDL_TouchID touch, SDL_FingerID finger, bool create) {
+        if (touch == SDL_MOUSE_TOUCHID) return 0;
+        auto key = std::make_pair(touch, finger);
+        auto it = fingers.find(key);
+        if (it != fingers.end()) return it->second;
+        if (!create) return -1;
+        int id = 1;
+        while (true) {
+            bool taken = false;
+            for (auto& [k, v] : fingers)
+                if (v == id) taken = true;
+            if (!taken) break;
+            ++id;
+        }
+        fingers[key] = id;
+        return id;
+    }
+
+    void SyncSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+        Screen::SetSize(w, h);
+        Input::Instance().SetWindowSize(w, h);
+        RenderSystem::Instance().Invalidate();
+    }
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() { Close(); }
+
+void SdlBackend::PrepareHeadless() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+bool SdlBackend::Open(const WindowOptions& options) {
+    if (impl_->window) return true;
+    impl_->options = options;
+    if (options.headless) PrepareHeadless();
+    // One path for mouse and touch: mouse presses arrive as finger 0.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (options.headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("the window system could not be started: ") + SDL_GetError());
+            return false;
+        }
+        impl_->ownsSdl = true;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (options.headless) flags = SDL_WINDOW_HIDDEN;
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    if (!impl_->window) {
+        Log::Error(std::string("the window could not be opened: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(impl_->window, 180, 320);
+    const char* forced = std::getenv("BINFALL_RENDERER");
+    bool software = options.headless || (forced && std::string(forced) == "software");
+    if (!software) {
+        impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1,
+                                                SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        impl_->accelerated = impl_->sdlRenderer != nullptr;
+    }
+    if (!impl_->sdlRenderer) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->sdlRenderer) {
+        Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer);
+    Log::Info("window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", renderer " +
+              RendererName() + (options.headless ? " (offscreen)" : ""));
+    impl_->SyncSize();
+    RenderSystem::Instance().SetRenderer(impl_->renderer.get());
+    impl_->keyListener = Input::Instance().AddKeyListener([this](const KeyEvent& e) {
+        if (e.key == KeyEvent::Key::ToggleFullscreen) ToggleFullscreen();
+    });
+    impl_->lastFrame = SDL_GetPerformanceCounter();
+    quit_ = false;
+    return true;
+}
+
+void SdlBackend::Close() {
+    if (impl_->keyListener) {
+        Input::Instance().RemoveListener(impl_->keyListener);
+        impl_->keyListener = 0;
+    }
+    if (impl_->renderer && RenderSystem::Instance().GetRenderer() == impl_->renderer.get())
+        RenderSystem::Instance().SetRenderer(nullptr);
+    impl_->renderer.reset();
+    if (impl_->sdlRenderer) SDL_DestroyRenderer(impl_->sdlRenderer);
+    impl_->sdlRenderer = nullptr;
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    impl_->window = nullptr;
+    if (impl_->ownsSdl) {
+        if (TTF_WasInit()) TTF_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        impl_->ownsSdl = false;
+    }
+}
+
+bool SdlBackend::IsOpen() const { return impl_->window != nullptr; }
+
+bool SdlBackend::PumpEvents() {
+    if (!impl_->window) return false;
+    Input& input = Input::Instance();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quit_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (lifecycle_) lifecycle_(AppLifecycle::Background);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (lifecycle_) lifecycle_(AppLifecycle::Foreground);
+                RenderSystem::Instance().Invalidate();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        impl_->SyncSize();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        RenderSystem::Instance().Invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        impl_->minimized = true;
+                        if (lifecycle_) lifecycle_(AppLifecycle::Minimized);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (impl_->minimized) {
+                            impl_->minimized = false;
+                            if (lifecycle_) lifecycle_(AppLifecycle::Restored);
+                        }
+                        RenderSystem::Instance().Invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit_ = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                bool down = ev.type == SDL_FINGERDOWN;
+                int id = impl_->FingerId(ev.tfinger.touchId, ev.tfinger.fingerId, down);
+                if (id < 0) break;  // a finger we never saw go down
+                PointerEvent p;
+                p.type = down ? PointerEvent::Type::Down
+                              : ev.type == SDL_FINGERUP ? PointerEvent::Type::Up : PointerEvent::Type::Move;
+                p.fingerId = id;
+                p.screen = {ev.tfinger.x * Screen::Width(), ev.tfinger.y * Screen::Height()};
+                input.Push(p);
+                if (ev.type == SDL_FINGERUP && id != 0) impl_->fingers.erase({ev.tfinger.touchId, ev.tfinger.fingerId});
+                break;
+            }
+            case SDL_KEYDOWN: {
+                KeyEvent k;
+                switch (ev.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        k.key = KeyEvent::Key::Back;
+                        break;
+                    case SDLK_F11:
+                        k.key = KeyEvent::Key::ToggleFullscreen;
+                        break;
+                    case SDLK_BACKSPACE:
+                        k.key = KeyEvent::Key::Backspace;
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        k.key = KeyEvent::Key::Enter;
+                        break;
+                    default:
+                        continue;
+                }
+                if (ev.key.repeat && k.key != KeyEvent::Key::Backspace) break;
+                input.Push(k);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                input.PushText(ev.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+    return !quit_;
+}
+
+float SdlBackend::WaitNextFrame() {
+    // A frame at most every 1/maxFps: what the frame (and a blocking vsync present) did not use is slept.
+    int fps = impl_->options.maxFps > 0 ? impl_->options.maxFps : 60;
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double frame = 1.0 / fps;
+    double spent = (SDL_GetPerformanceCounter() - impl_->lastFrame) / freq;
+    if (spent < frame) {
+        Uint32 ms = static_cast<Uint32>((frame - spent) * 1000.0);
+        if (ms > 0) SDL_Delay(ms);
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>((now - impl_->lastFrame) / freq);
+    impl_->lastFrame = now;
+    return dt;
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (!impl_->window || impl_->options.headless) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
+    impl_->SyncSize();
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlBackend::Screenshot(const std::string& path) {
+    if (!impl_->renderer) return false;
+    return RenderSystem::Instance().Screenshot(path);
+}
+
+Renderer& SdlBackend::GetRenderer() { return *impl_->renderer; }
+
+bool SdlBackend::IsAccelerated() const { return impl_->accelerated; }
+
+std::string SdlBackend::RendererName() const {
+    SDL_RendererInfo info;
+    if (!impl_->sdlRenderer || SDL_GetRendererInfo(impl_->sdlRenderer, &info) != 0) return "none";
+    return info.name;
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+// SDL drawing: textures, quads, text and screenshots.
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* t, int w, int h, std::string name) : Texture(w, h, std::move(name)), tex(t) {}
+    ~SdlTexture() override { SDL_DestroyTexture(tex); }
+    SDL_Texture* tex;
+};
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    size_t n = std::char_traits<char>::length(suffix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); }
+
+std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std::string& name) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) {
+        Log::Error("texture could not be made for " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_unique<SdlTexture>(t, w, h, name);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("text drawing is not available: ") + TTF_GetError());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        white_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
+    SDL_Surface* s = nullptr;
+    if (EndsWith(r.path, ".svg")) {
+        SDL_RWops* rw = SDL_RWFromFile(r.path.c_str(), "rb");
+        if (!rw) return nullptr;
+        s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
+        SDL_RWclose(rw);  // the SVG loader leaves the stream open
+    } else {
+        s = IMG_Load(r.path.c_str());
+    }
+    if (!s) {
+        Log::Error("picture could not be decoded: " + r.path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(renderer_, s, r.path);
+}
+
+TTF_Font* SdlRenderer::FontAt(const std::string& path, int px) {
+    auto key = std::make_pair(path, px);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) {
+        Log::Error("font could not be opened: " + path + ": " + TTF_GetError());
+        return nullptr;
+    }
+#ifdef TTF_HINTING_LIGHT_SUBPIXEL
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
+#else
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+#endif
+    fonts_[key] = f;
+    return f;
+}
+
+std::unique_ptr<Texture> SdlRenderer::RenderText(const TextRequest& r) {
+    TTF_Font* f = FontAt(r.fontPath, r.pixelSize);
+    if (!f) return nullptr;
+    SDL_Color c{Channel(r.color.r), Channel(r.color.g), Channel(r.color.b), 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), c);
+    if (!s) {
+        Log::Error(std::string("text could not be drawn: ") + TTF_GetError());
+        return nullptr;
+    }
+    return FromSurface(renderer_, s, r.text);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Draw(const DrawItem& item) {
+    if (item.clip) {
+        SDL_Rect c{int(std::floor(item.clipRect.x)), int(std::floor(item.clipRect.y)), int(std::ceil(item.clipRect.w)),
+                   int(std::ceil(item.clipRect.h))};
+        SDL_RenderSetClipRect(renderer_, &c);
+        clipOn_ = true;
+    } else if (clipOn_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+    }
+    SDL_Texture* tex = item.texture ? static_cast<const SdlTexture*>(item.texture)->tex : white_;
+    if (!tex) return;
+    Uint8 r = Channel(item.color.r), g = Channel(item.color.g), b = Channel(item.color.b), a = Channel(item.color.a);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_FRect dst{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
+    SDL_Rect src;
+    const SDL_Rect* srcp = nullptr;
+    if (item.texture && item.source.w > 0 && item.source.h > 0) {
+        src = {int(std::lround(item.source.x)), int(std::lround(item.source.y)), int(std::lround(item.source.w)),
+               int(std::lround(item.source.h))};
+        srcp = &src;
+    }
+    int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (item.rotation == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, tex, srcp, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, srcp, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    int w = OutputWidth(), h = OutputHeight();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok) Log::Error(std::string("screenshot: the frame could not be read: ") + SDL_GetError());
+    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+        Log::Error("screenshot could not be written to " + path + ": " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+    ++presents_;
+}
+
+}  // namespace engine
