@@ -1,31 +1,120 @@
-// Until the window exists, the game runs its engine without one for a given time and reports what it did.
+// The program: reads the command line, brings up the platform services and the backend, loads the start-up
+// scene and runs the loop. With a window the backend paces the frames; in automation time moves only when a
+// command says so; a screenshot run steps frames of 1/60 s until the requested game time and saves the picture.
 #include "app/App.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/AppOptions.h"
+#include "app/Boot.h"
+#include "app/Host.h"
+#include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppInfo.h"
 
-namespace binfall {
+namespace game {
+namespace {
 
-int RunApp(int argc, char** argv) {
-    double seconds = 1.0;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--run-for" && i + 1 < argc) seconds = std::atof(argv[++i]);
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "binfall: %s\n", message.c_str());
+    return 1;
+}
+
+// Ends the run when content or start-up reported an error that the game cannot play past.
+bool Fatal(int& code) {
+    const std::string& fatal = engine::World::Instance().FatalError();
+    if (fatal.empty()) return false;
+    code = Fail(fatal);
+    return true;
+}
+
+int RunAutomation(const AppOptions& o, Host& host) {
+    engine::Automation automation;
+    automation.SetFrameFunction([&host](float dt) {
+        host.Pump();
+        engine::World::Instance().Step(dt);
+    });
+    if (host.HasPixels())
+        automation.SetScreenshotFunction(
+            [&host](const std::string& path, std::string& error) { return host.Screenshot(path, error); });
+    int failed = 0;
+    if (!o.script.empty()) {
+        std::ifstream script(o.script);
+        if (!script) return Fail("cannot read the script " + o.script);
+        failed += automation.Run(script, std::cout);
     }
+    if (o.automation && !automation.QuitRequested()) automation.Run(std::cin, std::cout);
+    int code = 0;
+    if (Fatal(code)) return code;
+    // A script is a check: any command that failed fails the run. Interactive use reports each answer only.
+    return !o.script.empty() && failed > 0 ? 1 : 0;
+}
+
+int RunScreenshot(const AppOptions& o, Host& host) {
     auto& world = engine::World::Instance();
-    world.CreateScene("startup");
-    long long frames = 0;
-    while (engine::Time::time + 1e-9 < seconds) {
+    const double t0 = engine::Time::unscaledTime;
+    do {
+        host.Pump();
         world.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    std::printf("binfall: ran %lld frames, %.2f s of game time, without a window\n", frames, engine::Time::time);
+        int code = 0;
+        if (Fatal(code)) return code;
+    } while (engine::Time::unscaledTime - t0 + 1e-9 < o.after);
+    std::string error;
+    if (!host.Screenshot(o.screenshot, error)) return Fail(error);
     return 0;
 }
 
-}  // namespace binfall
+int RunLoop(Host& host) {
+    auto& world = engine::World::Instance();
+    while (host.Pump()) {
+        world.Step(host.WaitNextFrame());
+        int code = 0;
+        if (Fatal(code)) return code;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = ParseAppOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "binfall: %s\nTry 'binfall --help'.\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s %s\n", engine::AppInfo::ProductName().c_str(), engine::AppInfo::Version().c_str());
+        return 0;
+    }
+
+    std::string error;
+    if (!ConfigurePlatform(o, error)) return Fail(error);
+
+    Host host;
+    if (!host.Open(o.headless ? HostKind::Offscreen : HostKind::Window, o.fullscreen, error)) return Fail(error);
+    engine::Input::Instance().AddKeyListener([&host](const engine::KeyEvent& k) {
+        if (k.key == engine::KeyEvent::Key::ToggleFullscreen) host.ToggleFullscreen();
+    });
+    if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
+
+    if (!StartGame(error)) return Fail(error);
+
+    if (o.automation || !o.script.empty()) return RunAutomation(o, host);
+    if (!o.screenshot.empty()) return RunScreenshot(o, host);
+    return RunLoop(host);
+}
+
+}  // namespace game

@@ -1,4 +1,4 @@
 // Binfall's entry point.
 #include "app/App.h"
 
-int main(int argc, char** argv) { return binfall::RunApp(argc, argv); }
+int main(int argc, char** argv) { return game::RunApp(argc, argv); }

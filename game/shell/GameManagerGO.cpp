@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/shell/BackGO.h"
 #include "game/shell/Match3GO.h"
+#include "game/shell/ShellStav.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void GameManagerGO::Awake() {
     }
     Registrovany() = this;
     registered_ = true;
+    ZaregistrujStavShellu();
 }
 
 void GameManagerGO::OnDestroy() {

@@ -50,7 +50,7 @@ TEST(PlatformAppInfo, NameAndVersion) {
 
 TEST(PlatformClock, CalendarArithmetic) {
     const struct {
-        std::int64_t unix;
+        std::int64_t seconds;
         DateTime t;
         int dayOfWeek;
     } cases[] = {
@@ -62,9 +62,9 @@ TEST(PlatformClock, CalendarArithmetic) {
         {4107542400, {2100, 3, 1, 0, 0, 0}, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.unix);
-        EXPECT_EQ(DateTime::FromUnix(c.unix), c.t);
-        EXPECT_EQ(c.t.ToUnix(), c.unix);
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(DateTime::FromUnix(c.seconds), c.t);
+        EXPECT_EQ(c.t.ToUnix(), c.seconds);
         EXPECT_EQ(c.t.DayOfWeek(), c.dayOfWeek);
     }
     EXPECT_FALSE((DateTime{2026, 2, 29}).IsValid());

@@ -1,0 +1,44 @@
+// Start-up steps before the first frame.
+#include "app/Boot.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/tween/Tween.h"
+#include "game/core/Randomer.h"
+#include "game/scenes/Scenes.h"
+
+namespace game {
+
+bool ConfigurePlatform(const AppOptions& o, std::string& error) {
+    if (!o.dataDir.empty()) engine::Paths::SetPersistentDataPath(o.dataDir);
+    if (!o.configDir.empty()) engine::Paths::SetConfigPath(o.configDir);
+    if (!engine::Paths::Init()) {
+        error = "the data folder " + engine::Paths::PersistentDataPath() + " cannot be created";
+        return false;
+    }
+    if (!engine::Paths::EnsureDirectory(engine::Paths::ConfigPath()))
+        engine::Log::Warning("the configuration folder " + engine::Paths::ConfigPath() +
+                             " cannot be created; settings will not be kept");
+    // The parser has checked these values already.
+    if (!o.utcNow.empty()) engine::Clock::SetFromIso8601(o.utcNow);
+    if (!o.lang.empty()) engine::DeviceLanguage::SetOverride(o.lang);
+    if (o.seed) {
+        Randomer::SetSeed(*o.seed);
+        engine::tween::SeedShakes(*o.seed);
+    }
+    return true;
+}
+
+bool StartGame(std::string& error) {
+    RegisterScenes();
+    if (!engine::World::Instance().LoadSceneAsync("startup")) {
+        error = "the start-up scene is missing";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// Opening and running the chosen backend.
+#include "app/Host.h"
+
+#include "engine/backend/null/NullRenderer.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+Host::Host() = default;
+
+Host::~Host() { Close(); }
+
+bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, int height) {
+    Close();
+    if (kind != HostKind::Null) {
+        engine::WindowOptions w;
+        w.headless = kind == HostKind::Offscreen;
+        w.fullscreen = fullscreen && !w.headless;
+        if (width > 0 && height > 0) {
+            w.width = width;
+            w.height = height;
+        }
+        auto sdl = std::make_unique<engine::SdlBackend>();
+        if (sdl->Open(w)) {
+            sdl_ = std::move(sdl);
+            kind_ = kind;
+            return true;
+        }
+        if (kind == HostKind::Window) {
+            error = "no window could be opened (try --headless)";
+            return false;
+        }
+        engine::Log::Warning("offscreen rendering is not available; running without pixels");
+    }
+    null_ = width > 0 && height > 0 ? std::make_unique<engine::NullRenderer>(width, height)
+                                    : std::make_unique<engine::NullRenderer>();
+    null_->Install();
+    kind_ = HostKind::Null;
+    return true;
+}
+
+void Host::Close() {
+    if (sdl_) {
+        sdl_->Close();
+        sdl_.reset();
+    }
+    if (null_) {
+        null_->Uninstall();
+        null_.reset();
+    }
+}
+
+bool Host::Pump() { return sdl_ ? sdl_->PumpEvents() : true; }
+
+float Host::WaitNextFrame() {
+    if (sdl_ && kind_ == HostKind::Window) return sdl_->WaitNextFrame();
+    return 1.0f / 60.0f;
+}
+
+bool Host::Screenshot(const std::string& path, std::string& error) {
+    if (!sdl_) {
+        error = "no pixels to save: the null renderer draws nothing";
+        return false;
+    }
+    if (!sdl_->Screenshot(path)) {
+        error = "the screenshot could not be written to " + path;
+        return false;
+    }
+    return true;
+}
+
+void Host::ToggleFullscreen() {
+    if (sdl_ && kind_ == HostKind::Window) sdl_->ToggleFullscreen();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The backend the game runs on, chosen from the command line: an SDL window, SDL's offscreen driver (pixels
+// without a window), or the null renderer (no pixels at all: tests and simulations).
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class NullRenderer;
+class SdlBackend;
+}  // namespace engine
+
+namespace game {
+
+enum class HostKind { Window, Offscreen, Null };
+
+class Host {
+public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Opens the backend. An offscreen request falls back to the null renderer (with a log line) when SDL
+    // cannot give us one; a window request fails instead, with the reason in `error`.
+    bool Open(HostKind kind, bool fullscreen, std::string& error, int width = 0, int height = 0);
+    void Close();
+    HostKind Kind() const { return kind_; }
+    bool HasPixels() const { return kind_ != HostKind::Null; }
+
+    // Moves window events into Input; false once the player closed the window.
+    bool Pump();
+    // Waits for the next frame of a window and returns its length; 1/60 s at once without one.
+    float WaitNextFrame();
+    bool Screenshot(const std::string& path, std::string& error);
+    void ToggleFullscreen();
+
+    engine::NullRenderer* Null() const { return null_.get(); }
+
+private:
+    HostKind kind_ = HostKind::Null;
+    std::unique_ptr<engine::SdlBackend> sdl_;
+    std::unique_ptr<engine::NullRenderer> null_;
+};
+
+}  // namespace game

@@ -1,0 +1,425 @@
+// Reading the sound bank. Numbers may be given as note names where a pitch is meant ("C5"). An entry that does not
+// read is reported and skipped.
+#include "engine/audio/SoundBank.h"
+
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace engine {
+
+using nlohmann::json;
+
+bool StateGroupDef::Has(const std::string& s) const { return std::find(states.begin(), states.end(), s) != states.end(); }
+
+float MusicLayer::GainFor(const std::string& state) const {
+    auto it = gains.find(state);
+    return it == gains.end() ? gain : it->second;
+}
+
+namespace {
+
+using namespace synth;
+
+[[noreturn]] void Fail(const std::string& why) { throw std::runtime_error(why); }
+
+float Pitch(const json& v) {
+    if (v.is_number()) return v.get<float>();
+    if (v.is_string()) {
+        float f = NoteFrequency(v.get<std::string>());
+        if (f <= 0) Fail("'" + v.get<std::string>() + "' is not a note");
+        return f;
+    }
+    Fail("a pitch must be a number or a note name");
+}
+
+float Num(const json& o, const char* key, float def) {
+    auto it = o.find(key);
+    if (it == o.end()) return def;
+    if (!it->is_number()) Fail(std::string("'") + key + "' must be a number");
+    return it->get<float>();
+}
+
+std::string Str(const json& o, const char* key, const std::string& def) {
+    auto it = o.find(key);
+    if (it == o.end()) return def;
+    if (!it->is_string()) Fail(std::string("'") + key + "' must be a text");
+    return it->get<std::string>();
+}
+
+Osc ParseOsc(const std::string& s) {
+    if (s == "sine") return Osc::Sine;
+    if (s == "square") return Osc::Square;
+    if (s == "saw") return Osc::Saw;
+    if (s == "triangle") return Osc::Triangle;
+    if (s == "white") return Osc::White;
+    if (s == "pink") return Osc::Pink;
+    if (s == "brown") return Osc::Brown;
+    Fail("unknown oscillator '" + s + "'");
+}
+
+Lfo ParseLfo(const json& j) {
+    Lfo l;
+    std::string to = Str(j, "to", "gain");
+    if (to == "gain") l.target = LfoTarget::Gain;
+    else if (to == "pitch") l.target = LfoTarget::Pitch;
+    else if (to == "filter") l.target = LfoTarget::Filter;
+    else if (to == "pan") l.target = LfoTarget::Pan;
+    else Fail("unknown modulation target '" + to + "'");
+    std::string shape = Str(j, "shape", "sine");
+    if (shape == "sine") l.shape = LfoShape::Sine;
+    else if (shape == "random") l.shape = LfoShape::Random;
+    else Fail("unknown modulation shape '" + shape + "'");
+    l.rate = Num(j, "rate", 1);
+    l.depth = Num(j, "depth", 0);
+    if (l.rate <= 0) Fail("a modulation rate must be above 0");
+    return l;
+}
+
+void ParseNoteFields(const json& j, Note& n) {
+    if (j.contains("osc")) n.osc = ParseOsc(Str(j, "osc", "sine"));
+    if (j.contains("freq")) n.freq = Pitch(j["freq"]);
+    if (j.contains("to")) n.freqEnd = Pitch(j["to"]);
+    n.sweep = Num(j, "sweep", n.sweep);
+    n.duty = std::clamp(Num(j, "duty", n.duty), 0.05f, 0.95f);
+    n.at = Num(j, "at", n.at);
+    n.dur = Num(j, "dur", n.dur);
+    if (j.contains("bed")) n.bed = j["bed"].get<bool>();
+    if (j.contains("env")) {
+        const json& e = j["env"];
+        if (!e.is_array() || e.size() != 4) Fail("'env' must be [attack, decay, sustain, release]");
+        n.env = Envelope{e[0].get<float>(), e[1].get<float>(), e[2].get<float>(), e[3].get<float>()};
+    }
+    n.gain = Num(j, "gain", n.gain);
+    n.pan = Num(j, "pan", n.pan);
+    n.panEnd = Num(j, "panTo", n.panEnd);
+    if (j.contains("filter")) {
+        const json& f = j["filter"];
+        std::string type = Str(f, "type", "lowpass");
+        if (type == "lowpass") n.filter.type = FilterType::LowPass;
+        else if (type == "highpass") n.filter.type = FilterType::HighPass;
+        else if (type == "bandpass") n.filter.type = FilterType::BandPass;
+        else Fail("unknown filter '" + type + "'");
+        n.filter.freq = Num(f, "freq", 1000);
+        n.filter.freqEnd = Num(f, "to", 0);
+        n.filter.q = Num(f, "q", 0.707f);
+    }
+    if (j.contains("lfo")) {
+        const json& l = j["lfo"];
+        n.lfos.clear();
+        if (l.is_array())
+            for (auto& x : l) n.lfos.push_back(ParseLfo(x));
+        else
+            n.lfos.push_back(ParseLfo(l));
+    }
+    if (j.contains("fm")) {
+        const json& f = j["fm"];
+        n.fm.ratio = Num(f, "ratio", 0);
+        n.fm.index = Num(f, "index", 0);
+        n.fm.indexEnd = Num(f, "to", -1);
+    }
+    if (j.contains("seed")) n.seed = j["seed"].get<uint32_t>();
+    if (n.freq <= 0 && n.osc != Osc::White && n.osc != Osc::Pink && n.osc != Osc::Brown)
+        Fail("a tone needs a frequency above 0");
+}
+
+// An instrument referenced by "use", with the part's own fields on top.
+json Resolve(const json& j, const json& instruments) {
+    if (!j.contains("use")) return j;
+    std::string name = j["use"].get<std::string>();
+    auto it = instruments.find(name);
+    if (it == instruments.end()) Fail("unknown instrument '" + name + "'");
+    json merged = Resolve(*it, instruments);
+    for (auto& [k, v] : j.items())
+        if (k != "use") merged[k] = v;
+    return merged;
+}
+
+PartSpec ParsePart(const json& raw, const json& instruments) {
+    if (!raw.is_object()) Fail("a part must be an object");
+    json j = Resolve(raw, instruments);
+    PartSpec p;
+    if (j.contains("parts")) {
+        for (auto& c : j["parts"]) p.children.push_back(ParsePart(c, instruments));
+        p.note.at = Num(j, "at", 0);
+        p.note.gain = Num(j, "gain", 1);
+        p.note.pan = Num(j, "pan", 0);
+        p.note.freq = j.contains("freq") ? Pitch(j["freq"]) : 440.0f;
+    } else {
+        ParseNoteFields(j, p.note);
+    }
+    if (j.contains("seq")) {
+        const json& s = j["seq"];
+        for (auto& n : s.at("notes")) p.seqFreqs.push_back(Pitch(n));
+        if (s.contains("gains"))
+            for (auto& g : s["gains"]) p.seqGains.push_back(g.get<float>());
+        p.seqStep = Num(s, "step", 0.1f);
+        if (!p.seqFreqs.empty() && p.note.freq > 0 && !j.contains("freq")) p.note.freq = p.seqFreqs.front();
+    }
+    if (j.contains("repeat")) {
+        const json& r = j["repeat"];
+        p.repeatCount = r.at("count").get<int>();
+        p.repeatEvery = Num(r, "every", 0.1f);
+        p.repeatPitch = Num(r, "pitch", 0);
+        p.repeatGain = Num(r, "gain", 1);
+    }
+    if (j.contains("scatter")) {
+        const json& s = j["scatter"];
+        p.scatterCount = s.at("count").get<int>();
+        p.scatterFrom = Num(s, "from", 0);
+        p.scatterTo = Num(s, "to", -1);
+        p.scatterPitch = Num(s, "pitch", 0);
+        p.scatterGain = std::clamp(Num(s, "gain", 0), 0.0f, 1.0f);
+        p.scatterPan = Num(s, "pan", 0);
+        p.scatterSeed = s.value("seed", 1u);
+    }
+    return p;
+}
+
+Track ParseTrack(const json& j, const json& instruments) {
+    Track t;
+    json inst;
+    if (j.contains("instrument")) {
+        auto it = instruments.find(j["instrument"].get<std::string>());
+        if (it == instruments.end()) Fail("unknown instrument '" + j["instrument"].get<std::string>() + "'");
+        inst = Resolve(*it, instruments);
+    } else if (j.contains("sound")) {
+        inst = Resolve(j["sound"], instruments);
+    } else {
+        Fail("a track needs an instrument");
+    }
+    t.instrument = ParsePart(inst, instruments);
+    t.baseFreq = t.instrument.note.freq > 0 ? t.instrument.note.freq : 440.0f;
+    // Plucks and drums ring for their own time; instruments that sustain hold for the written length.
+    std::function<bool(const PartSpec&)> sustains = [&](const PartSpec& p) {
+        if (p.children.empty()) return p.note.env.sustain > 0 && p.note.dur < 0;
+        return std::any_of(p.children.begin(), p.children.end(), sustains);
+    };
+    t.fixedDur = !sustains(t.instrument);
+    t.drum = j.contains("hits");
+    t.chords = j.contains("chords");
+    std::string text = t.drum ? j["hits"].get<std::string>()
+                     : t.chords ? j["chords"].get<std::string>()
+                                : j.at("notes").get<std::string>();
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        size_t k = i;
+        while (k < text.size() && text[k] != ' ') ++k;
+        if (k > i) t.tokens.push_back(text.substr(i, k - i));
+        i = k;
+    }
+    t.arp = Str(j, "arp", "");
+    if (!t.arp.empty() && t.arp != "up" && t.arp != "updown") Fail("unknown arpeggio '" + t.arp + "'");
+    t.arpStep = Num(j, "arpStep", 0.5f);
+    t.step = Num(j, "step", 0.5f);
+    t.gain = Num(j, "gain", 1);
+    t.transpose = static_cast<int>(Num(j, "transpose", 0));
+    t.octave = static_cast<int>(Num(j, "octave", 4));
+    t.pan = Num(j, "pan", 0);
+    t.legato = Num(j, "legato", 0.9f);
+    if (t.step <= 0 || t.arpStep <= 0) Fail("a step must be above 0");
+    return t;
+}
+
+ClipDef ParseClip(const std::string& name, const json& j, const json& instruments, const json& songs) {
+    if (!j.is_object()) Fail("a clip must be an object");
+    ClipDef c;
+    c.name = name;
+    c.bus = Str(j, "bus", "sfx");
+    c.loop = j.value("loop", false);
+    c.stereo = j.value("stereo", false);
+    c.length = Num(j, "length", 0);
+    c.peak = Num(j, "peak", 0.7f);
+    c.loopFade = Num(j, "loopFade", 1.0f);
+    if (j.contains("parts"))
+        for (auto& p : j["parts"]) c.parts.push_back(ParsePart(p, instruments));
+    if (j.contains("song")) {
+        json s = j["song"];
+        if (s.is_string()) {
+            auto it = songs.find(s.get<std::string>());
+            if (it == songs.end()) Fail("unknown song '" + s.get<std::string>() + "'");
+            s = *it;
+        }
+        c.hasSong = true;
+        c.song.tempo = Num(s, "tempo", 100);
+        c.song.beatsPerBar = static_cast<int>(Num(s, "beats", 4));
+        c.song.bars = static_cast<int>(Num(s, "bars", 8));
+        c.song.swing = Num(s, "swing", 0);
+        if (c.song.tempo <= 0 || c.song.bars <= 0 || c.song.beatsPerBar <= 0) Fail("a song needs tempo, beats and bars");
+        for (auto& t : j.value("tracks", json::array())) c.tracks.push_back(ParseTrack(t, instruments));
+    }
+    if (c.loop && c.length <= 0 && !c.hasSong) Fail("a loop needs a length");
+    if (c.parts.empty() && c.tracks.empty()) Fail("a clip needs parts or tracks");
+    return c;
+}
+
+std::vector<std::string> Names(const json& v) {
+    std::vector<std::string> out;
+    if (v.is_string()) out.push_back(v.get<std::string>());
+    else if (v.is_array())
+        for (auto& x : v) out.push_back(x.get<std::string>());
+    else Fail("expected a name or a list of names");
+    return out;
+}
+
+BankAction ParseAction(const json& j) {
+    if (!j.is_object()) Fail("an action must be an object");
+    BankAction a;
+    a.fade = Num(j, "fade", 0);
+    a.gain = Num(j, "gain", 1);
+    if (j.contains("play")) {
+        a.type = BankAction::Type::Play;
+        a.clips = Names(j["play"]);
+    } else if (j.contains("stop")) {
+        a.type = BankAction::Type::Stop;
+        a.clips = Names(j["stop"]);
+    } else if (j.contains("mute")) {
+        a.type = BankAction::Type::Mute;
+        a.bus = j["mute"].get<std::string>();
+    } else if (j.contains("unmute")) {
+        a.type = BankAction::Type::Unmute;
+        a.bus = j["unmute"].get<std::string>();
+    } else if (j.contains("music")) {
+        std::string m = j["music"].get<std::string>();
+        if (m == "start") a.type = BankAction::Type::MusicStart;
+        else if (m == "stop") a.type = BankAction::Type::MusicStop;
+        else Fail("music action must be start or stop");
+    } else {
+        Fail("an action needs play, stop, mute, unmute or music");
+    }
+    if (a.clips.empty() && (a.type == BankAction::Type::Play || a.type == BankAction::Type::Stop))
+        Fail("an action names no clip");
+    return a;
+}
+
+template <class F>
+void Guarded(std::vector<std::string>& problems, const std::string& what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        problems.push_back(what + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& error, std::vector<std::string>& problems) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const std::exception& e) {
+        error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    if (!root.is_object() || !root.contains("events") || !root["events"].is_object()) {
+        error = "a sound bank is an object with \"events\"";
+        return false;
+    }
+    SoundBank bank;
+    const json instruments = root.value("instruments", json::object());
+    const json songs = root.value("songs", json::object());
+    Guarded(problems, "buses", [&] {
+        for (auto& [k, v] : root.value("buses", json::object()).items()) bank.buses[k] = v.get<float>();
+    });
+    for (auto& [name, c] : root.value("clips", json::object()).items())
+        Guarded(problems, "clip " + name, [&, n = name] {
+            bank.clips[n] = ParseClip(n, c, instruments, songs);
+            bank.clipOrder.push_back(n);
+        });
+    for (auto& [name, e] : root["events"].items())
+        Guarded(problems, "event " + name, [&, n = name] {
+            std::vector<BankAction> actions;
+            if (e.is_array())
+                for (auto& a : e) actions.push_back(ParseAction(a));
+            else
+                actions.push_back(ParseAction(e));
+            bank.events[n] = std::move(actions);
+        });
+    for (auto& [name, g] : root.value("stateGroups", json::object()).items())
+        Guarded(problems, "state group " + name, [&, n = name] {
+            StateGroupDef d;
+            d.name = n;
+            d.states = Names(g.at("states"));
+            d.defaultState = Str(g, "default", d.states.empty() ? "" : d.states.front());
+            bank.stateGroups[n] = std::move(d);
+        });
+    if (root.contains("music"))
+        Guarded(problems, "music", [&] {
+            const json& m = root["music"];
+            bank.music.bus = Str(m, "bus", "music");
+            bank.music.selector = Str(m, "selector", "");
+            bank.music.crossfade = Num(m, "crossfade", 1.5f);
+            bank.music.layerFade = Num(m, "layerFade", 1.0f);
+            bank.music.startFade = Num(m, "startFade", 0.3f);
+            for (auto& [state, layers] : m.value("pieces", json::object()).items()) {
+                std::vector<MusicLayer> piece;
+                for (auto& l : layers) {
+                    MusicLayer layer;
+                    layer.clip = l.at("clip").get<std::string>();
+                    layer.gain = Num(l, "gain", 1);
+                    layer.group = Str(l, "by", "");
+                    for (auto& [s, g] : l.value("gains", json::object()).items()) layer.gains[s] = g.get<float>();
+                    piece.push_back(std::move(layer));
+                }
+                bank.music.pieces[state] = std::move(piece);
+            }
+        });
+    out = std::move(bank);
+    return true;
+}
+
+std::vector<std::string> SoundBank::Validate() const {
+    std::vector<std::string> out;
+    auto clipKnown = [&](const std::string& c, const std::string& where) {
+        if (!clips.count(c)) out.push_back(where + " names the unknown clip '" + c + "'");
+    };
+    auto busKnown = [&](const std::string& b, const std::string& where) {
+        if (!buses.count(b)) out.push_back(where + " names the unknown bus '" + b + "'");
+    };
+    for (auto& [name, c] : clips) busKnown(c.bus, "clip " + name);
+    for (auto& [name, actions] : events)
+        for (auto& a : actions) {
+            for (auto& c : a.clips) clipKnown(c, "event " + name);
+            if (a.type == BankAction::Type::Mute || a.type == BankAction::Type::Unmute) busKnown(a.bus, "event " + name);
+        }
+    for (auto& [name, g] : stateGroups)
+        if (!g.Has(g.defaultState)) out.push_back("state group " + name + " defaults to a state it does not list");
+    if (!music.pieces.empty()) {
+        busKnown(music.bus, "music");
+        auto sel = stateGroups.find(music.selector);
+        if (sel == stateGroups.end()) out.push_back("music is chosen by the unknown state group '" + music.selector + "'");
+        for (auto& [state, layers] : music.pieces) {
+            if (sel != stateGroups.end() && !sel->second.Has(state))
+                out.push_back("music piece for '" + state + "', a state the selector does not list");
+            double len = -1;
+            for (auto& l : layers) {
+                clipKnown(l.clip, "music piece " + state);
+                auto c = clips.find(l.clip);
+                if (c != clips.end()) {
+                    if (!c->second.loop) out.push_back("music layer " + l.clip + " does not loop");
+                    double s = synth::ClipSeconds(c->second);
+                    if (len >= 0 && std::abs(s - len) > 1e-3)
+                        out.push_back("layers of music piece " + state + " differ in length");
+                    len = s;
+                }
+                if (!l.group.empty()) {
+                    auto g = stateGroups.find(l.group);
+                    if (g == stateGroups.end()) out.push_back("music layer " + l.clip + " follows an unknown state group");
+                    else
+                        for (auto& [s, v] : l.gains)
+                            if (!g->second.Has(s)) out.push_back("music layer " + l.clip + " has a gain for unknown state " + s);
+                }
+            }
+        }
+    }
+    for (auto& [name, c] : clips) {
+        std::vector<std::string> problems;
+        synth::ExpandNotes(c, &problems);
+        for (auto& p : problems) out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace engine

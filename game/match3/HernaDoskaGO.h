@@ -1,0 +1,196 @@
+// The match-3 board: a grid of cubes taken from an authored pool, filled without ready-made runs; the player's
+// pair selection (two taps, or a tap and a swipe), swaps and swap-backs, runs through the swapped cubes, the
+// column collapse, refill and cascade, the flight of cleared icons to their bins, and the dead-board re-deal.
+// The round rules (clock, bins, end of round) live with the round; the board calls them by name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "game/core/TypMaterialuEnum.h"
+
+namespace engine {
+class GameObject;
+class GridLayout;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class HernaKockaGO;
+class HernaDoskaPravidla;
+class HernaDoskaSettingsGO;
+
+// A [vyska, sirka] array addressed as (row from the top, column from the left).
+template <class T>
+class HernaMriezka {
+public:
+    HernaMriezka() = default;
+    HernaMriezka(int vyska, int sirka) : vyska_(vyska), sirka_(sirka), data_(static_cast<size_t>(vyska * sirka)) {}
+    int Vyska() const { return vyska_; }
+    int Sirka() const { return sirka_; }
+    bool JeVnutri(int x, int y) const { return x >= 0 && y >= 0 && x < vyska_ && y < sirka_; }
+    T& operator()(int x, int y) { return data_[static_cast<size_t>(x * sirka_ + y)]; }
+    const T& operator()(int x, int y) const { return data_[static_cast<size_t>(x * sirka_ + y)]; }
+
+private:
+    int vyska_ = 0, sirka_ = 0;
+    std::vector<T> data_;
+};
+
+using ZoznamKociek = std::vector<HernaKockaGO*>;
+
+// What the automation protocol reports of the board: material names row by row from the top ("" for a
+// cleared cell or a cell without a cube), and whether a swap, its cascade or a re-deal is still running.
+struct HernaDoskaStav {
+    int sirka = 0;
+    int vyska = 0;
+    std::vector<std::vector<std::string>> mriezka;
+    bool zaneprazdnena = false;
+};
+
+class HernaDoskaGO : public engine::Component {
+public:
+    // The registered board, set when the board is first activated.
+    static inline HernaDoskaGO* Skript = nullptr;
+
+    // --- Grid ---
+    // The pool of cube objects authored inside the board, in layout order (at least sirka × vyska).
+    std::vector<engine::GameObject*> vsetkyKocky;
+    int sirka = 7;
+    int vyska = 8;
+    HernaMriezka<HernaKockaGO*> herneKocky;
+    HernaMriezka<engine::GameObject*> herneKockyGO;
+    engine::GridLayout* grid = nullptr;
+    engine::RectTransform* plochaTrans = nullptr;
+    float vyslednaVelkostStranyGridu = 0;
+    // Materials a new cube is drawn from; a material listed twice is twice as likely.
+    std::vector<TypMaterialuEnum> zoznamHodnot;
+    std::map<TypMaterialuEnum, std::vector<engine::Sprite>> ikonyKociekKuHodnote;
+    std::map<TypMaterialuEnum, engine::Color> farbyPozadiaKociekKuHodnote;
+    int pocetKociekNaNacitanie = 0;
+    std::vector<engine::RoutineHandle> crtns;
+
+    // --- Swaps and cascades ---
+    HernaKockaGO* prvaKocka = nullptr;
+    HernaKockaGO* druhaKocka = nullptr;
+    int pocetMatchovNaOdstranenie = 0;
+    int pocetPosunutychStlpcov = 0;
+
+    // --- Round state: the round rules set it up, the board reads and writes it during play ---
+    // The round rules the board reports to; none on a board that plays by itself (tests, tools).
+    HernaDoskaPravidla* pravidla = nullptr;
+    // The round's settings (the board reads whether the round is timed); may be none.
+    HernaDoskaSettingsGO* nastaveniaHry = nullptr;
+    // The round clock is stopped: the round's clock runs only while this is false. True until a round's first
+    // fill ends; the board sets it while it is busy.
+    bool stop_counter = true;
+    // Cubes removed by the player's own swaps this round (cascades do not count); the round resets it.
+    int pocetVsetkychUspesnychMatchov = 0;
+    // The on-screen rectangle of each round material's bin: where cleared icons fly, and what hops.
+    std::map<TypMaterialuEnum, engine::RectTransform*> koseRectTransKuHodnote;
+    // Cleared cubes counted per round material (the round rules fill it; the summary reads it).
+    std::map<TypMaterialuEnum, int> pozbieraneSmetiKuHodnote;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // --- Layout and fill ---
+    void NastavVelkostPlochy();
+    void NastavDosku();
+    engine::Routine VyplnDosku(bool animovat, bool vypnutEventSystem, std::function<void()> onEnd);
+    void VyplnKocku(int x, int y, bool animovat);
+    engine::Sprite RandomIkonaZoSpritovPodlaMatchHodnoty(TypMaterialuEnum matchHodnota);
+    bool HasMatchOnFill(int x, int y, int minLength = 3);
+    // The line scan: the run of equal materials from [startX, startY] in one direction (x steps along the
+    // columns, y along the rows). Empty when it is shorter than minLength or there is no start cube.
+    ZoznamKociek FindMatches(int startX, int startY, engine::Vec2 searchDirection, int minLength);
+    void ZapniGrid();
+
+    // --- Selection ---
+    void KliknutaKocka(HernaKockaGO* kocka);
+    void SwipeUp();
+    void SwipeDown();
+    void SwipeLeft();
+    void SwipeRight();
+    void PokracovanieSvajpnutia(HernaKockaGO* kocka);
+
+    // --- Swap and runs ---
+    static bool SuKockyPriSebe(const HernaKockaGO* start, const HernaKockaGO* end);
+    void VyhodnotKocky();
+    void VymenKocky(HernaKockaGO* k1, HernaKockaGO* k2, std::function<void()> onEnd, float rychlost);
+    void VyhodnotMatchKociek(HernaKockaGO* k1, HernaKockaGO* k2);
+    ZoznamKociek FindHorizontalMatches(int x, int y, int minLength);
+    ZoznamKociek FindVerticalMatches(int x, int y, int minLength);
+    ZoznamKociek FindMatchesAt(int x, int y, int minLength);
+    ZoznamKociek FindAllMatches();
+
+    // --- Collapse and cascade ---
+    void PosunVsetkPrazdneRiadkyVoVsetkychStlpcoch();
+    void PosunVsetkyPrazdneRiadkyStlpca(int y);
+    void PosunKonkretnyStlpec(int y);
+    engine::Routine PokracujPoVyhodnoteni(ZoznamKociek matchesK1, ZoznamKociek matchesK2);
+    engine::Routine SkusCiNiesuNejakeRandomMatche();
+
+    // --- Clearing and dead boards ---
+    void OdstranMatchnuteKocky(const ZoznamKociek& matches, const std::function<void()>& onEnd);
+    void ClearPieceAt(int x, int y, bool celyBoard, std::function<void()> onEnd);
+    ZoznamKociek GetRowOrColumnList(int x, int y, int listLength, bool checkRow);
+    static ZoznamKociek GetMinimumMatches(const ZoznamKociek& hernaKockaGOs, int minForMatch);
+    ZoznamKociek GetNeighbors(int x, int y);
+    bool HasMoveAt(int x, int y, int listLength, bool checkRow);
+    bool IsDeadlocked(int listLength);
+    engine::Routine ZmazVsetkoANahodEsteRaz();
+    void ClearBoard(const std::function<void()>& onEnd);
+
+    // --- The round rules, as the board calls them (passed on to `pravidla`) ---
+    // One counted cleared cube: its material's count and its bin.
+    void PriratajMatchnutuHodnotu(TypMaterialuEnum matchHodnota);
+    // The end test once the board has come to rest; without round rules the board simply waits for the player
+    // again (input on, clock running).
+    void VyhodnotHru(bool koniecCasu);
+
+    // --- The input gate, as the board uses it ---
+    static void VypnutEventSystem();
+    static void ZapnutEventSystem();
+    static bool JeEventSystemVypnuty();
+
+    // --- For tests, tools and the automation protocol ---
+    // Puts the given materials (rows from the top) into the cells of the current board, shown at once, every
+    // cube live. The rows must match vyska × sirka; returns false (and changes nothing) otherwise.
+    bool NastavMriezku(const std::vector<std::vector<TypMaterialuEnum>>& materialy);
+    // True from a completed pair until the board is waiting for the player again (also during a re-deal or
+    // an animated fill).
+    bool JeZaneprazdnena() const;
+    HernaDoskaStav Stav() const;
+    HernaKockaGO* KockaNa(int x, int y) const;
+
+private:
+    // Records a routine handle (and forgets the handles of routines that have ended).
+    void ZapisRutinu(engine::RoutineHandle h);
+    // The bin's hop: to its resting place, not to wherever an earlier hop has lifted it.
+    void PoskocKos(engine::RectTransform* kos);
+    void ZvukVelkostiMatchu(size_t pocet);
+    // The collapse, then the refill, each waited for: the common tail of a swap's removal and a cascade step.
+    engine::Routine PosunAZapln();
+    bool JePrazdna(int x, int y) const;
+
+    // From a completed pair until the swap's evaluation hands over to a routine, or the pair is done with.
+    bool vyhodnocujePar_ = false;
+    // A press anywhere: passed to the cube of this board that the screen shows under it, if any.
+    void StlacenieNaObrazovke(engine::Vec2 screen);
+    int fingerDownListener_ = 0;
+    // Per bin: where it rests, and until when a hop of this board may still be lifting it.
+    std::map<engine::RectTransform*, std::pair<engine::Vec2, double>> kosPokoj_;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The round screen's back button: leaves a round without any credit, and remembers which kind of game the
+// round belongs to (the summary reads it when the player returns).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/shell/Skript.h"
+
+namespace game {
+
+enum class Match3GameType : int { QUICK = 0, MAP = 1 };
+
+class Match3Back : public SkriptSlot<Match3Back> {
+public:
+    Match3GameType gameType = Match3GameType::QUICK;
+    Match3GameType GameType() const { return gameType; }
+    void SetGameType(Match3GameType t) { gameType = t; }
+
+    // While the round screen is shown: its window is open and the back key leads here.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The on-screen button and the back key.
+    void Click();
+    // Leaves the round, unless a modal window or the round's summary is open.
+    void NavratDoHry();
+};
+
+}  // namespace game

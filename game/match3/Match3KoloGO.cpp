@@ -1,0 +1,326 @@
+// The round's rules: set-up, clock, bins, percentage, crediting and the end of a round.
+#include "game/match3/Match3KoloGO.h"
+
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/GV.h"
+#include "game/core/GVGameObj.h"
+#include "game/match3/HernaDoskaGO.h"
+#include "game/match3/HernaDoskaSettingsGO.h"
+#include "game/match3/Match3Cisla.h"
+#include "game/match3/Match3KosGO.h"
+#include "game/match3/Match3Obrazky.h"
+#include "game/match3/SumarMatch3GO.h"
+#include "game/match3/VelkePismena.h"
+#include "game/persistence/SessionManager.h"
+#include "game/services/RemoteAnalyticsManager.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/EventManagerGO.h"
+#include "game/shell/FitImageToRect.h"
+#include "game/shell/GameManagerGO.h"
+#include "game/shell/UITextManager.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T* Cast(engine::GameObject& o, const char* meno) {
+    engine::GameObject* g = o.FindDeep(meno);
+    return g ? g->GetComponent<T>() : nullptr;
+}
+
+void Ukaz(engine::GameObject* o, bool ukaz) {
+    if (o) o->SetActive(ukaz);
+}
+void Ukaz(engine::Component* c, bool ukaz) {
+    if (c) c->Owner().SetActive(ukaz);
+}
+
+void VypniVstup() {
+    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+}
+void ZapniVstup() {
+    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
+}
+
+}  // namespace
+
+void Match3KoloGO::Awake() {
+    SkriptSlot<Match3KoloGO>::Awake();
+    NajdiCasti();
+}
+
+void Match3KoloGO::NajdiCasti() {
+    auto& o = Owner();
+    if (!doska) doska = o.GetComponentInChildren<HernaDoskaGO>(true);
+    if (kose.empty()) {
+        for (int i = 1;; ++i) {
+            auto* k = Cast<Match3KosGO>(o, ("Kos" + std::to_string(i)).c_str());
+            if (!k) break;
+            kose.push_back(k);
+        }
+    }
+    if (!percentaSplnenia) percentaSplnenia = Cast<engine::Label>(o, "PercentaSplnenia");
+    if (!cielHry) cielHry = o.FindDeep("CielHry");
+    if (!pocetKilZadanie) pocetKilZadanie = Cast<engine::Label>(o, "PocetKilZadanie");
+    if (!typMaterialuZadanie) typMaterialuZadanie = Cast<engine::Label>(o, "TypMaterialuZadanie");
+    if (!ikonaMaterialuZadanie) ikonaMaterialuZadanie = Cast<engine::Image>(o, "IkonaMaterialuZadanie");
+    if (!ikonaMaterialuZadanieFitter && ikonaMaterialuZadanie)
+        ikonaMaterialuZadanieFitter = ikonaMaterialuZadanie->Owner().GetComponent<FitImageToRect>();
+    if (!casNaHru) casNaHru = Cast<engine::Label>(o, "CasNaHru");
+    if (!casHry) casHry = o.FindDeep("CasHry");
+    if (!highScoreText) highScoreText = Cast<engine::Label>(o, "HighScoreText");
+    if (!najlepsieHighScore) najlepsieHighScore = Cast<engine::Label>(o, "NajlepsieHighScore");
+    if (!doska) engine::Log::Error("the round screen \"" + o.Path() + "\" has no board");
+    if (kose.size() < 5)
+        engine::Log::Error("the round screen has " + std::to_string(kose.size()) + " bins, a round needs five");
+}
+
+void Match3KoloGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoskaSettingsGO* nastavenia) {
+    if (!nastavenia || !doska) {
+        engine::Log::Error("a round cannot start without its settings and its board");
+        return;
+    }
+    nastaveniaHry = nastavenia;
+    nastaveniePola.reset();
+    if (nastaveniePolicka) nastaveniePola = *nastaveniePolicka;
+    doska->nastaveniaHry = nastavenia;
+    doska->pravidla = this;
+    doska->pocetVsetkychUspesnychMatchov = 0;
+    koniec_ = false;
+
+    auto& gv = GV::Instance();
+    if (nastavenia->jeNaPocet) {
+        Ukaz(casNaHru, false);
+        Ukaz(casHry, false);
+        Ukaz(percentaSplnenia, true);
+        Ukaz(cielHry, true);
+        if (percentaSplnenia) percentaSplnenia->SetText("0 %");
+        vyhernyMaterial = nastavenia->vyhernyMaterial;
+        hodnotaMatchnutejVyhernejKocky = Zaokruhli2(gv.HodnotaMatchnutejKockyPodlaTypuMaterialu(vyhernyMaterial));
+        if (!nastaveniePola) engine::Log::Error("an amount round started without its field's record");
+        pocetKilPotrebnychNaVyhru = Zaokruhli2(nastaveniePola ? nastaveniePola->pocetKil : 0.0f);
+        if (pocetKilZadanie) pocetKilZadanie->SetText(FormatujKila(pocetKilPotrebnychNaVyhru) + " kg");
+        if (typMaterialuZadanie)
+            typMaterialuZadanie->SetText(NaVelkeInvariant(gv.TypMaterialuNaUITextString(vyhernyMaterial)));
+        if (ikonaMaterialuZadanie) {
+            const auto* ikony = gv.TypMaterialuNaIkony(vyhernyMaterial);
+            ikonaMaterialuZadanie->SetSprite(ikony && !ikony->empty() ? ObrazokZCesty(ikony->front())
+                                                                       : engine::Sprite{});
+            if (ikonaMaterialuZadanieFitter) ikonaMaterialuZadanieFitter->FitImage();
+        }
+    } else if (nastavenia->jeNaCas) {
+        Ukaz(percentaSplnenia, false);
+        Ukaz(cielHry, false);
+        Ukaz(casNaHru, true);
+        Ukaz(casHry, true);
+        if (highScoreText) highScoreText->SetText(NaVelkeInvariant(UITextManager::Instance().CL().highScoreText));
+        if (najlepsieHighScore)
+            najlepsieHighScore->SetText(FormatujKila(Zaokruhli2(SessionManager::Instance().HighScoreVZbierani())) +
+                                        " kg");
+        SetTimeCounter(gv.QuickGameCasNaHru);
+        // Until the clock first ticks after the deal.
+        if (casNaHru) casNaHru->SetText("00:00");
+    }
+    ZacatHru();
+}
+
+void Match3KoloGO::ZacatHru() {
+    doska->zoznamHodnot.clear();
+    doska->ikonyKociekKuHodnote.clear();
+    doska->farbyPozadiaKociekKuHodnote.clear();
+    doska->pozbieraneSmetiKuHodnote.clear();
+    doska->koseRectTransKuHodnote.clear();
+
+    for (auto* k : kose) Ukaz(k, false);
+
+    const auto& materialy = nastaveniaHry->herneMaterialy;
+    for (size_t i = 0; i < materialy.size(); ++i) {
+        const Match3Materialy& m = materialy[i];
+        doska->zoznamHodnot.push_back(m.matchHodnota);
+        Match3KosGO* kos = i < kose.size() ? kose[i] : nullptr;
+        if (!kos) engine::Log::Error("the round has more materials than the screen has bins");
+        if (!doska->ikonyKociekKuHodnote.count(m.matchHodnota)) {
+            doska->ikonyKociekKuHodnote[m.matchHodnota] = m.ikony;
+            doska->farbyPozadiaKociekKuHodnote[m.matchHodnota] = m.podfarbenieKocky;
+            doska->pozbieraneSmetiKuHodnote[m.matchHodnota] = 0;
+            if (kos) {
+                // Cleared icons fly to the bin's picture, and the picture hops.
+                engine::RectTransform* ciel = kos->kosImage ? kos->kosImage->GetRectTransform() : nullptr;
+                doska->koseRectTransKuHodnote[m.matchHodnota] =
+                    ciel ? ciel : kos->Owner().GetComponent<engine::RectTransform>();
+            }
+        }
+        if (kos) {
+            Ukaz(kos, true);
+            bool hlavny = nastaveniaHry->existujeHlavnyMaterial &&
+                          nastaveniaHry->vyhernyMaterial != TypMaterialuEnum::NEZNAMY &&
+                          nastaveniaHry->vyhernyMaterial == m.matchHodnota;
+            kos->NastavKos(m.matchHodnota, m.ikonaKosa, hlavny);
+        }
+    }
+
+    doska->sirka = nastaveniaHry->sirkaDosky;
+    doska->vyska = nastaveniaHry->vyskaDosky;
+    doska->NastavVelkostPlochy();
+    doska->NastavDosku();
+
+    doska->stop_counter = true;
+    HernaDoskaGO* d = doska;
+    auto h = d->StartRoutine(d->VyplnDosku(false, false, [d] { d->stop_counter = false; }));
+    if (h) d->crtns.push_back(h);
+}
+
+void Match3KoloGO::FixedUpdate() {
+    if (!doska || doska->stop_counter || koniec_) return;
+    SetTimeCounter(time_counter - engine::Time::fixedDeltaTime);
+    if (time_counter < 0 && nastaveniaHry && nastaveniaHry->jeNaCas) {
+        SetTimeCounter(0);
+        VyhodnotHru(true);
+    }
+}
+
+void Match3KoloGO::SetTimeCounter(float v) {
+    time_counter = v;
+    if (!casNaHru) return;
+    float zobraz = v > 0 ? v : 0.0f;
+    int minuty = static_cast<int>(zobraz / 60.0f);
+    int sekundy = static_cast<int>(std::fmod(zobraz, 60.0f));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", minuty, sekundy);
+    casNaHru->SetText(buf);
+    auto* farby = GVGameObj::Instance();
+    if (!farby) return;
+    if (v <= GV::Instance().QuickGameMinimumCasBlikanie) {
+        if (!cervene_) {
+            casNaHru->SetColor(farby->cervenaFarbaTextu);
+            cervene_ = true;
+            hnede_ = false;
+        }
+    } else if (!hnede_) {
+        casNaHru->SetColor(farby->standardnaHnedaFarbaTextu);
+        hnede_ = true;
+        cervene_ = false;
+    }
+}
+
+void Match3KoloGO::PriratajMatchnutuHodnotu(TypMaterialuEnum matchHodnota) {
+    if (!doska || koniec_) return;
+    doska->pozbieraneSmetiKuHodnote[matchHodnota] += 1;
+    PosliMatchKockyKosom(matchHodnota);
+    if (nastaveniaHry && nastaveniaHry->jeNaPocet && percentaSplnenia)
+        percentaSplnenia->SetText(std::to_string(VyratajPercentaSplnenia()) + " % ");
+}
+
+void Match3KoloGO::PosliMatchKockyKosom(TypMaterialuEnum matchHodnota) {
+    for (auto* k : kose)
+        if (k) k->PriratajHodnotu(matchHodnota);
+}
+
+int Match3KoloGO::VyratajPercentaSplnenia() const {
+    int n = 0;
+    if (doska) {
+        auto it = doska->pozbieraneSmetiKuHodnote.find(vyhernyMaterial);
+        if (it != doska->pozbieraneSmetiKuHodnote.end()) n = it->second;
+    }
+    float kg = Zaokruhli2(hodnotaMatchnutejVyhernejKocky * static_cast<float>(n));
+    return PercentaSplnenia(kg, pocetKilPotrebnychNaVyhru);
+}
+
+float Match3KoloGO::PriratajVsetkyNazbieraneSmeti() {
+    if (!doska || !nastaveniaHry) return 0;
+    auto& gv = GV::Instance();
+    auto& session = SessionManager::Instance();
+    std::int64_t stotiny = 0;
+    std::vector<TypMaterialuEnum> hotove;
+    // In the round's material order; a material listed twice is credited once.
+    for (const auto& m : nastaveniaHry->herneMaterialy) {
+        TypMaterialuEnum t = m.matchHodnota;
+        bool uz = false;
+        for (auto h : hotove) uz = uz || h == t;
+        if (uz) continue;
+        hotove.push_back(t);
+        auto it = doska->pozbieraneSmetiKuHodnote.find(t);
+        int n = it == doska->pozbieraneSmetiKuHodnote.end() ? 0 : it->second;
+        stotiny += static_cast<std::int64_t>(gv.StotinyKilNaKocku(t)) * n;
+        session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(t, KilaZaKocky(t, n));
+    }
+    return static_cast<float>(static_cast<double>(stotiny) / 100.0);
+}
+
+void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
+    if (!doska || !nastaveniaHry || koniec_) return;
+    auto& session = SessionManager::Instance();
+    if (nastaveniaHry->jeNaPocet) {
+        if (VyratajPercentaSplnenia() == 100) {
+            koniec_ = true;
+            VypniVstup();
+            doska->stop_counter = true;
+            session.PocetZodpovedanychPolicok(session.PocetZodpovedanychPolicok() + 1);
+            RemoteAnalyticsManager::Instance().SplneniePolicka(session.PocetZodpovedanychPolicok());
+            int odmena = nastaveniePola ? nastaveniePola->odmena : 0;
+            session.Dollars(session.Dollars() + odmena);
+            float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
+            if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+            OtvorSumar(true, odmena, false, 0, true);
+            return;
+        }
+    } else if (nastaveniaHry->jeNaCas && koniecCasu) {
+        koniec_ = true;
+        VypniVstup();
+        doska->stop_counter = true;
+        float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
+        if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+        OtvorSumar(false, 0, true, t, false);
+        return;
+    }
+    ZapniVstup();
+    doska->stop_counter = false;
+}
+
+void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdmenaKila, float pocetKil,
+                              bool sHlavnymKosom) {
+    auto* sumarObj = GameManagerGO::Obrazovka<SumarMatch3GO>();
+    auto* sumar = SumarMatch3GO::skript;
+    if (!sumarObj || !sumar) {
+        engine::Log::Error("the round ended but the scene has no round summary");
+        ZapniVstup();
+        return;
+    }
+    sumarObj->SetActive(true);
+    size_t pocet = nastaveniaHry->herneMaterialy.size();
+    engine::Sprite s[5];
+    float m[5] = {};
+    bool h[5] = {};
+    for (size_t k = 0; k < 5; ++k) {
+        if (k < pocet && k < kose.size() && kose[k]) {
+            s[k] = kose[k]->SpriteKosa();
+            m[k] = kose[k]->FinalnaNazbieranaHodnota();
+            h[k] = sHlavnymKosom && kose[k]->JeTotoHlavnyKos();
+        }
+    }
+    sumar->NastavSumar(s[0], s[1], s[2], s[3], s[4], m[0], m[1], m[2], m[3], m[4], jeOdmenaDolare, pocetDolarov,
+                       jeOdmenaKila, pocetKil, h[0], h[1], h[2], h[3], h[4]);
+    Callback poPrichode;
+    if (jeOdmenaDolare) poPrichode = [] { SoundManager::Instance().EcoDollarAcquired(); };
+    AnimationManager::Instance().PlayMatch3SumarIn(nullptr, poPrichode, true, true);
+}
+
+void Match3KoloGO::ZahodKolo() {
+    koniec_ = true;
+    if (doska) {
+        doska->stop_counter = true;
+        doska->pozbieraneSmetiKuHodnote.clear();
+    }
+}
+
+}  // namespace game

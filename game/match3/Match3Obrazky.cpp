@@ -1,0 +1,10 @@
+// The current avatar's round head.
+#include "game/match3/Match3Obrazky.h"
+
+#include "game/persistence/SettingsManager.h"
+
+namespace game {
+
+engine::Sprite AvatarHlavaKruh() { return ObrazokZCesty(SettingsManager::Instance().Avatar().hlavaKruh); }
+
+}  // namespace game

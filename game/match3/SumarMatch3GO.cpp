@@ -1,0 +1,170 @@
+// The round's summary and the way back from it.
+#include "game/match3/SumarMatch3GO.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/match3/HernaDoskaGO.h"
+#include "game/match3/Match3Back.h"
+#include "game/match3/Match3Cisla.h"
+#include "game/match3/Match3Obrazky.h"
+#include "game/match3/VelkePismena.h"
+#include "game/persistence/SessionManager.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/AnimationsPanelCont.h"
+#include "game/shell/GameManagerGO.h"
+#include "game/shell/SceneData.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/UITextManager.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T* Cast(engine::GameObject* o, const char* meno) {
+    engine::GameObject* g = o ? o->FindDeep(meno) : nullptr;
+    return g ? g->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void SumarMatch3GO::Awake() {
+    ObrazovkaGO<SumarMatch3GO>::Awake();
+    NajdiCasti();
+}
+
+void SumarMatch3GO::NajdiCasti() {
+    if (castiNajdene_) return;
+    castiNajdene_ = true;
+    auto* o = &Owner();
+    pochvala = Cast<engine::Label>(o, "Pochvala");
+    popisPochvaly = Cast<engine::Label>(o, "PopisPochvaly");
+    for (int k = 0; k < kPocetKosov; ++k) {
+        engine::GameObject* bin = o->FindDeep("Kos" + std::to_string(k + 1));
+        kosObjekt[k] = bin;
+        kos[k] = Cast<engine::Image>(bin, "Obrazok");
+        mnozstvoKosa[k] = Cast<engine::Label>(bin, "Mnozstvo");
+        zobak[k] = bin ? bin->FindDeep("Zobak") : nullptr;
+        zobakAvatar[k] = Cast<engine::Image>(bin, "ZobakAvatar");
+        if (!bin || !kos[k] || !mnozstvoKosa[k])
+            engine::Log::Error("the round summary lacks the parts of bin " + std::to_string(k + 1));
+    }
+    odmenaPeniaze = o->FindDeep("OdmenaPeniaze");
+    odmenaKila = o->FindDeep("OdmenaKila");
+    pocetPenazi = Cast<engine::Label>(o, "PocetPenazi");
+    pocetKil = Cast<engine::Label>(o, "PocetKil");
+    pokracovat = Cast<engine::Label>(o, "PokracovatText");
+    if (auto* b = Cast<engine::Button>(o, "Pokracovat")) b->AddOnClick([this] { Click(); });
+}
+
+void SumarMatch3GO::OnEnable() { SceneManager::Instance().AddActiveWindow(SceneData::Instance().Match3SumarString()); }
+
+void SumarMatch3GO::OnDisable() {
+    SceneManager::Instance().RemoveActiveWindow(SceneData::Instance().Match3SumarString());
+}
+
+void SumarMatch3GO::NastavAnimZaciatok() {
+    if (auto* a = AnimationsMatch3SumarCont::skript)
+        a->NastavAnimZaciatok();
+    else
+        engine::Log::Error("the round summary has no animator");
+}
+
+float SumarMatch3GO::ZaokruhliMnozstvo(float vstup) { return Zaokruhli2(vstup); }
+
+void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprite& kos2s, const engine::Sprite& kos3s,
+                                const engine::Sprite& kos4s, const engine::Sprite& kos5s, float kos1m, float kos2m,
+                                float kos3m, float kos4m, float kos5m, bool jeOdmenaDolare, int pocetDolarov,
+                                bool jeOdmenaKilaArg, float pocetKilArg, bool kos1JeHlavny, bool kos2JeHlavny,
+                                bool kos3JeHlavny, bool kos4JeHlavny, bool kos5JeHlavny) {
+    NajdiCasti();
+    auto& texty = UITextManager::Instance();
+    const auto& cl = texty.CL();
+    if (pokracovat) pokracovat->SetText(NaVelkeInvariant(cl.OkText));
+
+    const engine::Sprite* obrazky[kPocetKosov] = {&kos1s, &kos2s, &kos3s, &kos4s, &kos5s};
+    const float kila[kPocetKosov] = {kos1m, kos2m, kos3m, kos4m, kos5m};
+    const bool hlavne[kPocetKosov] = {kos1JeHlavny, kos2JeHlavny, kos3JeHlavny, kos4JeHlavny, kos5JeHlavny};
+    engine::Sprite avatar = AvatarHlavaKruh();
+    // A bin the round did not use is left out as a whole (picture, amount and marker), so the row closes up.
+    for (int k = 0; k < kPocetKosov; ++k)
+        if (kosObjekt[k]) kosObjekt[k]->SetActive(false);
+    for (int k = 0; k < kPocetKosov; ++k) {
+        if (!obrazky[k]->Valid()) continue;
+        if (kosObjekt[k]) kosObjekt[k]->SetActive(true);
+        if (kos[k]) kos[k]->SetSprite(*obrazky[k]);
+        if (mnozstvoKosa[k]) mnozstvoKosa[k]->SetText(FormatujKila(ZaokruhliMnozstvo(kila[k])));
+        if (zobakAvatar[k]) zobakAvatar[k]->SetSprite(avatar);
+        if (zobak[k]) zobak[k]->SetActive(hlavne[k]);
+    }
+
+    if (pochvala) pochvala->SetText(NaVelkeInvariant(texty.VyberNahodnuPochvalu()));
+    jeOdmenaPeniaze = jeOdmenaDolare;
+    jeOdmenaKila = jeOdmenaKilaArg;
+    if (jeOdmenaDolare) {
+        if (odmenaKila) odmenaKila->SetActive(false);
+        if (odmenaPeniaze) odmenaPeniaze->SetActive(true);
+        if (pocetPenazi) pocetPenazi->SetText(std::to_string(pocetDolarov));
+        if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyDolare);
+    } else if (jeOdmenaKilaArg) {
+        if (odmenaPeniaze) odmenaPeniaze->SetActive(false);
+        if (odmenaKila) odmenaKila->SetActive(true);
+        if (pocetKil) pocetKil->SetText(FormatujKila(ZaokruhliMnozstvo(pocetKilArg)) + " kg");
+        if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyKila);
+    }
+}
+
+void SumarMatch3GO::Click() {
+    auto& zvuk = SoundManager::Instance();
+    zvuk.XClick();
+    Match3GameType typ = Match3Back::skript ? Match3Back::skript->GameType() : Match3GameType::QUICK;
+    if (typ == Match3GameType::MAP)
+        zvuk.SetMapMusicState();
+    else
+        zvuk.SetMenuMusicState();
+
+    auto& anim = AnimationManager::Instance();
+    anim.PlayMatch3GameOut(
+        true, nullptr,
+        [] {
+            if (auto* doska = HernaDoskaGO::Skript) doska->ZapniGrid();
+            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+            if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO()) g->Match3ObrazovkaGO()->SetActive(false);
+        },
+        true, true);
+
+    bool bolaPoleVyhrane = jeOdmenaPeniaze;
+    anim.PlayMatch3SumarOut(
+        nullptr,
+        [this, bolaPoleVyhrane] {
+            if (bolaPoleVyhrane) {
+                auto kamera = [] {
+                    if (NavratNaMapu::zamierKameruNaNajblizsiePole)
+                        NavratNaMapu::zamierKameruNaNajblizsiePole(true, nullptr, nullptr);
+                    else
+                        engine::Log::Warning("no map camera to aim at the next field");
+                };
+                int pocet = SessionManager::Instance().PocetZodpovedanychPolicok();
+                if (pocet == 4) {
+                    if (NavratNaMapu::zobrazTutorialProjektu)
+                        NavratNaMapu::zobrazTutorialProjektu(kamera);
+                    else
+                        kamera();
+                } else if (pocet == 80) {
+                    if (NavratNaMapu::zobrazSpravu)
+                        NavratNaMapu::zobrazSpravu(UITextManager::Instance().CL().finalneUkoncenieHry, nullptr);
+                } else {
+                    kamera();
+                }
+            }
+            Owner().SetActive(false);
+        },
+        true, true);
+}
+
+}  // namespace game

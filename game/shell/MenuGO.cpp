@@ -1,0 +1,235 @@
+// The main menu and the router's reaction to its buttons.
+#include "game/shell/MenuGO.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/Extensions.h"
+#include "game/core/GV.h"
+#include "game/match3/HernaDoskaSettingsGO.h"
+#include "game/match3/Match3Back.h"
+#include "game/match3/Match3KoloGO.h"
+#include "game/match3/Match3Obrazky.h"
+#include "game/match3/VelkePismena.h"
+#include "game/persistence/SessionManager.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/EventManager.h"
+#include "game/shell/GameManagerGO.h"
+#include "game/shell/SceneData.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/UITextManager.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T* Cast(engine::GameObject& o, const char* meno) {
+    engine::GameObject* g = o.FindDeep(meno);
+    return g ? g->GetComponent<T>() : nullptr;
+}
+
+void Naviaz(engine::GameObject& o, const char* meno, MenuGO* menu, void (MenuGO::*f)()) {
+    if (auto* b = Cast<engine::Button>(o, meno))
+        b->AddOnClick([menu, f] { (menu->*f)(); });
+    else
+        engine::Log::Error(std::string("the main menu has no button \"") + meno + "\"");
+}
+
+engine::Color SAlfou(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+}  // namespace
+
+bool MenuGO::JeRychlaHraOdomknuta() {
+    return SessionManager::Instance().PocetZodpovedanychPolicok() >=
+           GV::Instance().InitialPocetPolicokNaOdomknutieQuickPlayu;
+}
+
+void MenuGO::Awake() {
+    ObrazovkaGO<MenuGO>::Awake();
+    auto& o = Owner();
+    alphaGroup = o.GetComponent<engine::CanvasGroup>();
+    avatar = Cast<engine::Image>(o, "Avatar");
+    rychlaHra = Cast<engine::Label>(o, "RychlaHraText");
+    rychlaHraDrievko = Cast<engine::Image>(o, "RychlaHraDrievko");
+    mapa = Cast<engine::Label>(o, "MapaText");
+    dolare = Cast<engine::Label>(o, "Dolare");
+    if (!nastaveniaHryQuickGame) nastaveniaHryQuickGame = o.GetComponent<HernaDoskaSettingsGO>();
+    if (rychlaHraDrievko) {
+        rychlaHraDrievkoFarba = SAlfou(rychlaHraDrievko->GetColor(), 1.0f);
+        rychlaHraDrievkoPriesvitnaFarba = SAlfou(rychlaHraDrievko->GetColor(), 0.5f);
+    }
+    if (rychlaHra) {
+        rychlaHraTextFarba = SAlfou(rychlaHra->GetColor(), 1.0f);
+        rychlaHraTextPriesvitnaFarba = SAlfou(rychlaHra->GetColor(), 0.5f);
+    }
+    Naviaz(o, "MapaButton", this, &MenuGO::MenuPlayMapClick);
+    Naviaz(o, "RychlaHraButton", this, &MenuGO::MenuPlayGameClick);
+    Naviaz(o, "NastaveniaButton", this, &MenuGO::MenuSettingsClick);
+    Naviaz(o, "SkladButton", this, &MenuGO::MenuSkladClick);
+}
+
+void MenuGO::Start() {
+    // The entrance transition brings the menu in.
+    if (alphaGroup) alphaGroup->SetAlpha(0);
+    RefreshniStrings();
+    ObrazovkaGO<MenuGO>::Start();
+}
+
+void MenuGO::OnEnable() {
+    SceneManager::Instance().AddActiveWindow(SceneData::Instance().MenuString());
+    auto& bus = EventManager::Instance();
+    bus.OnSystemLanguageChange.Subscribe(this, &MenuGO::RefreshniStrings);
+    bus.OnDollarsChange.Subscribe(this, &MenuGO::RefreshniStrings);
+    bus.OnAvatarChange.Subscribe(this, &MenuGO::ZmenaAvatara);
+    RefreshniStrings();
+}
+
+void MenuGO::OnDisable() {
+    SceneManager::Instance().RemoveActiveWindow(SceneData::Instance().MenuString());
+    auto& bus = EventManager::Instance();
+    bus.OnSystemLanguageChange.Unsubscribe(this, &MenuGO::RefreshniStrings);
+    bus.OnDollarsChange.Unsubscribe(this, &MenuGO::RefreshniStrings);
+    bus.OnAvatarChange.Unsubscribe(this, &MenuGO::ZmenaAvatara);
+}
+
+void MenuGO::RefreshniStrings() {
+    ZmenaAvatara();
+    const auto& cl = UITextManager::Instance().CL();
+    if (rychlaHra) rychlaHra->SetText(NaVelkeInvariant(cl.mainHra));
+    if (mapa) mapa->SetText(NaVelkeInvariant(cl.mainMapa));
+    if (dolare) dolare->SetText(std::to_string(SessionManager::Instance().Dollars()));
+    bool otvorena = JeRychlaHraOdomknuta();
+    if (rychlaHra) rychlaHra->SetColor(otvorena ? rychlaHraTextFarba : rychlaHraTextPriesvitnaFarba);
+    if (rychlaHraDrievko)
+        rychlaHraDrievko->SetColor(otvorena ? rychlaHraDrievkoFarba : rychlaHraDrievkoPriesvitnaFarba);
+    // The padlock on the signpost says why the button does nothing yet.
+    if (auto* zamok = Owner().FindDeep("RychlaHraZamok")) zamok->SetActive(!otvorena);
+}
+
+void MenuGO::ZmenaAvatara() {
+    if (avatar) avatar->SetSprite(AvatarHlavaKruh());
+}
+
+void MenuGO::MenuPlayMapClick() {
+    auto& zvuk = SoundManager::Instance();
+    zvuk.MapClick();
+    zvuk.SetMapMusicState();
+    EventManager::Instance().MenuPlayMapClicked();
+}
+
+void MenuGO::MenuPlayGameClick() {
+    if (!JeRychlaHraOdomknuta()) return;
+    auto* kolo = Match3KoloGO::Skript();
+    auto* gm = GameManagerGO::Instance();
+    engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
+    if (!kolo || !obrazovka || !nastaveniaHryQuickGame) {
+        engine::Log::Error("the quick game cannot start: the round screen or its settings are missing");
+        return;
+    }
+    auto& zvuk = SoundManager::Instance();
+    zvuk.DefaultUISound();
+    zvuk.SetGame2MusicState();
+    zvuk.SetGame2ProgressMusicState(0);
+    VytvorNastaveniaQuickGame();
+    obrazovka->SetActive(true);
+    if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
+    kolo->NastavHru(nullptr, nastaveniaHryQuickGame);
+    AnimationManager::Instance().PlayMatch3GameIn(
+        false,
+        [] {
+            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+        },
+        nullptr, true, true);
+}
+
+void MenuGO::MenuSettingsClick() {
+    SoundManager::Instance().DefaultUISound();
+    EventManager::Instance().MenuSettingsClicked();
+}
+
+void MenuGO::MenuSkladClick() {
+    SoundManager::Instance().DefaultUISound();
+    EventManager::Instance().MenuSkladClicked();
+}
+
+void MenuGO::VytvorNastaveniaQuickGame() {
+    if (!nastaveniaHryQuickGame) return;
+    if (!zalohaNastaveni) zalohaNastaveni = nastaveniaHryQuickGame->herneMaterialy;
+    std::vector<Match3Materialy> pracovny;
+    for (auto& m : *zalohaNastaveni) {
+        m.ibaHlavnaIkona = true;
+        m.sPodfarbenim = false;
+        pracovny.push_back(m);
+    }
+    int pocet = GV::Instance().QuickGamePocetMaterialov;
+    for (int i = 0; i < pocet; ++i) Extensions::Shuffle(pracovny);
+    if (static_cast<int>(pracovny.size()) < pocet)
+        engine::Log::Error("the quick game has " + std::to_string(pracovny.size()) + " candidate materials, it needs " +
+                           std::to_string(pocet));
+    else
+        pracovny.resize(static_cast<size_t>(pocet));
+    nastaveniaHryQuickGame->herneMaterialy = std::move(pracovny);
+    nastaveniaHryQuickGame->UpdatniNastavenia();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Router
+
+namespace {
+
+// The screens of the next wave (settings, warehouse) are found by their object names; a build without them
+// leaves the menu where it is.
+engine::GameObject* Obrazovka(const char* meno) { return engine::World::Instance().FindByName(meno, true); }
+
+void SkryMenu() {
+    if (auto* m = GameManagerGO::Obrazovka<MenuGO>()) m->SetActive(false);
+}
+
+}  // namespace
+
+void MenuSmerovacGO::OnEnable() {
+    if (prihlaseny_) return;
+    prihlaseny_ = true;
+    auto& bus = EventManager::Instance();
+    bus.OnMenuPlayMapClick.Subscribe(this, &MenuSmerovacGO::MenuPlayMapClick);
+    bus.OnMenuSettingsClick.Subscribe(this, &MenuSmerovacGO::MenuSettingsClick);
+    bus.OnMenuSkladClick.Subscribe(this, &MenuSmerovacGO::MenuSkladClick);
+}
+
+void MenuSmerovacGO::MenuPlayMapClick() {
+    AnimationManager::Instance().PlayMenuMapaClick(
+        [] {
+            if (auto* g = GameManagerGO::Instance(); g && g->BackButtonGO()) g->BackButtonGO()->SetActive(true);
+        },
+        SkryMenu, true, true);
+}
+
+void MenuSmerovacGO::MenuSettingsClick() {
+    engine::GameObject* s = Obrazovka("NastaveniaObrazovka");
+    if (!s) {
+        engine::Log::Warning("the settings screen is not part of this build");
+        return;
+    }
+    s->SetActive(true);
+    AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, true, true);
+}
+
+void MenuSmerovacGO::MenuSkladClick() {
+    engine::GameObject* s = Obrazovka("SkladObrazovka");
+    if (!s) {
+        engine::Log::Warning("the warehouse screen is not part of this build");
+        return;
+    }
+    s->SetActive(true);
+    AnimationManager::Instance().PlaySkladClick(nullptr, SkryMenu, true, true);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// The texts front: which language the player reads now (`CL`), following the display-language setting.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/shell/UILanguageSO.h"
+
+namespace game {
+
+class UITextManager {
+public:
+    // Created at first use: subscribes to the language-change event and chooses the first language at once.
+    static UITextManager& Instance();
+    UITextManager(const UITextManager&) = delete;
+    UITextManager& operator=(const UITextManager&) = delete;
+
+    // The current language. Re-checks the display language on every call, so a screen that refreshes before the
+    // change event reached this manager still reads the new language. When no language could be chosen (no file
+    // for the display language on a first start) an empty catalogue comes back: labels stay blank, nothing breaks.
+    const UILanguageSO& CL();
+    // Whether a language has been chosen at all.
+    bool MaJazyk() const { return currentLanguage != nullptr; }
+
+    // The language-change handler: takes the first listed language of the display language; keeps the previous
+    // choice when none matches.
+    void SetLanguage();
+
+    // One praise of the current language, drawn with the shared random source; the empty text for an empty list.
+    const std::string& VyberNahodnuPochvalu();
+
+    // The display language's name and the system-language value of the current choice, for the log.
+    std::shared_ptr<const UILanguageSO> currentLanguage;
+
+private:
+    UITextManager();
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+// The sound check: renders every clip of a sound bank to a WAV file and prints what to look at: length, peak and
+// RMS level, the jump across a loop's seam against the clip's usual sample-to-sample step, and the render time.
+// Loops are written twice over, so a click at the seam shows in the middle of the file. Each piece of music is
+// also written as the mix of its layers, and a layered piece once for every state of its layer group.
+//   soundcheck BANK.json OUT_DIR [CLIP...]
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/Synth.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+void WriteWav(const std::string& path, const std::vector<int16_t>& samples, int channels, int rate) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t data = static_cast<uint32_t>(samples.size() * 2);
+    f.write("RIFF", 4);
+    u32(36 + data);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(static_cast<uint16_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint16_t>(channels * 2));
+    u16(16);
+    f.write("data", 4);
+    u32(data);
+    f.write(reinterpret_cast<const char*>(samples.data()), data);
+}
+
+struct Stats {
+    double peak = 0, rms = 0, meanStep = 0, seamStep = 0;
+};
+
+Stats Measure(const engine::AudioClip& c) {
+    Stats s;
+    const size_t frames = c.Frames();
+    const int ch = c.channels;
+    double sum = 0, steps = 0;
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+        double v = c.samples[i] / 32768.0;
+        s.peak = std::max(s.peak, std::fabs(v));
+        sum += v * v;
+    }
+    for (size_t i = 1; i < frames; ++i)
+        for (int k = 0; k < ch; ++k) steps += std::fabs(c.samples[i * ch + k] - c.samples[(i - 1) * ch + k]) / 32768.0;
+    s.rms = c.samples.empty() ? 0 : std::sqrt(sum / c.samples.size());
+    s.meanStep = frames > 1 ? steps / ((frames - 1) * ch) : 0;
+    if (c.loop && frames > 1)
+        for (int k = 0; k < ch; ++k)
+            s.seamStep = std::max(s.seamStep, std::fabs(c.samples[k] - c.samples[(frames - 1) * ch + k]) / 32768.0);
+    return s;
+}
+
+std::vector<int16_t> Twice(const engine::AudioClip& c) {
+    std::vector<int16_t> v(c.samples);
+    v.insert(v.end(), c.samples.begin(), c.samples.end());
+    return v;
+}
+
+double Db(double v) { return v > 0 ? 20 * std::log10(v) : -120; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: soundcheck BANK.json OUT_DIR [CLIP...]\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    engine::SoundBank bank;
+    std::string error;
+    std::vector<std::string> problems;
+    if (!engine::SoundBank::Parse(ss.str(), bank, error, problems)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    for (auto& p : bank.Validate()) problems.push_back(p);
+    for (auto& p : problems) std::printf("PROBLEM %s\n", p.c_str());
+    std::vector<std::string> only(argv + 3, argv + argc);
+    const std::string out = argv[2];
+    std::map<std::string, engine::ClipPtr> rendered;
+    double totalMs = 0;
+    std::printf("%-28s %7s %8s %8s %8s %8s %8s\n", "clip", "seconds", "peak dB", "rms dB", "seam", "step", "ms");
+    for (auto& name : bank.clipOrder) {
+        if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
+        auto t0 = std::chrono::steady_clock::now();
+        engine::synth::ClipRenderer r(bank.clips.at(name), kRate);
+        r.Step(r.TotalWork() + 1);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        totalMs += ms;
+        engine::ClipPtr c = r.Result();
+        rendered[name] = c;
+        Stats s = Measure(*c);
+        std::printf("%-28s %7.2f %8.1f %8.1f %8.4f %8.4f %8.1f%s%s\n", name.c_str(), c->Seconds(), Db(s.peak), Db(s.rms),
+                    s.seamStep, s.meanStep, ms, r.RawPeak() > 1.0f ? "  (raw peak above full scale, scaled)" : "",
+                    s.rms < 1e-4 ? "  SILENT" : "");
+        WriteWav(out + "/" + name + ".wav", c->loop ? Twice(*c) : c->samples, c->channels, c->sampleRate);
+    }
+    std::printf("total render %.1f ms\n", totalMs);
+    // The pieces of music as heard: all layers together, and a layered piece at each state of its group.
+    for (auto& [state, layers] : bank.music.pieces) {
+        std::vector<engine::ClipPtr> clips;
+        for (auto& l : layers)
+            if (rendered.count(l.clip)) clips.push_back(rendered[l.clip]);
+        if (clips.size() != layers.size() || clips.empty()) continue;
+        std::string group;
+        for (auto& l : layers)
+            if (!l.group.empty()) group = l.group;
+        std::vector<std::string> states{""};
+        if (!group.empty() && bank.stateGroups.count(group)) states = bank.stateGroups.at(group).states;
+        for (auto& st : states) {
+            engine::Mixer mixer(kRate, 2);
+            std::vector<float> gains;
+            for (auto& l : layers) gains.push_back(l.group.empty() ? l.gain : l.GainFor(st));
+            mixer.PlayTogether(clips, gains, "music");
+            size_t frames = clips.front()->Frames() * 2;
+            std::vector<float> mix(frames * 2);
+            mixer.Render(mix.data(), static_cast<int>(frames));
+            std::vector<int16_t> pcm(mix.size());
+            double peak = 0;
+            for (size_t i = 0; i < mix.size(); ++i) {
+                peak = std::max(peak, static_cast<double>(std::fabs(mix[i])));
+                pcm[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767));
+            }
+            std::string file = "piece_" + state + (st.empty() ? "" : "_" + st);
+            std::printf("%-28s mix peak %.1f dB%s\n", file.c_str(), Db(peak), peak > 1.0 ? "  CLIPS" : "");
+            WriteWav(out + "/" + file + ".wav", pcm, 2, kRate);
+        }
+    }
+    return problems.empty() ? 0 : 1;
+}
