@@ -1,6 +1,8 @@
 // Number format, corners and calendar days.
 #include "game/core/Extensions.h"
 
+#include "engine/core/Transform.h"
+
 namespace game {
 
 std::string Extensions::FormatniCisloNaTisicky(std::int32_t i) {
@@ -16,6 +18,10 @@ std::array<engine::Vec3, 4> Extensions::CustomGetWorldCorners(const engine::Affi
         return engine::Vec3(p.x, p.y, z);
     };
     return {at(r.x, r.y), at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y)};
+}
+
+std::array<engine::Vec3, 4> Extensions::CustomGetWorldCorners(const engine::RectTransform& r) {
+    return CustomGetWorldCorners(r.WorldMatrix(), r.GetRect(), r.GetTransform().Position().z);
 }
 
 namespace {

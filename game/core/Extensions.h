@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Clock.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Randomer.h"
 
 namespace game {
@@ -33,6 +34,8 @@ struct Extensions {
     // local-to-world transform; in the order bottom-left, top-left, top-right, bottom-right, at depth z.
     static std::array<engine::Vec3, 4> CustomGetWorldCorners(const engine::Affine& localToWorld,
                                                              const engine::Rect& rect, float z = 0);
+    // The same for a screen element: its own rectangle through its world matrix, at its object's depth.
+    static std::array<engine::Vec3, 4> CustomGetWorldCorners(const engine::RectTransform& r);
 
     // True on the named days, from the value's own day, month (and day of week); no time-zone conversion.
     static bool JeVianoce(const engine::DateTime& d);

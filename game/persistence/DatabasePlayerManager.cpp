@@ -39,9 +39,13 @@ std::vector<std::pair<std::string, std::string>> DatabasePlayerManager::DefaultR
         {"skladEwasteMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuEwaste)},
         {"skladZmesMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuZmes)},
         {"skladTextilMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuTextil)},
-        {"datumUplatneniaDailyGiftu", ValueText::FromDate(engine::Clock::UtcNow().AddSeconds(-86400))},
+        {"datumUplatneniaDailyGiftu", ValueText::FromDate(DefaultDatumUplatneniaDailyGiftu())},
         {"pocetUplatneniDailyGiftu", "0"},
     };
+}
+
+engine::DateTime DatabasePlayerManager::DefaultDatumUplatneniaDailyGiftu() {
+    return engine::Clock::UtcNow().AddSeconds(-86400 - 1);
 }
 
 DatabasePlayerManager::DatabasePlayerManager() : path(Paths::Instance().PersistantDataPath() + kFile) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Clock.h"
+
 namespace game {
 
 class DatabasePlayerManager {
@@ -27,8 +29,12 @@ public:
     const std::string& PlayerDataDbPath() const { return path; }
     const std::map<std::string, std::string>& Data() const { return data; }
 
-    // The default rows of a new player, in their order (the gift date is now in UTC minus one day).
+    // The default rows of a new player, in their order.
     static std::vector<std::pair<std::string, std::string>> DefaultRows();
+    // The last gift claim of a new player: one day and one second before now (UTC). The gift opens strictly
+    // after a day has passed and the clock counts whole seconds, so a plain day would keep a new player's first
+    // gift shut for a second, and for good under a pinned clock.
+    static engine::DateTime DefaultDatumUplatneniaDailyGiftu();
 
     DatabasePlayerManager(const DatabasePlayerManager&) = delete;
     DatabasePlayerManager& operator=(const DatabasePlayerManager&) = delete;

@@ -1,7 +1,11 @@
 // Session state: reading at creation, write-through setters, the warehouse rule and the daily-gift rule.
 #include "game/persistence/SessionManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/persistence/DatabaseManager.h"
+#include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/SessionData.h"
 #include "game/persistence/ValueText.h"
 #include "game/shell/EventManager.h"
@@ -31,7 +35,8 @@ SessionManager::SessionManager() {
     for (auto m : order) sklad[Index(m)] = LoadData(k.SkladString(m), 0.0f);
     for (auto m : order) skladMax[Index(m)] = LoadData(k.SkladMaxString(m), 0.0f);
     highScoreVZbierani = LoadData(k.HighScoreVZbieraniString, 0.0f);
-    datumUplatneniaDailyGiftu = LoadData(k.DatumUplatneniaDailyGiftuString, engine::Clock::UtcNow().AddSeconds(-86400));
+    datumUplatneniaDailyGiftu =
+        LoadData(k.DatumUplatneniaDailyGiftuString, DatabasePlayerManager::DefaultDatumUplatneniaDailyGiftu());
     pocetUplatneniDailyGiftu = LoadData(k.PocetUplatneniDailyGiftuString, std::int32_t{0});
 }
 
@@ -60,11 +65,14 @@ bool SessionManager::LoadData(const std::string& key, bool defaultValue) {
 }
 
 void SessionManager::Dollars(std::int32_t value) {
-    const std::int32_t old = dollars;
+    const std::int64_t old = dollars;
     dollars = value < 0 ? 0 : value;
     Write(SessionData::Instance().DollarsString, ValueText::FromInt(dollars));
     EventManager::Instance().DollarsChanged();
-    EventManager::Instance().DollarsIncredDecred(dollars - old);
+    // A balance read back negative from an edited file must not overflow the change.
+    const std::int64_t change = std::clamp<std::int64_t>(dollars - old, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max());
+    EventManager::Instance().DollarsIncredDecred(static_cast<std::int32_t>(change));
 }
 
 void SessionManager::PocetZodpovedanychPolicok(std::int32_t value) {

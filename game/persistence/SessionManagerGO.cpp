@@ -1,7 +1,10 @@
-// The first holder registers itself; a second one removes its own object.
+// The first holder registers itself and offers the session to the automation protocol; a second one removes
+// its own object.
 #include "game/persistence/SessionManagerGO.h"
 
+#include "engine/automation/Automation.h"
 #include "engine/core/GameObject.h"
+#include "game/persistence/StateJson.h"
 
 namespace game {
 namespace {
@@ -16,6 +19,7 @@ void SessionManagerGO::Awake() {
         return;
     }
     registered = this;
+    engine::Automation::RegisterStateSection("session", [] { return SessionStateJson(); });
 }
 
 void SessionManagerGO::Start() { SessionManager::Instance(); }

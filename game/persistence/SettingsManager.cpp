@@ -1,6 +1,9 @@
 // Settings: creation with first-run defaults, write-and-save setters, language and avatar lookups.
 #include "game/persistence/SettingsManager.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "engine/platform/Prefs.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
@@ -10,12 +13,17 @@
 namespace game {
 
 SettingsManager& SettingsManager::Instance() {
+    static std::atomic<SettingsManager*> published{nullptr};
+    if (SettingsManager* s = published.load(std::memory_order_acquire)) return *s;
+    // Recursive: the handlers of the first-run events come back here on the creating thread.
+    static std::recursive_mutex lock;
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (SettingsManager* s = published.load(std::memory_order_acquire)) return *s;
     static std::unique_ptr<SettingsManager> instance;
-    if (!instance) {
-        // Published before loading, so that handlers of the first-run events reach this same instance.
-        instance = std::make_unique<SettingsManager>(Key{});
-        instance->Load();
-    }
+    instance = std::make_unique<SettingsManager>(Key{});
+    // Published before loading, so that handlers of the first-run events reach this same instance.
+    published.store(instance.get(), std::memory_order_release);
+    instance->Load();
     return *instance;
 }
 

@@ -105,6 +105,10 @@ std::string ValueText::FromDate(const engine::DateTime& t) {
 }
 
 std::optional<engine::DateTime> ValueText::ToDate(const std::string& text) {
+    return ToDate(text, engine::Clock::UtcNow());
+}
+
+std::optional<engine::DateTime> ValueText::ToDate(const std::string& text, const engine::DateTime& now) {
     if (text.size() != 12) return std::nullopt;
     for (char c : text)
         if (!IsDigit(c)) return std::nullopt;
@@ -118,6 +122,11 @@ std::optional<engine::DateTime> ValueText::ToDate(const std::string& text) {
     t.minute = two(8);
     t.second = two(10);
     if (!t.IsValid()) return std::nullopt;
+    if (yy >= 30) {
+        engine::DateTime thisCentury = t;
+        thisCentury.year = 2000 + yy;
+        if (thisCentury.IsValid() && thisCentury.ToUnix() <= now.ToUnix() + 86400) return thisCentury;
+    }
     return t;
 }
 

@@ -1,5 +1,6 @@
 // The text forms of stored values in the player-data table: integers, floats (7 significant digits, "."),
-// dates ("ddMMyyHHmmss", years 00-29 = 2000s, 30-99 = 1900s) and truth values ("True"/"False").
+// dates ("ddMMyyHHmmss", years 00-29 = 2000s, 30-99 = 1900s unless that century is already here) and truth
+// values ("True"/"False").
 // Every reader returns nothing for text it does not accept; the callers then use their defaults.
 #pragma once
 
@@ -23,8 +24,11 @@ struct ValueText {
 
     // Seconds precision; the year is written with two digits.
     static std::string FromDate(const engine::DateTime& t);
-    // Exactly twelve digits forming a valid date and time.
+    // Exactly twelve digits forming a valid date and time. Years 00-29 are 2000-2029; 30-99 are 1930-1999,
+    // except that a year 2030-2099 that is no later than a day after `now` stays in this century: otherwise a
+    // date written from 2030 on would read back seventy years old (a daily gift at every start).
     static std::optional<engine::DateTime> ToDate(const std::string& text);
+    static std::optional<engine::DateTime> ToDate(const std::string& text, const engine::DateTime& now);
 
     static std::string FromBool(bool v) { return v ? "True" : "False"; }
     // "true"/"false" in any letter case, blanks around allowed.
