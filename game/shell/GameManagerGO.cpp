@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
+#include "game/match3/SumarMatch3GO.h"
 #include "game/shell/BackGO.h"
 #include "game/shell/Match3GO.h"
+#include "game/shell/MenuGO.h"
 #include "game/shell/ShellStav.h"
 
 namespace game {
@@ -37,7 +39,9 @@ void GameManagerGO::OnDestroy() {
     if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
 }
 
+engine::GameObject* GameManagerGO::UvodnaObrazovkaGO() const { return Obrazovka<MenuGO>(); }
 engine::GameObject* GameManagerGO::BackButtonGO() const { return Obrazovka<BackGO>(); }
 engine::GameObject* GameManagerGO::Match3ObrazovkaGO() const { return Obrazovka<Match3GO>(); }
+engine::GameObject* GameManagerGO::Match3SumarObrazovkaGO() const { return Obrazovka<SumarMatch3GO>(); }
 
 }  // namespace game

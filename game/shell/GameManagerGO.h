@@ -18,8 +18,11 @@ public:
         return Skript::skript ? &Skript::skript->Owner() : nullptr;
     }
 
-    engine::GameObject* BackButtonGO() const;
-    engine::GameObject* Match3ObrazovkaGO() const;
+    // The screens that exist so far; each is null while its screen has not registered.
+    engine::GameObject* UvodnaObrazovkaGO() const;       // the main menu (title screen)
+    engine::GameObject* BackButtonGO() const;            // the map's back button
+    engine::GameObject* Match3ObrazovkaGO() const;       // the round screen
+    engine::GameObject* Match3SumarObrazovkaGO() const;  // the round summary
 
     void Awake() override;
     void OnDestroy() override;

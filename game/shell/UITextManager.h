@@ -16,20 +16,21 @@ public:
     UITextManager& operator=(const UITextManager&) = delete;
 
     // The current language. Re-checks the display language on every call, so a screen that refreshes before the
-    // change event reached this manager still reads the new language. When no language could be chosen (no file
-    // for the display language on a first start) an empty catalogue comes back: labels stay blank, nothing breaks.
+    // change event reached this manager still reads the new language. A display language without a file keeps
+    // the language chosen before, or English when none was; only without any holder does an empty catalogue come
+    // back (labels stay blank, nothing breaks).
     const UILanguageSO& CL();
     // Whether a language has been chosen at all.
     bool MaJazyk() const { return currentLanguage != nullptr; }
 
     // The language-change handler: takes the first listed language of the display language; keeps the previous
-    // choice when none matches.
+    // choice when none matches (English when there is none yet).
     void SetLanguage();
 
     // One praise of the current language, drawn with the shared random source; the empty text for an empty list.
     const std::string& VyberNahodnuPochvalu();
 
-    // The display language's name and the system-language value of the current choice, for the log.
+    // The chosen language; shared with the holder, so it stays valid for whoever still reads it.
     std::shared_ptr<const UILanguageSO> currentLanguage;
 
 private:

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/GV.h"
+#include "game/shell/UITextManager.h"
 
 namespace game {
 
@@ -31,6 +33,25 @@ void UITextManagerGO::Awake() {
         return;
     }
     Registrovany() = engine::Weak<UITextManagerGO>(this);
+    if (languages.empty()) {
+        const std::vector<ChybaJazyka> chyby = NacitajJazyky(priecinok);
+        if (!chyby.empty()) {
+            std::string sprava = "the language files have " + std::to_string(chyby.size()) +
+                                 (chyby.size() == 1 ? " fault:" : " faults:");
+            for (const ChybaJazyka& c : chyby) sprava += "\n  " + c.Sprava();
+            engine::World::Instance().ReportFatal(sprava);
+        }
+    }
+    // The constants' lookups that need the texts: the languages in scan order (for the first-run default
+    // language) and a field of the language the player reads.
+    GV& gv = GV::Instance();
+    gv.languageList = [] {
+        std::vector<engine::SystemLanguage> kody;
+        if (const UITextManagerGO* holder = Instance())
+            for (const auto& l : holder->languages) kody.push_back(l->jazyk);
+        return kody;
+    };
+    gv.textField = [](const std::string& pole) { return UITextManager::Instance().CL().TextPola(pole); };
 }
 
 void UITextManagerGO::OnDestroy() {

@@ -1,4 +1,6 @@
 // The scene holder of the language files: one in the scene "main", holding every language the game can show.
+// When it wakes it loads the language folder (unless the scene gave it its languages already); any fault of a
+// file there is a start-up error that names the file and the field, and the game does not start.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,8 @@ public:
     // Every loaded language, in the order the texts manager scans them. Shared so that the current language stays
     // valid for whoever still holds it.
     std::vector<std::shared_ptr<const UILanguageSO>> languages;
+    // The folder loaded on waking.
+    std::string priecinok = PriecinokJazykov();
 
     // The registered holder; when none has registered yet, the first active holder of the loaded scenes.
     static UITextManagerGO* Instance();
