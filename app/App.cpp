@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
+#include "game/shell/AppManagerGO.h"
 
 namespace game {
 namespace {
@@ -105,9 +106,11 @@ int RunApp(int argc, char** argv) {
 
     Host host;
     if (!host.Open(o.headless ? HostKind::Offscreen : HostKind::Window, o.fullscreen, error)) return Fail(error);
-    engine::Input::Instance().AddKeyListener([&host](const engine::KeyEvent& k) {
-        if (k.key == engine::KeyEvent::Key::ToggleFullscreen) host.ToggleFullscreen();
-    });
+    // F11 is the window backend's own key (a second listener here would switch twice, back to where it was).
+    // The app holder asks for the screen to stay on, and hears of minimising and restoring as pause and resume.
+    AppManagerGO::NastavPlatformu(
+        [&host](const PolitikaZobrazenia& p) { host.KeepScreenOn(p.obrazovkaNikdyNezhasne); });
+    host.SetPauseHook([](bool pause) { AppManagerGO::OznamPauzu(pause); });
     if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
 
     if (!StartGame(error)) return Fail(error);

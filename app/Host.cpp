@@ -70,6 +70,21 @@ bool Host::Screenshot(const std::string& path, std::string& error) {
     return true;
 }
 
+void Host::KeepScreenOn(bool on) {
+    if (sdl_ && kind_ == HostKind::Window) sdl_->KeepScreenOn(on);
+}
+
+void Host::SetPauseHook(std::function<void(bool pause)> hook) {
+    if (!sdl_) return;
+    // A phone may report both "minimised" and "in the background" for one trip away: one notice per change.
+    sdl_->SetLifecycleHook([hook = std::move(hook), paused = false](engine::AppLifecycle e) mutable {
+        const bool pause = e == engine::AppLifecycle::Minimized || e == engine::AppLifecycle::Background;
+        if (pause == paused) return;
+        paused = pause;
+        if (hook) hook(pause);
+    });
+}
+
 void Host::ToggleFullscreen() {
     if (sdl_ && kind_ == HostKind::Window) sdl_->ToggleFullscreen();
 }

@@ -2,6 +2,7 @@
 // without a window), or the null renderer (no pixels at all: tests and simulations).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,11 @@ public:
     float WaitNextFrame();
     bool Screenshot(const std::string& path, std::string& error);
     void ToggleFullscreen();
+    // No screen saver or sleep while the game runs (a window only).
+    void KeepScreenOn(bool on);
+    // Called with true when the window is minimised or the app goes to the background, and with false when it
+    // comes back; once per change.
+    void SetPauseHook(std::function<void(bool pause)> hook);
 
     engine::NullRenderer* Null() const { return null_.get(); }
 

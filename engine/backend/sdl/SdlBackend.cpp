@@ -73,6 +73,8 @@ bool SdlBackend::Open(const WindowOptions& options) {
     // One path for mouse and touch: mouse presses arrive as finger 0.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The system back button reaches the game as a key press and never closes the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (options.headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -104,6 +106,11 @@ bool SdlBackend::Open(const WindowOptions& options) {
         Close();
         return false;
     }
+    // With vsync the pace is the display's own refresh rate, not a fixed one.
+    SDL_DisplayMode mode;
+    if (options.vsync && !options.headless &&
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(impl_->window), &mode) == 0 && mode.refresh_rate > 0)
+        impl_->options.maxFps = mode.refresh_rate;
     impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer);
     Log::Info("window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", renderer " +
               RendererName() + (options.headless ? " (offscreen)" : ""));
@@ -251,6 +258,13 @@ void SdlBackend::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
     impl_->SyncSize();
+}
+
+void SdlBackend::KeepScreenOn(bool on) {
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool SdlBackend::IsFullscreen() const {

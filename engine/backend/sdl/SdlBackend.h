@@ -55,6 +55,8 @@ public:
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // No screen saver, dimming or sleep while the game runs (on), or the system's own rules again (off).
+    void KeepScreenOn(bool on);
 
     // Draws the current frame and saves it as a PNG.
     bool Screenshot(const std::string& path);
