@@ -46,7 +46,8 @@ public:
     void Poll();
     size_t Pending() const { return active_.size(); }
 
-    // Certificate authority bundle to trust in addition to the system's (tests use their own CA).
+    // Certificate authority file to trust in place of the default bundle file (tests use their own authority);
+    // the system's certificate folder is still searched.
     void SetCaFile(const std::string& path) { caFile_ = path; }
 
 private:

@@ -10,13 +10,14 @@ struct ServicesConfig {
     std::string checkUrl;
     std::string productCode;
     std::string answerToken;
-    std::string caFile;  // extra certificate authority to trust; empty: the system's only
+    std::string caFile;  // certificate authority file to trust (relative: inside the assets); empty: the system's
     // Analytics.
-    bool analyticsFile = true;       // one JSON line per report in the data folder
-    std::string analyticsEndpoint;   // HTTP sink; empty: off
+    bool analyticsFile = true;      // one JSON line per report in the data folder
+    std::string analyticsEndpoint;  // HTTP sink; empty: off
 
     static ServicesConfig& Instance();
-    // Reads the file; a missing or malformed file keeps the defaults and logs why.
+    // Reads the file; a missing or malformed file leaves the defaults (no check endpoint, analytics to the file
+    // only) and logs why.
     bool Load(const std::string& path);
 };
 
