@@ -1,6 +1,8 @@
 // Start-up steps before the first frame.
 #include "app/Boot.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
@@ -9,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/Randomer.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/Services.h"
 
 namespace game {
 
@@ -33,6 +36,13 @@ bool ConfigurePlatform(const AppOptions& o, std::string& error) {
 }
 
 bool StartGame(std::string& error) {
+    // Analytics and the connectivity settings; a missing or broken services file is logged and the game
+    // plays on without them.
+    try {
+        InitServices();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("the outside services are off: ") + e.what());
+    }
     RegisterScenes();
     if (!engine::World::Instance().LoadSceneAsync("startup")) {
         error = "the start-up scene is missing";

@@ -1,13 +1,17 @@
-// Registration of the shipped scenes. The start-up scene holds the start-up loader; until the loader exists it
-// holds only its root object, so that the program starts, loads it and runs.
+// Registration of the shipped scenes: the start-up scene (only its loader) and "main" (holders, camera and
+// every screen). The level scenes come with the map.
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/Scene.h"
+#include "game/scenes/HlavnaScena.h"
+#include "game/scenes/StartHryGO.h"
 
 namespace game {
 
 void RegisterScenes() {
-    engine::SceneRegistry::Register("startup", [](engine::Scene& scene) { scene.CreateRoot("Startup"); });
+    engine::SceneRegistry::Register(
+        "startup", [](engine::Scene& scene) { scene.CreateRoot("StartHry").AddComponent<StartHryGO>(); });
+    engine::SceneRegistry::Register("main", PostavHlavnuScenu);
 }
 
 }  // namespace game
