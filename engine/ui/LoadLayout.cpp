@@ -321,8 +321,9 @@ private:
             if (!fields.count(it.key())) Fail(path, "rect." + it.key(), "not a rect field (" + Names(fields) + ")");
         Vec2 amin{0.5f, 0.5f}, amax{0.5f, 0.5f};
         if (r.contains("anchor")) {
-            std::string s = String(r, "anchor", path, "");
-            if (!r["anchor"].is_string() || !AnchorPreset(s, amin, amax))
+            if (!r["anchor"].is_string()) Fail(path, "rect.anchor", "must be a string (stretch, or an alignment)");
+            std::string s = r["anchor"].get<std::string>();
+            if (!AnchorPreset(s, amin, amax))
                 Fail(path, "rect.anchor", "\"" + s + "\" is not an anchor (stretch, or an alignment such as top-left)");
         }
         amin = Pair(r, "anchorMin", path, "rect.anchorMin", amin);
