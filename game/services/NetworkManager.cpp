@@ -122,6 +122,8 @@ engine::Routine NetworkManagerGO::NetworkCheck() {
         if (!poziadavka.request) throw std::runtime_error("the request could not be made");
     } catch (const std::exception& e) {
         chyba = e.what();
+    } catch (...) {
+        chyba = "unexpected failure";
     }
     if (chyba.empty()) {
         // No time-out of our own: the transfer ends when the HTTP client ends it.
@@ -130,7 +132,7 @@ engine::Routine NetworkManagerGO::NetworkCheck() {
             const engine::HttpResult& r = poziadavka.request->Result();
             if (r.transportError)
                 Zapis(NetworkStatusCode::NOT_CONNECTED, r.error);
-            else if (r.status >= 400 || r.status < 200)
+            else if (r.status >= 400)
                 Zapis(NetworkStatusCode::NOT_CONNECTED, "HTTP " + std::to_string(r.status));
             else if (r.body == expectedValue)  // exactly: a trailing line break is a different answer
                 Zapis(NetworkStatusCode::CONNECTED, "");
