@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ using shelltest::Step;
 struct Operation {
     const char* name;
     std::function<void(Callback, Callback)> play;  // with both input flags set, as every caller passes them
-    float endsAfter;                                // seconds from the call to onEnd
+    float endsAfter;                               // seconds from the call to onEnd
 };
+
+void PrintTo(const Operation& o, std::ostream* os) { *os << o.name << " (ends after " << o.endsAfter << " s)"; }
 
 class Transition : public ::testing::TestWithParam<Operation> {};
 
@@ -65,11 +68,13 @@ TEST_P(Transition, InputOffThroughoutOnEndBeforeInputReturns) {
 
 AnimationManager& AM() { return AnimationManager::Instance(); }
 
-#define OP(Name, seconds) \
-    Operation { #Name, [](Callback a, Callback b) { AM().Name(a, b, true, true); }, seconds }
-#define OP_BACK(Name, ajBack, seconds)                                                        \
-    Operation {                                                                               \
-        #Name #ajBack, [](Callback a, Callback b) { AM().Name(ajBack, a, b, true, true); }, seconds \
+#define OP(Name, seconds)                                                           \
+    Operation {                                                                     \
+#Name, [](Callback a, Callback b) { AM().Name(a, b, true, true); }, seconds \
+    }
+#define OP_BACK(Name, ajBack, seconds)                                                              \
+    Operation {                                                                                     \
+#Name #ajBack, [](Callback a, Callback b) { AM().Name(ajBack, a, b, true, true); }, seconds \
     }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,12 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OP(PlayGameplayBackClick, 0.4f), OP(PlayMaterialOznamIn, 0.5f), OP(PlayMaterialOznamOut, 0.5f),
                       OP(PlayPoleOznamIn, 0.5f), OP(PlayPoleOznamOut, 0.5f), OP(PlayGenericOznamIn, 0.5f),
                       OP(PlayGenericOznamOut, 0.5f), OP(PlaySignInOznamIn, 0.5f), OP(PlaySignInOznamOut, 0.5f),
-                      OP(PlayDailyGiftOznamIn, 0.5f), OP(PlayDailyGiftOznamOut, 0.5f),
-                      OP(PlayMatch3SumarIn, 0.5f), OP(PlayMatch3SumarOut, 0.5f), OP(PlayProjektSumarIn, 0.5f),
-                      OP(PlayProjektSumarOut, 0.5f), OP_BACK(PlayMatch3GameIn, true, 1.0f),
-                      OP_BACK(PlayMatch3GameIn, false, 1.0f), OP_BACK(PlayMatch3GameOut, true, 1.0f),
-                      OP_BACK(PlayMatch3GameOut, false, 1.0f), OP(PlayLoadingScreenIn, 1.1f),
-                      OP(PlayLoadingScreenOut, 0.6f)),
+                      OP(PlayDailyGiftOznamIn, 0.5f), OP(PlayDailyGiftOznamOut, 0.5f), OP(PlayMatch3SumarIn, 0.5f),
+                      OP(PlayMatch3SumarOut, 0.5f), OP(PlayProjektSumarIn, 0.5f), OP(PlayProjektSumarOut, 0.5f),
+                      OP_BACK(PlayMatch3GameIn, true, 1.0f), OP_BACK(PlayMatch3GameIn, false, 1.0f),
+                      OP_BACK(PlayMatch3GameOut, true, 1.0f), OP_BACK(PlayMatch3GameOut, false, 1.0f),
+                      OP(PlayLoadingScreenIn, 1.1f), OP(PlayLoadingScreenOut, 0.6f)),
     [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
 
 #undef OP
@@ -93,10 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TransitionFlags, WithoutFlagsInputIsLeftAlone) {
     ShellScene s = ShellScene::Build();
     int ends = 0;
-    AM().PlayGenericOznamIn(nullptr, [&] { ++ends; }, false, false);
+    AM().PlayGenericOznamIn(
+        nullptr, [&] { ++ends; }, false, false);
     EXPECT_TRUE(s.gate->JeEventSystemZapnuty());
     // Off at the start and left off at the end: the loading screen keeps input off across its steps.
-    AM().PlayPoleOznamIn(nullptr, [&] { ++ends; }, true, false);
+    AM().PlayPoleOznamIn(
+        nullptr, [&] { ++ends; }, true, false);
     Step(80);
     EXPECT_EQ(ends, 2);
     EXPECT_TRUE(s.gate->JeEventSystemVypnuty());
@@ -113,6 +119,8 @@ struct Tweened {
     float seconds;
 };
 
+void PrintTo(const Tweened& t, std::ostream* os) { *os << t.name << " (to " << t.to << " in " << t.seconds << " s)"; }
+
 class Animator : public ::testing::TestWithParam<Tweened> {};
 
 TEST_P(Animator, ReachesItsEndExactlyAtItsDuration) {
@@ -120,7 +128,9 @@ TEST_P(Animator, ReachesItsEndExactlyAtItsDuration) {
     const Tweened& t = GetParam();
     t.play(s);
     const float first = t.read(s);
-    if (!std::isnan(t.from)) EXPECT_NEAR(first, t.from, 1e-3);
+    if (!std::isnan(t.from)) {
+        EXPECT_NEAR(first, t.from, 1e-3);
+    }
     Step();  // the frame that starts the tween counts as its time zero
     const int frames = static_cast<int>(std::lround(t.seconds / kDt));
     Step(frames - 3);
@@ -145,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         Tweened{"UvodnaOut",
                 [](const ShellScene&) { game::AnimationsUvodnaObrazovkaCont::skript->PlayUvodnaObrazovkaOut({}, {}); },
                 [](const ShellScene& s) { return Alpha(s, "Menu"); }, 1, 0, 0.4f},
-        Tweened{"NastaveniaIn", [](const ShellScene&) { game::AnimationsNastaveniaCont::skript->PlayNastaveniaIn({}, {}); },
+        Tweened{"NastaveniaIn",
+                [](const ShellScene&) { game::AnimationsNastaveniaCont::skript->PlayNastaveniaIn({}, {}); },
                 [](const ShellScene& s) { return Alpha(s, "Nastavenia"); }, 0, 1, 0.4f},
         Tweened{"SkladOut", [](const ShellScene&) { game::AnimationsSkladCont::skript->PlaySkladOut({}, {}); },
                 [](const ShellScene& s) { return Alpha(s, "Sklad"); }, 1, 0, 0.4f},
@@ -165,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.Rect("GenericOznam/Panel").SetAnchoredPosition({0, 0});
                     game::AnimationsGenericOznamCont::skript->PlayOznamOut({}, {});
                 },
-                [](const ShellScene& s) { return AnchorX(s, "GenericOznam/Panel"); }, 0,
-                -(540 + 50 + 460), 0.5f},
+                [](const ShellScene& s) { return AnchorX(s, "GenericOznam/Panel"); }, 0, -(540 + 50 + 460), 0.5f},
         Tweened{"SumarIn", [](const ShellScene&) { game::AnimationsMatch3SumarCont::skript->PlaySumarIn({}, {}); },
                 [](const ShellScene& s) { return AnchorX(s, "Match3Sumar/Panel"); }, 540 + 50 + 460, 0, 0.5f},
         Tweened{"HruIn", [](const ShellScene&) { game::AnimationsMatch3Cont::skript->PlayHruIn({}, {}); },
@@ -179,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ShellScene& s) { return s.Img("Loading/Pozadie").Alpha(); }, 0, 1, 0.4f},
         Tweened{"BGInvisible", [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlayBGInvisible({}, {}); },
                 [](const ShellScene& s) { return s.Img("Loading/Pozadie").Alpha(); }, 1, 0, 0.4f},
-        Tweened{"NazovVisible", [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlayNazovVisible({}, {}); },
+        Tweened{"NazovVisible",
+                [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlayNazovVisible({}, {}); },
                 [](const ShellScene& s) { return s.Img("Loading/Nazov").Alpha(); }, 0, 1, 0.6f},
         Tweened{"NazovInvisible",
                 [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlayNazovInvisible({}, {}); },
@@ -189,14 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ShellScene& s) { return AnchorX(s, "Loading/LogoKontainer"); }, 540 + 50 + 160, 0, 0.4f},
         Tweened{"LoadingOutToLeft",
                 [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlayLoadingScreenOutToLeft({}, {}); },
-                [](const ShellScene& s) { return AnchorX(s, "Loading/LogoKontainer"); }, 0, -(540 + 50 + 160),
-                0.4f},
-        Tweened{"KusokClock", [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlaySpinLogoKusokClock({}, {}); },
+                [](const ShellScene& s) { return AnchorX(s, "Loading/LogoKontainer"); }, 0, -(540 + 50 + 160), 0.4f},
+        Tweened{"KusokClock",
+                [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlaySpinLogoKusokClock({}, {}); },
                 [](const ShellScene& s) { return Rot(s); }, 0, -10, 0.2f},
         Tweened{"KusokCounterClock",
                 [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlaySpinLogoKusokCounterClock({}, {}); },
                 [](const ShellScene& s) { return Rot(s); }, 0, 10, 0.2f},
-        Tweened{"Logo360Clock", [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlaySpingLogo360Clock({}, {}); },
+        Tweened{"Logo360Clock",
+                [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlaySpingLogo360Clock({}, {}); },
                 [](const ShellScene& s) { return Rot(s); }, 0, -380, 0.5f},
         Tweened{"Logo360CounterClock",
                 [](const ShellScene&) { game::AnimationsLoadingCont::skript->PlaySpingLogo360CounterClock({}, {}); },
@@ -285,17 +297,20 @@ TEST_P(LoadingLogo, BackAtTenDegreesAfterInSpinsAndOut) {
     auto* l = game::AnimationsLoadingCont::skript;
     l->SetZRotation(10);  // as the loading screen does before it comes in
     int step = 0;
-    AM().PlayLoadingScreenIn(nullptr, [&] { ++step; }, true, false);
+    AM().PlayLoadingScreenIn(
+        nullptr, [&] { ++step; }, true, false);
     Step(150);
     ASSERT_EQ(step, 1);
     EXPECT_NEAR(Degrees360(Rot(s)), 0, 1e-3) << "the entrance ends with the logo upright";
     for (int i = 0; i < spins; ++i) {
-        l->PlaySpinLogoIn(nullptr, [&] { ++step; }, true);
+        l->PlaySpinLogoIn(
+            nullptr, [&] { ++step; }, true);
         Step(100);
         EXPECT_NEAR(Degrees360(Rot(s)), 0, 1e-3) << "each spin is a full turn";
     }
     ASSERT_EQ(step, 1 + spins);
-    AM().PlayLoadingScreenOut(nullptr, [&] { ++step; }, true, true);
+    AM().PlayLoadingScreenOut(
+        nullptr, [&] { ++step; }, true, true);
     Step(150);
     ASSERT_EQ(step, 2 + spins);
     EXPECT_NEAR(Degrees360(Rot(s)), 10, 1e-3) << "after " << spins << " spins";
@@ -303,7 +318,9 @@ TEST_P(LoadingLogo, BackAtTenDegreesAfterInSpinsAndOut) {
     EXPECT_FLOAT_EQ(s.Img("Loading/Nazov").Alpha(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spins, LoadingLogo, ::testing::Values(0, 1, 3));
+INSTANTIATE_TEST_SUITE_P(Spins, LoadingLogo, ::testing::Values(0, 1, 3), [](const ::testing::TestParamInfo<int>& info) {
+    return std::to_string(info.param) + "SpinsWithTheFirstPiece";
+});
 
 TEST(LoadingSpin, WithFirstPieceTurnsBackAndForthInOrder) {
     ShellScene s = ShellScene::Build();
@@ -339,9 +356,7 @@ TEST(MissingAnimator, CallbacksRunAndInputComesBack) {
     ASSERT_EQ(game::AnimationsSkladCont::skript, nullptr);
     std::vector<std::string> calls;
     AM().PlaySkladClick([&] { calls.push_back("start"); },
-                        [&] {
-                            calls.push_back(s.gate->JeEventSystemVypnuty() ? "end, input off" : "end, input on");
-                        },
+                        [&] { calls.push_back(s.gate->JeEventSystemVypnuty() ? "end, input off" : "end, input on"); },
                         true, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "end, input off"}));
     EXPECT_TRUE(s.gate->JeEventSystemZapnuty());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct WindowCase {
     bool any, modal;
 };
 
+// ctest shows the case's name, not its bytes.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class Windows : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(Windows, ListAndQueries) {
@@ -34,38 +38,52 @@ const auto& names = SceneData::Instance();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Windows,
-    ::testing::Values(
-        WindowCase{"Nothing", [](SceneManager&) {}, {}, false, false},
-        // The sign-up notice blocks the map but not the back key: its name lacks "modal".
-        WindowCase{"SignUpOnly", [](SceneManager& s) { s.AddActiveWindow(names.ModalSignUpOznamString()); },
-                   {"signUpOznam"}, true, false},
-        WindowCase{"FieldNotice", [](SceneManager& s) { s.AddActiveWindow(names.ModalPoleOznamString()); },
-                   {"modalPoleOznam"}, true, true},
-        WindowCase{"MenuTwiceRemovedOnce",
-                   [](SceneManager& s) {
-                       s.AddActiveWindow("menu");
-                       s.AddActiveWindow("menu");
-                       s.RemoveActiveWindow("menu");
-                   },
-                   {}, false, false},
-        // Entering compares exactly, so a differently written name is a second window.
-        WindowCase{"EnterOrderKeptExactNames",
-                   [](SceneManager& s) {
-                       s.AddActiveWindow("menu");
-                       s.AddActiveWindow("sklad");
-                       s.AddActiveWindow("Menu");
-                       s.RemoveActiveWindow("nastavenia");
-                   },
-                   {"menu", "sklad", "Menu"}, true, false},
-        WindowCase{"ModalLeavesNonModalStays",
-                   [](SceneManager& s) {
-                       s.AddActiveWindow("sklad");
-                       s.AddActiveWindow("modalGenericOznam");
-                       s.RemoveActiveWindow("modalGenericOznam");
-                   },
-                   {"sklad"}, true, false},
-        WindowCase{"ModalInAnyCase", [](SceneManager& s) { s.AddActiveWindow("daily_MODAL_x"); }, {"daily_MODAL_x"},
-                   true, true}),
+    ::testing::Values(WindowCase{"Nothing", [](SceneManager&) {}, {}, false, false},
+                      // The sign-up notice blocks the map but not the back key: its name lacks "modal".
+                      WindowCase{"SignUpOnly",
+                                 [](SceneManager& s) { s.AddActiveWindow(names.ModalSignUpOznamString()); },
+                                 {"signUpOznam"},
+                                 true,
+                                 false},
+                      WindowCase{"FieldNotice",
+                                 [](SceneManager& s) { s.AddActiveWindow(names.ModalPoleOznamString()); },
+                                 {"modalPoleOznam"},
+                                 true,
+                                 true},
+                      WindowCase{"MenuTwiceRemovedOnce",
+                                 [](SceneManager& s) {
+                                     s.AddActiveWindow("menu");
+                                     s.AddActiveWindow("menu");
+                                     s.RemoveActiveWindow("menu");
+                                 },
+                                 {},
+                                 false,
+                                 false},
+                      // Entering compares exactly, so a differently written name is a second window.
+                      WindowCase{"EnterOrderKeptExactNames",
+                                 [](SceneManager& s) {
+                                     s.AddActiveWindow("menu");
+                                     s.AddActiveWindow("sklad");
+                                     s.AddActiveWindow("Menu");
+                                     s.RemoveActiveWindow("nastavenia");
+                                 },
+                                 {"menu", "sklad", "Menu"},
+                                 true,
+                                 false},
+                      WindowCase{"ModalLeavesNonModalStays",
+                                 [](SceneManager& s) {
+                                     s.AddActiveWindow("sklad");
+                                     s.AddActiveWindow("modalGenericOznam");
+                                     s.RemoveActiveWindow("modalGenericOznam");
+                                 },
+                                 {"sklad"},
+                                 true,
+                                 false},
+                      WindowCase{"ModalInAnyCase",
+                                 [](SceneManager& s) { s.AddActiveWindow("daily_MODAL_x"); },
+                                 {"daily_MODAL_x"},
+                                 true,
+                                 true}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowQuery, IsWindowShowingIgnoresCase) {
