@@ -294,6 +294,12 @@ BankAction ParseAction(const json& j) {
     return a;
 }
 
+// An object-valued member, or an empty object when it is missing or not an object.
+json Section(const json& o, const char* key) {
+    auto it = o.find(key);
+    return it != o.end() && it->is_object() ? *it : json::object();
+}
+
 template <class F>
 void Guarded(std::vector<std::string>& problems, const std::string& what, F&& f) {
     try {
@@ -318,12 +324,20 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
         return false;
     }
     SoundBank bank;
-    const json instruments = root.value("instruments", json::object());
-    const json songs = root.value("songs", json::object());
-    Guarded(problems, "buses", [&] {
-        for (auto& [k, v] : root.value("buses", json::object()).items()) bank.buses[k] = v.get<float>();
-    });
-    for (auto& [name, c] : root.value("clips", json::object()).items())
+    // Sections are copied out before they are walked: iterating the items of a temporary would read freed memory.
+    const json instruments = Section(root, "instruments");
+    const json songs = Section(root, "songs");
+    const json buses = Section(root, "buses");
+    const json clips = Section(root, "clips");
+    const json groups = Section(root, "stateGroups");
+    for (const char* key : {"instruments", "songs", "buses", "clips", "stateGroups", "music"})
+        if (root.contains(key) && !root[key].is_object()) problems.push_back(std::string("'") + key + "' must be an object");
+    for (auto& [name, v] : buses.items())
+        Guarded(problems, "bus " + name, [&, n = name] {
+            if (!v.is_number()) Fail("a bus gain must be a number");
+            bank.buses[n] = v.get<float>();
+        });
+    for (auto& [name, c] : clips.items())
         Guarded(problems, "clip " + name, [&, n = name] {
             bank.clips[n] = ParseClip(n, c, instruments, songs);
             bank.clipOrder.push_back(n);
@@ -337,7 +351,7 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
                 actions.push_back(ParseAction(e));
             bank.events[n] = std::move(actions);
         });
-    for (auto& [name, g] : root.value("stateGroups", json::object()).items())
+    for (auto& [name, g] : groups.items())
         Guarded(problems, "state group " + name, [&, n = name] {
             StateGroupDef d;
             d.name = n;
@@ -345,27 +359,32 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
             d.defaultState = Str(g, "default", d.states.empty() ? "" : d.states.front());
             bank.stateGroups[n] = std::move(d);
         });
-    if (root.contains("music"))
-        Guarded(problems, "music", [&] {
-            const json& m = root["music"];
+    if (root.contains("music")) {
+        const json m = root["music"];
+        if (m.is_object()) Guarded(problems, "music", [&] {
             bank.music.bus = Str(m, "bus", "music");
             bank.music.selector = Str(m, "selector", "");
             bank.music.crossfade = Num(m, "crossfade", 1.5f);
             bank.music.layerFade = Num(m, "layerFade", 1.0f);
             bank.music.startFade = Num(m, "startFade", 0.3f);
-            for (auto& [state, layers] : m.value("pieces", json::object()).items()) {
+        });
+        const json pieces = m.is_object() ? Section(m, "pieces") : json::object();
+        for (auto& [state, layers] : pieces.items())
+            Guarded(problems, "music piece " + state, [&, st = state] {
+                if (!layers.is_array()) Fail("a piece is a list of layers");
                 std::vector<MusicLayer> piece;
                 for (auto& l : layers) {
                     MusicLayer layer;
                     layer.clip = l.at("clip").get<std::string>();
                     layer.gain = Num(l, "gain", 1);
                     layer.group = Str(l, "by", "");
-                    for (auto& [s, g] : l.value("gains", json::object()).items()) layer.gains[s] = g.get<float>();
+                    const json gains = Section(l, "gains");
+                    for (auto& [s, g] : gains.items()) layer.gains[s] = g.get<float>();
                     piece.push_back(std::move(layer));
                 }
-                bank.music.pieces[state] = std::move(piece);
-            }
-        });
+                bank.music.pieces[st] = std::move(piece);
+            });
+    }
     out = std::move(bank);
     return true;
 }
