@@ -1,0 +1,256 @@
+// The two progress stores in their real files: a new install, restarts, bound parameters, project rows,
+// damaged files set aside, and failures that must not end the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Clock.h"
+#include "game/persistence/DatabaseManager.h"
+#include "game/persistence/DatabasePlayerManager.h"
+#include "game/persistence/DatabaseProjectManager.h"
+#include "game/persistence/SessionManager.h"
+#include "persistence_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::DatabaseManager;
+using persistencetest::Rows;
+
+const engine::DateTime kNow{2026, 12, 22, 10, 0, 0};
+
+class Stores : public persistencetest::Store {
+protected:
+    void SetUp() override {
+        Store::SetUp();
+        engine::Clock::Set(kNow);
+    }
+    void TearDown() override {
+        engine::Clock::Release();
+        Store::TearDown();
+    }
+    static Rows NewInstallRows() {
+        return {{"dollars", "100"},
+                {"pocetZodpovedanychPolicok", "0"},
+                {"skladPapier", "0"},
+                {"skladPlast", "0"},
+                {"skladKov", "0"},
+                {"skladSklo", "0"},
+                {"skladBio", "0"},
+                {"skladEwaste", "0"},
+                {"skladZmes", "0"},
+                {"skladTextil", "0"},
+                {"skladPapierMax", "10"},
+                {"skladPlastMax", "20"},
+                {"skladKovMax", "90"},
+                {"skladSkloMax", "35"},
+                {"skladBioMax", "20"},
+                {"skladEwasteMax", "44"},
+                {"skladZmesMax", "50"},
+                {"skladTextilMax", "35"},
+                // A day and a second before now: the first gift is open at once.
+                {"datumUplatneniaDailyGiftu", "211226095959"},
+                {"pocetUplatneniDailyGiftu", "0"}};
+    }
+};
+
+TEST_F(Stores, NewInstallHasBothFilesTheTwentyDefaultRowsInOrderAndNoProjects) {
+    AsOneRun([] {
+        DatabaseManager::Instance().Init();
+        EXPECT_TRUE(engine::Log::Contains("debug: NOVY SPOSOB CHYBA:"));
+        EXPECT_EQ(DatabaseManager::Instance().GetPlayerData("age"), "");
+        EXPECT_TRUE(DatabaseManager::Instance().GetCompletedProjects().empty());
+    });
+    EXPECT_EQ(PlayerRows(PlayerDb()), NewInstallRows());
+    EXPECT_EQ(Schema(PlayerDb(), "PDATA"),
+              "CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, DVALUE VARCHAR (25) NOT NULL)");
+    EXPECT_EQ(Schema(ProjectsDb(), "PROJECTS"), "CREATE TABLE PROJECTS (PROJECT_ID INTEGER NOT NULL)");
+    EXPECT_TRUE(ProjectRows(ProjectsDb()).empty());
+}
+
+TEST_F(Stores, RestartKeepsEveryValueAndRedefaultsOnlyEmptyOnes) {
+    AsOneRun([] {
+        auto& db = DatabaseManager::Instance();
+        db.Init();
+        db.SetPlayerData("dollars", "250");
+        db.SetPlayerData("age", "33");
+        db.SetPlayerData("age", "34");  // the same row again
+        db.SetPlayerData("skladKov", "");
+    });
+    Rows before = PlayerRows(PlayerDb());
+    ASSERT_EQ(before.size(), 21u);
+    EXPECT_EQ(ValueOf(before, "age"), "34");
+    EXPECT_EQ(ValueOf(before, "skladKov"), "");
+
+    engine::Clock::Set(kNow.AddSeconds(5 * 86400));  // a later start must not move the stored gift time
+    AsOneRun([] {
+        auto& db = DatabaseManager::Instance();
+        db.Init();
+        EXPECT_EQ(db.GetPlayerData("dollars"), "250");
+        EXPECT_EQ(db.GetPlayerData("age"), "34");
+        EXPECT_EQ(db.GetPlayerData("skladKov"), "0");
+        EXPECT_EQ(db.GetPlayerData("never written"), "");
+    });
+    Rows after = PlayerRows(PlayerDb());
+    Rows expected = before;
+    for (auto& [k, v] : expected)
+        if (k == "skladKov") v = "0";
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(Stores, QuotesAndStatementTextStayDataInBothDirections) {
+    const std::string key = "x'); DROP TABLE PDATA; --";
+    const std::string value = "O'Brien \"the 2nd\"; DELETE FROM PDATA WHERE 1=1; --";
+    AsOneRun([&] {
+        DatabaseManager::Instance().SetPlayerData(key, value);
+        DatabaseManager::Instance().SetPlayerData("dollars", value);
+    });
+    Rows rows = PlayerRows(PlayerDb());
+    EXPECT_EQ(rows.size(), 21u);
+    EXPECT_EQ(ValueOf(rows, key), value);
+    EXPECT_EQ(ValueOf(rows, "dollars"), value);
+    AsOneRun([&] { EXPECT_EQ(DatabaseManager::Instance().GetPlayerData(key), value); });
+}
+
+TEST_F(Stores, AProjectRecordedTwiceHasTwoRowsAndCountsOnce) {
+    AsOneRun([] {
+        auto& db = DatabaseManager::Instance();
+        db.Init();
+        db.SetProjectAsCompleted(7);
+        db.SetProjectAsCompleted(7);
+        db.SetProjectAsCompleted(3);
+        EXPECT_TRUE(db.IsProjectCompleted(7));
+    });
+    EXPECT_EQ(ProjectRows(ProjectsDb()), (std::vector<int>{7, 7, 3}));
+    AsOneRun([] {
+        auto& db = DatabaseManager::Instance();
+        EXPECT_EQ(db.GetCompletedProjects(), (std::set<int>{3, 7}));
+        EXPECT_TRUE(db.IsProjectCompleted(3));
+        EXPECT_FALSE(db.IsProjectCompleted(4));
+    });
+}
+
+// A damaged file of either store: the game starts from defaults and the damaged bytes stay beside the new file.
+struct Damage {
+    const char* name;
+    bool playerFile;
+    std::function<void(const std::string& path)> make;
+};
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class DamagedStore : public Stores, public ::testing::WithParamInterface<Damage> {};
+
+void Garbage(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(3000, 'Z') << "not a database at all";
+}
+
+// A real database of several pages cut off after its first page.
+void Truncated(const std::string& path, const char* table) {
+    fs::create_directories(fs::path(path).parent_path());
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    std::string sql = std::string("PRAGMA page_size = 1024; CREATE TABLE ") + table +
+                      (std::string(table) == "PDATA" ? " (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, "
+                                                       "DVALUE VARCHAR (25) NOT NULL);"
+                                                     : " (PROJECT_ID INTEGER NOT NULL);");
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    for (int i = 0; i < 400; ++i) {
+        std::string insert = std::string(table) == "PDATA"
+                                 ? "INSERT INTO PDATA VALUES ('key" + std::to_string(i) + "', 'a fairly long value');"
+                                 : "INSERT INTO PROJECTS VALUES (" + std::to_string(i) + ");";
+        sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(path), 4096u);
+    fs::resize_file(path, 1024);
+}
+
+void WithoutTable(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE SOMETHING_ELSE (A INTEGER);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST_P(DamagedStore, StartsFromDefaultsAndKeepsTheDamagedFileBesideTheNewOne) {
+    const Damage& d = GetParam();
+    const std::string path = d.playerFile ? PlayerDb() : ProjectsDb();
+    d.make(path);
+    const std::string damaged = ReadFile(path);
+    AsOneRun([&] {
+        auto& db = DatabaseManager::Instance();
+        db.Init();
+        EXPECT_EQ(db.GetPlayerData("dollars"), "100");
+        EXPECT_TRUE(db.GetCompletedProjects().empty());
+        db.SetProjectAsCompleted(2);
+        EXPECT_EQ(game::SessionManager::Instance().Dollars(), 100);
+        EXPECT_TRUE(engine::Log::Contains("error: database " + path + " is damaged"));
+    });
+    const std::string folder = fs::path(path).parent_path().string();
+    const auto aside = FilesStartingWith(folder, fs::path(path).filename().string() + ".damaged-20261222-100000");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(folder + "/" + aside[0]), damaged);
+    EXPECT_EQ(PlayerRows(PlayerDb()), NewInstallRows());
+    EXPECT_EQ(ProjectRows(ProjectsDb()), std::vector<int>{2});
+}
+
+const Damage kDamages[] = {
+    {"PlayerGarbage", true, Garbage},
+    {"PlayerTruncated", true, [](const std::string& p) { Truncated(p, "PDATA"); }},
+    {"PlayerWithoutTable", true, WithoutTable},
+    {"ProjectsGarbage", false, Garbage},
+    {"ProjectsTruncated", false, [](const std::string& p) { Truncated(p, "PROJECTS"); }},
+    {"ProjectsWithoutTable", false, WithoutTable},
+};
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+TEST_F(Stores, AFailedWriteIsLoggedTheGameGoesOnAndTheValueIsKept) {
+    AsOneRun([&] {
+        auto& session = game::SessionManager::Instance();
+        // Another program holds the file locked: every write of ours fails.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(PlayerDb().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        session.Dollars(640);
+        session.Vek(12);
+        EXPECT_EQ(session.Dollars(), 640);
+        EXPECT_EQ(DatabaseManager::Instance().GetPlayerData("dollars"), "640");
+        EXPECT_TRUE(engine::Log::Contains("database is locked")) << "the failure is logged";
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        // The next write reaches the file again, also for a key whose first row never got there.
+        session.Vek(13);
+        session.Dollars(650);
+    });
+    Rows rows = PlayerRows(PlayerDb());
+    EXPECT_EQ(ValueOf(rows, "dollars"), "650");
+    EXPECT_EQ(ValueOf(rows, "age"), "13");
+}
+
+TEST_F(Stores, FilesRemovedDuringPlayAreRebuiltFromMemory) {
+    AsOneRun([&] {
+        auto& db = DatabaseManager::Instance();
+        db.Init();
+        db.SetPlayerData("age", "20");
+        db.SetProjectAsCompleted(5);
+        fs::remove(PlayerDb());
+        fs::remove(ProjectsDb());
+        db.SetPlayerData("dollars", "120");
+        db.SetProjectAsCompleted(6);
+        EXPECT_TRUE(engine::Log::Contains("has disappeared"));
+    });
+    Rows expected = NewInstallRows();
+    expected[0].second = "120";
+    expected.emplace_back("age", "20");
+    EXPECT_EQ(PlayerRows(PlayerDb()), expected);
+    EXPECT_EQ(ProjectRows(ProjectsDb()), (std::vector<int>{5, 6}));
+}
+
+}  // namespace
