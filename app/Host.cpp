@@ -1,9 +1,13 @@
 // Opening and running the chosen backend.
 #include "app/Host.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/null/NullAudio.h"
 #include "engine/backend/null/NullRenderer.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
 
 namespace game {
 
@@ -25,6 +29,8 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
         if (sdl->Open(w)) {
             sdl_ = std::move(sdl);
             kind_ = kind;
+            // Sound is optional: without a device the game runs on silently (the backend says so once in the log).
+            engine::InstallSdlAudio();
             return true;
         }
         if (kind == HostKind::Window) {
@@ -36,11 +42,15 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
     null_ = width > 0 && height > 0 ? std::make_unique<engine::NullRenderer>(width, height)
                                     : std::make_unique<engine::NullRenderer>();
     null_->Install();
+    engine::InstallNullAudio();
     kind_ = HostKind::Null;
     return true;
 }
 
 void Host::Close() {
+    // The sound output goes first: it must not outlive the SDL libraries it plays through.
+    engine::AudioEngine::Instance().SetBackend(nullptr);
+    engine::Haptics::SetSink(nullptr);
     if (sdl_) {
         sdl_->Close();
         sdl_.reset();
