@@ -24,6 +24,8 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
     DrawItem item;
     item.color = c;
     if (!sprite_.Valid()) {
+        // A picture that could not be read (logged when it was looked up) shows nothing rather than a blank box.
+        if (sprite_.Info()) return;
         item.kind = DrawKind::Fill;
         ctx.Place(r, item);
         out.Add(item);

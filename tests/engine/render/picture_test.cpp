@@ -1,0 +1,237 @@
+// Pictures on the recording backend: natural sizes read from file headers without drawing, SVG rasters made
+// at the drawn size and cached by size, the texture budget, and frames that draw nothing when nothing changed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/render/AssetCache.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/UiScreen.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBadge = std::string(BINFALL_SOURCE_DIR) + "/tests/engine/render/data/badge.svg";
+
+struct SvgSizeCase {
+    const char* name;
+    const char* svg;
+    bool found;
+    Vec2 size;
+};
+
+void PrintTo(const SvgSizeCase& c, std::ostream* os) { *os << c.name; }
+
+const SvgSizeCase kSvgSizes[] = {
+    {"WidthAndHeightWinOverViewBox", R"(<svg width="64" height="32" viewBox="0 0 10 10">)", true, {64, 32}},
+    {"PixelUnits", R"(<svg width="64px" height="32px">)", true, {64, 32}},
+    {"InchesAndPoints", R"(<svg width="2in" height="72pt">)", true, {192, 96}},
+    {"ViewBoxOnly", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 80">)", true, {120, 80}},
+    {"ViewBoxWithCommas", R"(<svg viewBox="0,0,120,80">)", true, {120, 80}},
+    {"WidthAndViewBoxProportions", R"(<svg width="60" viewBox="0 0 120 80">)", true, {60, 40}},
+    {"HeightAndViewBoxProportions", R"(<svg height="20" viewBox="0 0 120 80">)", true, {30, 20}},
+    {"PercentFallsBackToViewBox", R"(<svg width="100%" height="100%" viewBox="0 0 50 25">)", true, {50, 25}},
+    {"SingleQuotesAndNewlines", "<svg\n  width='12'\n  height='34'>", true, {12, 34}},
+    {"DeclarationAndCommentFirst",
+     R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg width="10" height="20">)", true, {10, 20}},
+    {"StrokeWidthIsNotWidth", R"(<svg stroke-width="3" viewBox="0 0 8 8">)", true, {8, 8}},
+    {"ZeroWidthFallsBackToViewBox", R"(<svg width="0" height="0" viewBox="0 0 8 4">)", true, {8, 4}},
+    {"NoSizeAtAll", R"(<svg xmlns="http://www.w3.org/2000/svg">)", false, {}},
+    {"NotAnSvg", R"(<html><body>no</body></html>)", false, {}},
+    {"UnclosedRootTag", R"(<svg width="10" height="10")", false, {}},
+};
+
+class SvgSize : public ::testing::TestWithParam<SvgSizeCase> {};
+
+TEST_P(SvgSize, ReadFromTheRootElement) {
+    const SvgSizeCase& c = GetParam();
+    Vec2 size{-1, -1};
+    EXPECT_EQ(ParseSvgSize(c.svg, size), c.found);
+    if (c.found) {
+        EXPECT_NEAR(size.x, c.size.x, 1e-3f);
+        EXPECT_NEAR(size.y, c.size.y, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, SvgSize, ::testing::ValuesIn(kSvgSizes),
+                         [](const ::testing::TestParamInfo<SvgSizeCase>& i) { return std::string(i.param.name); });
+
+class PictureTest : public UiScreen {
+protected:
+    void SetUp() override {
+        UiScreen::SetUp();
+        dir = fs::temp_directory_path() / ("binfall_pictures_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        UiScreen::TearDown();
+        fs::remove_all(dir);
+    }
+    // An image of the picture at a size in window pixels (the canvas is at scale 1).
+    Image& Show(const std::string& path, Vec2 size) {
+        GameObject& o = Add("Picture");
+        PlaceCentred(o, {0, 0}, size);
+        Image& img = o.AddComponent<Image>();
+        img.SetPicture(path);
+        return img;
+    }
+    static void Resize(Image& img, Vec2 size) { img.Owner().GetComponent<RectTransform>()->SetSizeDelta(size); }
+    // The texture the last frame drew the first item with.
+    static const Texture* Drawn() {
+        const auto& items = RenderSystem::Instance().LastList().Items();
+        return items.empty() ? nullptr : items[0].texture;
+    }
+    long long Made() { return renderer.Stats().texturesCreated; }
+    fs::path dir;
+};
+
+TEST_F(PictureTest, SizesComeFromTheFilesWithoutDrawing) {
+    Sprite badge = Sprite::Load(kBadge);
+    ASSERT_TRUE(badge.Valid());
+    EXPECT_EQ(badge.PixelSize(), (Vec2{64, 64}));
+    EXPECT_EQ(badge.WorldSize(), (Vec2{0.64f, 0.64f}));
+    EXPECT_EQ(Made(), 0) << "nothing was rasterised to learn the size";
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const std::string png = (dir / "board.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+    Vec2 size;
+    bool vector = true;
+    ASSERT_TRUE(ReadPictureSize(png, size, vector));
+    EXPECT_EQ(size, (Vec2{37, 21}));
+    EXPECT_FALSE(vector);
+
+    Sprite missing = Sprite::Load("svg/ui/no_such_picture.svg");
+    EXPECT_FALSE(missing.Valid());
+    EXPECT_EQ(missing.PixelSize(), (Vec2{0, 0}));
+}
+
+TEST_F(PictureTest, EveryShippedSvgHasASizeInItsHeader) {
+    int count = 0;
+    for (auto& e : fs::recursive_directory_iterator(fs::path(AssetCache::AssetRoot()) / "svg")) {
+        if (e.path().extension() != ".svg") continue;
+        Vec2 size;
+        bool vector = false;
+        EXPECT_TRUE(ReadPictureSize(e.path().string(), size, vector) && size.x > 0 && size.y > 0) << e.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST_F(PictureTest, SvgIsRasterisedAtTheDrawnSizeAndAgainOnlyWhenDrawnMuchLarger) {
+    Image& img = Show(kBadge, {100, 100});
+    Frame();
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->Width(), 128) << "the size bucket just above the drawn size";
+    EXPECT_EQ(Made(), 1);
+
+    Resize(img, {120, 120});  // a button's pop: still within the raster
+    Frame();
+    EXPECT_EQ(Made(), 1);
+    Resize(img, {400, 400});  // much larger: a raster that is not upscaled
+    Frame();
+    EXPECT_EQ(Made(), 2);
+    EXPECT_EQ(Drawn()->Width(), 512);
+    EXPECT_GE(Drawn()->Width(), 400);
+    Resize(img, {100, 100});  // back: the small raster is still cached
+    Frame();
+    EXPECT_EQ(Made(), 2);
+    EXPECT_EQ(Drawn()->Width(), 128);
+    Resize(img, {220, 220});  // a raster a little larger serves as well
+    Frame();
+    EXPECT_EQ(Made(), 2);
+    EXPECT_GE(Drawn()->Width(), 220);
+
+    // Scaling the element (a tween) counts like resizing it.
+    Resize(img, {100, 100});
+    img.Owner().GetComponent<RectTransform>()->SetScale({6, 6});
+    Frame();
+    EXPECT_GE(Drawn()->Width(), 600);
+}
+
+TEST_F(PictureTest, RasterKeepsTheSvgProportionsAndPngStaysAtItsOwnSize) {
+    const std::string wide = (dir / "wide.svg").string();
+    std::ofstream(wide) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" )"
+                           R"(height="100" fill="#7a4e2d"/></svg>)";
+    Image& img = Show(wide, {300, 60});  // stretched flat: the wider axis decides
+    Frame();
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->Width(), 384);
+    EXPECT_EQ(Drawn()->Height(), 192);
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    const std::string png = (dir / "photo.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+    img.SetPicture(png);
+    const long long before = Made();
+    for (float w : {50.0f, 400.0f, 1000.0f}) {
+        Resize(img, {w, w});
+        Frame();
+        EXPECT_EQ(Drawn()->Width(), 40);
+    }
+    EXPECT_EQ(Made(), before + 1);
+}
+
+TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
+    AssetCache& cache = AssetCache::Instance();
+    cache.SetBudgetPixels(300 * 300);
+    Image& img = Show(kBadge, {100, 100});
+    Frame();
+    Resize(img, {400, 400});
+    Frame(3);
+    EXPECT_EQ(cache.TextureCount(), 1u) << "the small raster went when over budget; the one in use stays";
+    Resize(img, {100, 100});
+    Frame();
+    EXPECT_EQ(Made(), 3);
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->Width(), 128);
+}
+
+TEST_F(PictureTest, UnchangedFrameDrawsNothingAndAnyChangeDrawsAgain) {
+    Image& img = Show(kBadge, {100, 100});
+    Frame();
+    const long long presents = renderer.Presents();
+    const long long skipped = RenderSystem::Instance().FramesSkipped();
+    Frame(30);
+    EXPECT_EQ(renderer.Presents(), presents) << "an idle screen is not drawn again";
+    EXPECT_EQ(RenderSystem::Instance().FramesSkipped(), skipped + 30);
+    img.SetAlpha(0.5f);
+    Frame();
+    EXPECT_EQ(renderer.Presents(), presents + 1);
+    Frame();
+    EXPECT_EQ(renderer.Presents(), presents + 1);
+    RenderSystem::Instance().Invalidate();  // the window was exposed
+    Frame();
+    EXPECT_EQ(renderer.Presents(), presents + 2);
+}
+
+TEST_F(PictureTest, MissingPictureDrawsNothingRatherThanABlankBox) {
+    Image& img = Show("svg/ui/no_such_picture.svg", {100, 100});
+    Show("", {50, 50}).SetColor(Color::Hex(0x7a4e2d));  // no picture asked for: a flat fill of its colour
+    Frame();
+    ASSERT_EQ(renderer.Frame().size(), 1u);
+    EXPECT_EQ(renderer.Frame()[0].kind, DrawKind::Fill);
+    EXPECT_FLOAT_EQ(renderer.Frame()[0].screenRect.w, 50);
+    img.SetPicture(kBadge);
+    Frame();
+    EXPECT_EQ(renderer.Frame().size(), 2u);
+}
+
+}  // namespace
