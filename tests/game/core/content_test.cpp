@@ -51,7 +51,9 @@ TEST(ShippedContent, EightyFieldsRiseGentlyInCubesAndRewards) {
         EXPECT_EQ(f.id, static_cast<int>(i) + 1);
         const double cubes = f.pocetKil / game::GV::Instance().HodnotaMatchnutejKockyPodlaTypuMaterialu(order[i / 10]);
         EXPECT_GE(cubes, previousCubes - 1e-3);
-        if (i > 0) EXPECT_LE(cubes, previousCubes * 1.15 + 1) << "a step that is not gentle";
+        if (i > 0) {
+            EXPECT_LE(cubes, previousCubes * 1.15 + 1) << "a step that is not gentle";
+        }
         EXPECT_GE(f.odmena, previousReward);
         EXPECT_GT(f.odmena, 0);
         previousCubes = cubes;
