@@ -6,7 +6,6 @@
 
 #include "board_fixture.h"
 
-namespace game { void DbgTweens(); }
 namespace boardtest {
 namespace {
 
@@ -224,13 +223,11 @@ TEST_F(BoardTest, InputIsBackWithinTenSecondsAfterEveryOneOfAThousandSwaps) {
     const std::string materials[] = {"PKS", "PKSB", "PKSBZ", "PKSBZE", "PKSBZET"};
     int swaps = 0, withRuns = 0, refusals = 0;
     double worst = 0;
-    int total = getenv("N") ? atoi(getenv("N")) : 1000;
-    while (swaps < total) {
+    while (swaps < 1000) {
         // A new round every 40 swaps, of a random size (small boards go dead often and get re-dealt).
         int w = 4 + static_cast<int>(rng() % 5), h = 4 + static_cast<int>(rng() % 5);
-        if (getenv("Q")) { w = 7; h = 8; Deal(w, h, getenv("Q")); } else
         Deal(w, h, materials[rng() % 5]);
-        for (int i = 0; i < 40 && swaps < total; ++i, ++swaps) {
+        for (int i = 0; i < 40 && swaps < 1000; ++i, ++swaps) {
             auto moves = Moves(Grid());
             int kind = static_cast<int>(rng() % 10);
             int x1, y1, x2, y2;
@@ -251,16 +248,7 @@ TEST_F(BoardTest, InputIsBackWithinTenSecondsAfterEveryOneOfAThousandSwaps) {
                 Tap(x1, y1);
                 Tap(x2, y2);
             }
-            if (getenv("DBGC")) fprintf(stderr, "SWAPSTART %d\n", swaps);
-            double t = SettleTime(getenv("LIM") ? 100.0 : 10.0);
-            if (getenv("LIM") && t > 6) { fprintf(stderr, "SLOW swap %d %dx%d mats=%zu t=%.2f\n", swaps, w, h, board->zoznamHodnot.size(), t); t = 0; }
-            if (t > 10.0) {
-                fprintf(stderr, "busy=%d input=%d pair=%p/%p matches=%d cols=%d load=%d stop=%d kind=%d %d,%d-%d,%d\n", board->JeZaneprazdnena(), InputOn(),
-                        (void*)board->prvaKocka, (void*)board->druhaKocka, board->pocetMatchovNaOdstranenie,
-                        board->pocetPosunutychStlpcov, board->pocetKociekNaNacitanie, board->stop_counter, kind, x1,y1,x2,y2);
-                game::DbgTweens(); setenv("DBGT","1",1); engine::World::Instance().Step(kFrame); unsetenv("DBGT");
-                for (auto& r : Grid()) fprintf(stderr, "%s\n", r.c_str());
-            }
+            double t = SettleTime(10.0);
             ASSERT_LE(t, 10.0) << "swap " << swaps << " on a " << w << " x " << h << " board left input off";
             worst = std::max(worst, t);
             ASSERT_EQ(board->prvaKocka, nullptr);
