@@ -150,15 +150,11 @@ float FontMetrics::Advance(uint32_t cp, float size) const {
 }
 
 float FontMetrics::Measure(std::string_view utf8, float size) const {
+    // Advances only: the text library that draws our lines does not kern, and a label must be laid out as
+    // wide as it is drawn (kerned measures ran up to 6 % short, so wrapped lines overflowed their box).
     float w = 0;
     size_t i = 0;
-    uint32_t prev = 0;
-    while (i < utf8.size()) {
-        uint32_t cp = NextCodepoint(utf8, i);
-        if (prev) w += Kerning(prev, cp, size);
-        w += Advance(cp, size);
-        prev = cp;
-    }
+    while (i < utf8.size()) w += Advance(NextCodepoint(utf8, i), size);
     return w;
 }
 

@@ -21,8 +21,10 @@ public:
 
     // At an em size in pixels (or any unit: the result is in the same unit).
     float Advance(uint32_t codepoint, float size) const;
-    // Kerning between two code points (from the 'kern' table), same units.
+    // Kerning between two code points (from the 'kern' table), same units. Not part of Measure: the lines are
+    // drawn unkerned, and the layout measures what is drawn.
     float Kerning(uint32_t left, uint32_t right, float size) const;
+    // The width of one line as drawn: the sum of the advances.
     float Measure(std::string_view utf8, float size) const;
     float Ascent(float size) const { return ascent_ * size / unitsPerEm_; }
     float Descent(float size) const { return -descent_ * size / unitsPerEm_; }  // positive, below the baseline

@@ -1,0 +1,276 @@
+// The SDL backend headless (offscreen video, software renderer): a small sample screen photographed and held
+// against a golden picture, pictures and text rasterised at the size they are drawn, text measured the same
+// way it is drawn, and SDL events pumped into the game's input (touch, keys, typed text).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LoadLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextInput.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSourceDir = BINFALL_SOURCE_DIR;
+const std::string kBadge = kSourceDir + "/tests/engine/render/data/badge.svg";
+const std::string kGolden = kSourceDir + "/tests/engine/render/golden/sample_screen.png";
+
+// The sample: a warm background, a gradient SVG plain, turned and faded, small and large, bold and regular
+// Slovak text, a tinted flat panel.
+std::string SampleLayout() {
+    return R"({
+  "name": "Sample", "rect": {"anchor": "stretch", "size": [0, 0]},
+  "children": [
+    {"name": "Background", "type": "image", "colour": "#f3e3c3", "rect": {"anchor": "stretch", "size": [0, 0]}},
+    {"name": "Title", "type": "label", "text": "Triedenie odpadu – ľahké úlohy", "font": "bold", "fontSize": 60,
+     "colour": "#5a3a1e", "shrink": true, "minSize": 20,
+     "rect": {"anchor": "top", "pivot": [0.5, 1], "pos": [0, -60], "size": [1000, 110]}},
+    {"name": "Plain", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [-260, 420], "size": [360, 360]}},
+    {"name": "Turned", "type": "image", "picture": ")" + kBadge + R"(",
+     "rect": {"pos": [260, 420], "size": [360, 360], "rotation": 30}},
+    {"name": "Faded", "type": "group", "alpha": 0.4, "rect": {"pos": [-260, -20], "size": [360, 360]},
+     "children": [{"name": "Badge", "type": "image", "picture": ")" + kBadge + R"(",
+                   "rect": {"anchor": "stretch", "size": [0, 0]}}]},
+    {"name": "Panel", "type": "image", "colour": "#7a4e2d99", "rect": {"pos": [260, -20], "size": [360, 360]},
+     "children": [{"name": "Small", "type": "image", "picture": ")" + kBadge + R"(",
+                   "rect": {"size": [96, 96]}}]},
+    {"name": "Body", "type": "label", "text": "Príliš žltučký kôň úpel ďábelské ódy. Vytrieď fľaše, plechovky a papier!",
+     "fontSize": 56, "colour": "#4a3222", "align": "top-left",
+     "rect": {"anchor": "bottom", "pivot": [0.5, 0], "pos": [0, 120], "size": [940, 560]}}
+  ]
+})";
+}
+
+class SdlScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions o;
+        o.width = 360;
+        o.height = 640;
+        o.headless = true;
+        ASSERT_TRUE(backend.Open(o));
+        scene = &World::Instance().CreateScene("sdl");
+        canvasObject = &scene->CreateRoot("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        dir = fs::temp_directory_path() / ("binfall_sdl_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        Input::Instance().Reset();
+        backend.Close();
+        fs::remove_all(dir);
+    }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            backend.PumpEvents();
+            World::Instance().Step(1.0f / 60.0f);
+        }
+    }
+    // A finger of a touch screen, at window pixels.
+    static void PushFinger(Uint32 type, Vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = at.x / 360.0f;
+        e.tfinger.y = at.y / 640.0f;
+        SDL_PushEvent(&e);
+    }
+    static void PushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+
+    SdlBackend backend;
+    Scene* scene = nullptr;
+    GameObject* canvasObject = nullptr;
+    fs::path dir;
+};
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<Uint32> argb;
+};
+
+bool ReadPng(const std::string& path, Pixels& out) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return false;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!c) return false;
+    out.w = c->w;
+    out.h = c->h;
+    out.argb.resize(size_t(c->w) * c->h);
+    for (int y = 0; y < c->h; ++y)
+        std::memcpy(&out.argb[size_t(y) * c->w], static_cast<Uint8*>(c->pixels) + size_t(y) * c->pitch, size_t(c->w) * 4);
+    SDL_FreeSurface(c);
+    return true;
+}
+
+int ChannelDiff(Uint32 a, Uint32 b) {
+    int d = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        d = std::max(d, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    return d;
+}
+
+TEST_F(SdlScreen, SampleScreenMatchesItsGoldenPicture) {
+    LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
+    Frame(2);
+    const std::string shot = (dir / "sample_screen.png").string();
+    ASSERT_TRUE(backend.Screenshot(shot));
+    Pixels got;
+    ASSERT_TRUE(ReadPng(shot, got));
+    ASSERT_EQ(got.w, 360);
+    ASSERT_EQ(got.h, 640);
+
+    const char* update = std::getenv("BINFALL_UPDATE_GOLDEN");
+    if ((update && *update == '1') || !fs::exists(kGolden)) {
+        fs::create_directories(fs::path(kGolden).parent_path());
+        fs::copy_file(shot, kGolden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "golden picture written to " << kGolden << ": look at it before committing";
+    }
+    Pixels want;
+    ASSERT_TRUE(ReadPng(kGolden, want));
+    ASSERT_EQ(want.w, got.w);
+    ASSERT_EQ(want.h, got.h);
+    // A few levels of difference (rasteriser and font versions), on a small share of the pixels at most.
+    size_t off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < got.argb.size(); ++i) {
+        int d = ChannelDiff(got.argb[i], want.argb[i]);
+        worst = std::max(worst, d);
+        if (d > 6) ++off;
+    }
+    const std::string kept = "/tmp/binfall_sample_screen_actual.png";
+    if (off > got.argb.size() / 500) fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+    EXPECT_LE(off, got.argb.size() / 500) << off << " pixels differ by more than 6 levels (worst " << worst
+                                          << "); this run's picture: " << kept;
+}
+
+TEST_F(SdlScreen, PicturesAreNeverUpscaledAndTextIsDrawnOneToOne) {
+    LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
+    Frame(2);
+    int pictures = 0, texts = 0;
+    for (const DrawItem& item : RenderSystem::Instance().LastList().Items()) {
+        if (!item.texture) continue;
+        if (item.kind == DrawKind::Picture) {
+            ++pictures;
+            EXPECT_GE(item.texture->Width() + 0.5f, item.size.x) << item.texture->Name();
+            EXPECT_GE(item.texture->Height() + 0.5f, item.size.y) << item.texture->Name();
+            EXPECT_LE(item.texture->Width(), item.size.x * 2.25f + 1) << "no needlessly large raster";
+        } else if (item.kind == DrawKind::Text) {
+            ++texts;
+            EXPECT_NEAR(item.size.x, item.texture->Width(), 0.01f) << item.texture->Name();
+            EXPECT_NEAR(item.size.y, item.texture->Height(), 0.01f) << item.texture->Name();
+        }
+    }
+    EXPECT_EQ(pictures, 4);
+    EXPECT_GE(texts, 3);
+}
+
+TEST_F(SdlScreen, TextIsDrawnAsWideAsTheLayoutMeasuredIt) {
+    // Labels are laid out with our own font metrics and drawn by the font library: the two must agree, or
+    // wrapped lines overflow their box and right-aligned text stands off its edge.
+    auto& r = static_cast<SdlRenderer&>(backend.GetRenderer());
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold})
+        for (int px : {14, 24, 40, 72})
+            for (const char* text : {"Príliš žltučký kôň", "ĽUBOŠ, ŤAVA, ĎATEĽ", "Skóre: 1 234 / 56 789", "AVATAR Wo"}) {
+                TextRequest req;
+                req.text = text;
+                req.fontPath = Fonts::Path(style);
+                req.style = style;
+                req.pixelSize = px;
+                auto tex = r.RenderText(req);
+                ASSERT_NE(tex, nullptr);
+                float measured = Fonts::Metrics(style).Measure(text, float(px));
+                EXPECT_NEAR(tex->Width(), measured, std::max(2.0f, measured * 0.015f))
+                    << text << " at " << px << (style == FontStyle::Bold ? " bold" : "");
+                EXPECT_NEAR(tex->Height(), Fonts::Metrics(style).Ascent(px) + Fonts::Metrics(style).Descent(px), 2.0f);
+            }
+}
+
+TEST_F(SdlScreen, TouchKeysAndTypedTextArriveThroughTheEventPump) {
+    GameObject& o = canvasObject->AddChild("Play");
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetSizeDelta({400, 200});
+    o.AddComponent<Image>();
+    int clicks = 0;
+    o.AddComponent<Button>().AddOnClick([&] { ++clicks; });
+    GameObject& entry = canvasObject->AddChild("Name");
+    auto& ert = entry.AddComponent<RectTransform>();
+    ert.SetSizeDelta({800, 140});
+    ert.SetAnchoredPosition({0, 500});
+    entry.AddComponent<Image>();
+    auto& input = entry.AddComponent<TextInput>();
+    std::vector<KeyEvent::Key> keys;
+    int backs = 0;
+    int keyId = Input::Instance().AddKeyListener([&](const KeyEvent& e) { keys.push_back(e.key); });
+    int backId = Input::Instance().AddBackListener([&] { ++backs; });
+    Frame();
+
+    PushFinger(SDL_FINGERDOWN, rt.ScreenCenter());
+    PushFinger(SDL_FINGERUP, rt.ScreenCenter());
+    Frame();
+    EXPECT_EQ(clicks, 1) << "a touch on the button is a click";
+
+    PushFinger(SDL_FINGERDOWN, ert.ScreenCenter());
+    PushFinger(SDL_FINGERUP, ert.ScreenCenter());
+    Frame();
+    ASSERT_TRUE(input.IsFocused());
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::strcpy(t.text.text, "Ďuro");
+    SDL_PushEvent(&t);
+    PushKey(SDLK_BACKSPACE);
+    Frame();
+    EXPECT_EQ(input.Text(), "Ďur");
+
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_F11);
+    PushKey(SDLK_a);  // not a key the game uses
+    Frame();
+    EXPECT_EQ(backs, 1) << "Escape is the back key";
+    EXPECT_EQ(keys, (std::vector<KeyEvent::Key>{KeyEvent::Key::Back, KeyEvent::Key::ToggleFullscreen}));
+    EXPECT_FALSE(backend.IsFullscreen()) << "an offscreen window has no fullscreen to go to";
+    Input::Instance().RemoveListener(keyId);
+    Input::Instance().RemoveListener(backId);
+}
+
+TEST_F(SdlScreen, IdleFramesPresentNothing) {
+    LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
+    Frame(2);
+    auto& r = static_cast<SdlRenderer&>(backend.GetRenderer());
+    const long long presents = r.PresentCount();
+    Frame(20);
+    EXPECT_EQ(r.PresentCount(), presents);
+}
+
+}  // namespace
