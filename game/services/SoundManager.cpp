@@ -1,7 +1,10 @@
+// The sound front: the names the game sends, their gates, and the sound holder's timed mute.
 #include "game/services/SoundManager.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <mutex>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +21,32 @@ const char* const kProgressGroup = "game_2_progress";
 // The order in which every ambience is stopped before one starts.
 constexpr std::array<const char*, 5> kAmbientStops = {"amb_city_stop", "amb_forest_stop", "amb_park_stop",
                                                       "amb_river_stop", "amb_school_stop"};
+// Start events by level, 1 to 5.
+constexpr std::array<const char*, 5> kAmbientStarts = {"amb_forest_start", "amb_park_start", "amb_river_start",
+                                                       "amb_city_start", "amb_school_start"};
+constexpr std::array<const char*, 5> kMusicStates = {"map", "menu", "None", "game_1", "game_2"};
+constexpr int kProgressStates = 5;  // s_00 .. s_04
+
+const char* const kGeneralClick = "button_general_click";
+const char* const kMapClick = "button_map_icon_click";
+const char* const kXClick = "button_x_click";
+const char* const kDailyGiftClick = "daily_gift_click";
+const char* const kDailyTipClick = "daily_tip_click";
+const char* const kProjectSuccessful = "project_successful";
+const char* const kWarehouseRefilled = "warehouse_refilled";
+const char* const kEcoDollarAdded = "reward_eco_dollar_added";
+const char* const kEcoDollarAcquired = "reward_eco_dollar_acquired";
+const char* const kSwipe = "icon_swipe";
+const char* const kMatched4 = "Icon_4_match_row";
+const char* const kMatched5 = "icon_5_match_row";
+const char* const kMatched6Plus = "icon_6_match_bomb";
+const char* const kMusic = "music";
+const char* const kMusicMute = "music_mute";
+const char* const kMusicUnmute = "music_unmute";
+const char* const kSfxMute = "sfx_mute";
+const char* const kSfxUnmute = "sfx_unmute";
+
+std::string ProgressState(int progress) { return "s_0" + std::to_string(progress); }
 }  // namespace
 
 SoundManager& SoundManager::Instance() {
@@ -43,19 +72,19 @@ void SoundManager::SetMusicState(const std::string& state, const std::string& st
     if (SettingsManager::Instance().MusicEnabled()) engine::AudioEngine::Instance().SetState(stateGroup, state);
 }
 
-void SoundManager::DefaultUISound() { PlaySoundEvent("button_general_click"); }
-void SoundManager::MapClick() { PlaySoundEvent("button_map_icon_click"); }
-void SoundManager::XClick() { PlaySoundEvent("button_x_click"); }
-void SoundManager::DailyGiftClick() { PlaySoundEvent("daily_gift_click"); }
-void SoundManager::DailyTipClick() { PlaySoundEvent("daily_tip_click"); }
-void SoundManager::SuccessfulProjectClick() { PlaySoundEvent("project_successful"); }
-void SoundManager::WarehouseRefilledClick() { PlaySoundEvent("warehouse_refilled"); }
-void SoundManager::EcoDollarAdded() { PlaySoundEvent("reward_eco_dollar_added"); }
-void SoundManager::EcoDollarAcquired() { PlaySoundEvent("reward_eco_dollar_acquired"); }
-void SoundManager::KockaSwipe() { PlaySoundEvent("icon_swipe"); }
-void SoundManager::Matched4() { PlaySoundEvent("Icon_4_match_row"); }
-void SoundManager::Matched5() { PlaySoundEvent("icon_5_match_row"); }
-void SoundManager::Matched6Plus() { PlaySoundEvent("icon_6_match_bomb"); }
+void SoundManager::DefaultUISound() { PlaySoundEvent(kGeneralClick); }
+void SoundManager::MapClick() { PlaySoundEvent(kMapClick); }
+void SoundManager::XClick() { PlaySoundEvent(kXClick); }
+void SoundManager::DailyGiftClick() { PlaySoundEvent(kDailyGiftClick); }
+void SoundManager::DailyTipClick() { PlaySoundEvent(kDailyTipClick); }
+void SoundManager::SuccessfulProjectClick() { PlaySoundEvent(kProjectSuccessful); }
+void SoundManager::WarehouseRefilledClick() { PlaySoundEvent(kWarehouseRefilled); }
+void SoundManager::EcoDollarAdded() { PlaySoundEvent(kEcoDollarAdded); }
+void SoundManager::EcoDollarAcquired() { PlaySoundEvent(kEcoDollarAcquired); }
+void SoundManager::KockaSwipe() { PlaySoundEvent(kSwipe); }
+void SoundManager::Matched4() { PlaySoundEvent(kMatched4); }
+void SoundManager::Matched5() { PlaySoundEvent(kMatched5); }
+void SoundManager::Matched6Plus() { PlaySoundEvent(kMatched6Plus); }
 
 std::string SoundManager::UdalostMaterialu(TypMaterialuEnum typMaterialu) {
     switch (typMaterialu) {
@@ -77,23 +106,47 @@ void SoundManager::MatchMaterial(TypMaterialuEnum typMaterialu) {
 }
 
 std::string SoundManager::AmbientLevelu(int levelid) {
-    switch (levelid) {
-        case 1: return "amb_forest_start";
-        case 2: return "amb_park_start";
-        case 3: return "amb_river_start";
-        case 4: return "amb_city_start";
-        case 5: return "amb_school_start";
-        default: return "";
-    }
+    if (levelid < 1 || levelid > static_cast<int>(kAmbientStarts.size())) return "";
+    return kAmbientStarts[static_cast<size_t>(levelid - 1)];
+}
+
+const std::vector<std::string>& SoundManager::VsetkyUdalosti() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> v = {kGeneralClick,  kMapClick,         kXClick,      kDailyGiftClick, kDailyTipClick,
+                                      kProjectSuccessful, kWarehouseRefilled, kEcoDollarAdded, kEcoDollarAcquired,
+                                      kSwipe,         kMatched4,         kMatched5,    kMatched6Plus,   kMusic,
+                                      kMusicMute,     kMusicUnmute,      kSfxMute,     kSfxUnmute};
+        for (int t = 0; t < kPocetMaterialov; ++t) {
+            std::string e = UdalostMaterialu(static_cast<TypMaterialuEnum>(t));
+            if (std::find(v.begin(), v.end(), e) == v.end()) v.push_back(e);
+        }
+        for (const char* e : kAmbientStarts) v.push_back(e);
+        for (const char* e : kAmbientStops) v.push_back(e);
+        return v;
+    }();
+    return all;
+}
+
+const std::vector<std::pair<std::string, std::string>>& SoundManager::VsetkyStavy() {
+    static const std::vector<std::pair<std::string, std::string>> all = [] {
+        std::vector<std::pair<std::string, std::string>> v;
+        for (const char* s : kMusicStates) v.emplace_back(kMusicGroup, s);
+        for (int p = 0; p < kProgressStates; ++p) v.emplace_back(kProgressGroup, ProgressState(p));
+        return v;
+    }();
+    return all;
 }
 
 void SoundManager::StopAllAmbients() {
+    // Each stop on its own: one that fails must not keep the others (or the start after them) from being posted.
     try {
         for (const char* stop : kAmbientStops) {
             try {
                 PlaySoundEvent(stop);
             } catch (const std::exception& e) {
-                engine::Log::Warning(std::string("ambience stop failed: ") + e.what());
+                engine::Log::Warning(std::string("ambience stop ") + stop + " failed: " + e.what());
+            } catch (...) {
+                engine::Log::Warning(std::string("ambience stop ") + stop + " failed");
             }
         }
     } catch (...) {
@@ -108,19 +161,19 @@ void SoundManager::StartLevelAmbient(int levelid) {
 }
 
 void SoundManager::StopLevelAmbient() { StopAllAmbients(); }
-void SoundManager::StartBGMusic() { PlayMusicEvent("music"); }
-void SoundManager::MuteMusic() { PlaySoundFromEvent("music_mute"); }
-void SoundManager::UnmuteMusic() { PlaySoundFromEvent("music_unmute"); }
-void SoundManager::MuteSound() { PlaySoundFromEvent("sfx_mute"); }
-void SoundManager::UnmuteSound() { PlaySoundFromEvent("sfx_unmute"); }
-void SoundManager::SetMapMusicState() { SetMusicState("map", kMusicGroup); }
-void SoundManager::SetMenuMusicState() { SetMusicState("menu", kMusicGroup); }
-void SoundManager::SetNoneMusicState() { SetMusicState("None", kMusicGroup); }
-void SoundManager::SetGame1MusicState() { SetMusicState("game_1", kMusicGroup); }
-void SoundManager::SetGame2MusicState() { SetMusicState("game_2", kMusicGroup); }
+void SoundManager::StartBGMusic() { PlayMusicEvent(kMusic); }
+void SoundManager::MuteMusic() { PlaySoundFromEvent(kMusicMute); }
+void SoundManager::UnmuteMusic() { PlaySoundFromEvent(kMusicUnmute); }
+void SoundManager::MuteSound() { PlaySoundFromEvent(kSfxMute); }
+void SoundManager::UnmuteSound() { PlaySoundFromEvent(kSfxUnmute); }
+void SoundManager::SetMapMusicState() { SetMusicState(kMusicStates[0], kMusicGroup); }
+void SoundManager::SetMenuMusicState() { SetMusicState(kMusicStates[1], kMusicGroup); }
+void SoundManager::SetNoneMusicState() { SetMusicState(kMusicStates[2], kMusicGroup); }
+void SoundManager::SetGame1MusicState() { SetMusicState(kMusicStates[3], kMusicGroup); }
+void SoundManager::SetGame2MusicState() { SetMusicState(kMusicStates[4], kMusicGroup); }
 
 void SoundManager::SetGame2ProgressMusicState(int progress) {
-    std::string stav = "s_0" + std::to_string(progress);
+    std::string stav = ProgressState(progress);
     if (aktualnyGame2ProgressMusicState && *aktualnyGame2ProgressMusicState == stav) return;
     aktualnyGame2ProgressMusicState = stav;
     SetMusicState(stav, kProgressGroup);
@@ -170,7 +223,7 @@ void SoundManagerGO::Awake() {
     }
     instance_ = this;
     emitter_ = engine::AudioEngine::Instance().RegisterEmitter(Owner().Name());
-    if (!audioListener) audioListener = Owner().GetComponent<engine::AudioListener>();
+    if (!audioListener) audioListener = engine::Weak<engine::AudioListener>(Owner().GetComponent<engine::AudioListener>());
 }
 
 void SoundManagerGO::Start() {
@@ -212,8 +265,10 @@ void SoundManagerGO::UnmuteSounds() {
 // --- Vibration.
 
 VibrationManager& VibrationManager::Instance() {
-    static VibrationManager instance;
-    return instance;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    static VibrationManager* instance = new VibrationManager();
+    return *instance;
 }
 
 void VibrationManager::Vibrate() {

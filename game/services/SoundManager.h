@@ -3,18 +3,16 @@
 // name sounds like is the sound bank's business. VibrationManager sits beside it for the short buzz.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
 #include "game/core/TypMaterialuEnum.h"
-
-namespace engine {
-class AudioListener;
-}
 
 namespace game {
 
@@ -61,6 +59,10 @@ public:
     static std::string UdalostMaterialu(TypMaterialuEnum typMaterialu);
     // The ambience start event of a level ("" for none).
     static std::string AmbientLevelu(int levelid);
+    // Everything the game can ask of the sound bank: every event name, and every state with its group. The sound
+    // bank must answer to all of them.
+    static const std::vector<std::string>& VsetkyUdalosti();
+    static const std::vector<std::pair<std::string, std::string>>& VsetkyStavy();
 
     // Forgets the progress state (a new run in tests).
     void Reset() { aktualnyGame2ProgressMusicState.reset(); }
@@ -83,7 +85,8 @@ public:
     // The holder's emitter (0, the global one, while there is no holder).
     static engine::EmitterId Emitter();
 
-    engine::AudioListener* audioListener = nullptr;
+    // Set in the scene; when left empty the holder takes a listener on its own object. May stay empty.
+    engine::Weak<engine::AudioListener> audioListener;
     std::vector<engine::RoutineHandle> crtns;
     bool shouldAutomaticalyUnmute = false;
 

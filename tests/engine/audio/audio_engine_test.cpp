@@ -1,0 +1,305 @@
+// The audio engine through the recording null output: what events, states and the listener make the output do,
+// how a faulty bank is reported, and what the SDL output does without a sound device.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/backend/null/NullAudio.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBank = R"({
+  "buses": {"sfx": 0.8, "music": 0.5},
+  "clips": {
+    "tick": {"parts": [{"osc": "sine", "freq": 880, "env": [0.001, 0.05, 0, 0.01]}]},
+    "tock": {"parts": [{"osc": "sine", "freq": 660, "env": [0.001, 0.05, 0, 0.01]}]},
+    "wind": {"loop": true, "length": 2, "parts": [{"osc": "pink", "bed": true}]},
+    "song_a": {"bus": "music", "loop": true, "length": 2, "parts": [{"osc": "sine", "freq": 220, "bed": true}]},
+    "song_b": {"bus": "music", "loop": true, "length": 2, "parts": [{"osc": "sine", "freq": 330, "bed": true}]},
+    "layer": {"bus": "music", "loop": true, "length": 2, "parts": [{"osc": "sine", "freq": 660, "bed": true}]}
+  },
+  "events": {
+    "click": {"play": ["tick", "tock"]},
+    "wind_start": {"play": "wind", "fade": 1},
+    "wind_stop": {"stop": "wind", "fade": 0.5},
+    "music": {"music": "start"},
+    "music_mute": {"mute": "music", "fade": 0.3},
+    "music_unmute": {"unmute": "music", "fade": 0.3}
+  },
+  "stateGroups": {
+    "game_music": {"states": ["menu", "map", "None"], "default": "menu"},
+    "progress": {"states": ["p0", "p1"], "default": "p0"}
+  },
+  "music": {"selector": "game_music", "crossfade": 1.2, "layerFade": 0.8, "startFade": 0.5, "pieces": {
+    "menu": [{"clip": "song_a"}],
+    "map": [{"clip": "song_b"}, {"clip": "layer", "by": "progress", "gain": 0, "gains": {"p1": 0.9}}]
+  }}
+})";
+
+// One backend command as a short line: "play song_a 0 together", "gain layer 0.9/0.8", "stop song_a/1.2".
+std::string Describe(const NullAudioCommand& c) {
+    std::ostringstream s;
+    switch (c.kind) {
+        case NullAudioCommand::Kind::Play:
+            s << "play " << c.clip << " " << c.gain << (c.loop ? " loop" : "") << (c.together ? " together" : "");
+            break;
+        case NullAudioCommand::Kind::Stop: s << "stop " << c.clip << "/" << c.fade; break;
+        case NullAudioCommand::Kind::VoiceGain: s << "gain " << c.clip << " " << c.gain << "/" << c.fade; break;
+        case NullAudioCommand::Kind::BusGain: s << "bus " << c.bus << " " << c.gain << "/" << c.fade; break;
+        case NullAudioCommand::Kind::Output: s << "output " << (c.gain > 0 ? "on" : "off"); break;
+    }
+    return s.str();
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        ASSERT_TRUE(audio().LoadBankText(kBank, "test bank"));
+        auto backend = std::make_unique<NullAudioBackend>();
+        out = backend.get();
+        audio().SetBackend(std::move(backend));
+        out->ClearCommands();
+    }
+    void TearDown() override { audio().SetBackend(nullptr); }
+    static AudioEngine& audio() { return AudioEngine::Instance(); }
+
+    // The commands since the last call.
+    std::vector<std::string> Took() {
+        std::vector<std::string> lines;
+        for (auto& c : out->Commands()) lines.push_back(Describe(c));
+        out->ClearCommands();
+        return lines;
+    }
+    using Lines = std::vector<std::string>;
+    NullAudioBackend* out = nullptr;
+};
+
+TEST_F(AudioEngineTest, MusicCrossfadesBetweenPiecesAndLayersFollowTheirGroup) {
+    audio().PostEvent("music");
+    EXPECT_EQ(Took(), (Lines{"play song_a 0 loop together", "gain song_a 1/0.5"}));
+
+    audio().SetState("game_music", "map");
+    EXPECT_EQ(Took(), (Lines{"stop song_a/1.2", "play song_b 0 loop together", "play layer 0 loop together",
+                             "gain song_b 1/1.2", "gain layer 0/1.2"}));
+
+    // A layer moves to its state's gain without restarting anything.
+    audio().SetState("progress", "p1");
+    EXPECT_EQ(Took(), Lines{"gain layer 0.9/0.8"});
+    audio().SetState("progress", "p1");
+    EXPECT_EQ(Took(), Lines{});
+
+    // A state without a piece is silence; coming back picks up the layer's current state.
+    audio().SetState("game_music", "None");
+    EXPECT_EQ(Took(), (Lines{"stop song_b/1.2", "stop layer/1.2"}));
+    audio().SetState("game_music", "map");
+    EXPECT_EQ(Took(), (Lines{"play song_b 0 loop together", "play layer 0 loop together", "gain song_b 1/1.2",
+                             "gain layer 0.9/1.2"}));
+    EXPECT_EQ(audio().MusicPiece(), "map");
+}
+
+TEST_F(AudioEngineTest, StatesBeforeTheMusicStartsChooseWhatItStartsWith) {
+    audio().SetState("game_music", "map");
+    audio().SetState("progress", "p1");
+    EXPECT_EQ(Took(), Lines{});
+    audio().PostEvent("music");
+    audio().PostEvent("music");  // a second start changes nothing
+    EXPECT_EQ(Took(), (Lines{"play song_b 0 loop together", "play layer 0 loop together", "gain song_b 1/0.5",
+                             "gain layer 0.9/0.5"}));
+}
+
+TEST_F(AudioEngineTest, UnknownNamesAreRecordedAndOtherwiseIgnored) {
+    Time::time = 12.5;
+    audio().PostEvent("no_such_event");
+    audio().SetState("game_music", "disco");
+    audio().SetState("no_such_group", "x");
+    EXPECT_EQ(Took(), Lines{});
+    EXPECT_EQ(audio().CurrentState("game_music"), "menu");
+    auto posted = audio().TakePosted();
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0].name, "no_such_event");
+    EXPECT_EQ(posted[1].group, "game_music");
+    EXPECT_EQ(posted[2].kind, AudioRecord::Kind::State);
+    for (auto& r : posted) EXPECT_DOUBLE_EQ(r.time, 12.5);
+    EXPECT_TRUE(audio().TakePosted().empty());
+    // The engine still works afterwards.
+    audio().PostEvent("music");
+    EXPECT_EQ(Took().front(), "play song_a 0 loop together");
+}
+
+TEST_F(AudioEngineTest, AmbienceFadesOutAndComesBackWhenStartedAgain) {
+    audio().PostEvent("wind_start");
+    EXPECT_EQ(Took(), (Lines{"play wind 0 loop", "gain wind 1/1"}));
+    audio().PostEvent("wind_start");  // already playing: no second voice
+    EXPECT_EQ(Took(), Lines{});
+
+    audio().PostEvent("wind_stop");
+    EXPECT_EQ(Took(), Lines{"gain wind 0/0.5"});
+    EXPECT_FALSE(audio().IsLoopActive("wind"));
+    audio().Update(0.2f);
+    audio().PostEvent("wind_start");  // while fading out: it swells back instead of starting over
+    EXPECT_EQ(Took(), Lines{"gain wind 1/1"});
+    EXPECT_TRUE(audio().IsLoopActive("wind"));
+
+    audio().PostEvent("wind_stop");
+    audio().Update(0.3f);
+    EXPECT_EQ(out->PlayingLoops(), Lines{"wind"});
+    audio().Update(0.3f);
+    EXPECT_EQ(Took(), (Lines{"gain wind 0/0.5", "stop wind/0"}));
+    EXPECT_TRUE(out->PlayingLoops().empty());
+}
+
+TEST_F(AudioEngineTest, BusMuteListenerAndVariants) {
+    audio().PostEvent("music_mute");
+    audio().PostEvent("music_unmute");
+    EXPECT_EQ(Took(), (Lines{"bus music 0/0.3", "bus music 0.5/0.3"}));
+
+    audio().SetListenerEnabled(false);
+    EXPECT_FALSE(out->OutputEnabled());
+    audio().SetListenerEnabled(true);
+    EXPECT_EQ(Took(), (Lines{"output off", "output on"}));
+
+    for (int i = 0; i < 3; ++i) audio().PostEvent("click");
+    EXPECT_EQ(Took(), (Lines{"play tick 1", "play tock 1", "play tick 1"}));
+}
+
+TEST_F(AudioEngineTest, MutedBusStaysMutedOnANewOutput) {
+    audio().PostEvent("music_mute");
+    auto backend = std::make_unique<NullAudioBackend>();
+    NullAudioBackend* second = backend.get();
+    audio().SetBackend(std::move(backend));
+    out = nullptr;
+    EXPECT_EQ(second->BusGain("music"), 0.0f);
+    EXPECT_EQ(second->BusGain("sfx"), 0.8f);
+}
+
+TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
+    struct Case {
+        const char* what;
+        std::string json;
+        std::string problem;  // a fragment of the one problem reported
+    };
+    const std::string good = R"("good": {"parts": [{"osc": "sine", "freq": 440}]})";
+    const Case cases[] = {
+        {"unknown oscillator", R"({"events": {}, "clips": {"bad": {"parts": [{"osc": "kazoo"}]}, )" + good + "}}",
+         "clip bad: unknown oscillator 'kazoo'"},
+        {"pitch that is no note", R"({"events": {}, "clips": {"bad": {"parts": [{"freq": "H5"}]}, )" + good + "}}",
+         "clip bad: 'H5' is not a note"},
+        {"loop without a length", R"({"events": {}, "clips": {"bad": {"loop": true, "parts": [{"freq": 1}]}, )" + good + "}}",
+         "clip bad: a loop needs a length"},
+        {"envelope of three numbers", R"({"events": {}, "clips": {"bad": {"parts": [{"env": [0, 1, 0]}]}, )" + good + "}}",
+         "clip bad: 'env' must be [attack, decay, sustain, release]"},
+        {"unknown instrument", R"({"events": {}, "clips": {"bad": {"parts": [{"use": "tuba"}]}, )" + good + "}}",
+         "clip bad: unknown instrument 'tuba'"},
+        {"event without an action", R"({"events": {"e": {"fade": 1}}, "clips": {)" + good + "}}",
+         "event e: an action needs play, stop, mute, unmute or music"},
+        {"state group without states", R"({"events": {}, "stateGroups": {"g": {"default": "a"}}, "clips": {)" + good + "}}",
+         "state group g:"},
+        {"clips as a list", R"({"events": {}, "clips": []})", "'clips' must be an object"},
+        {"bus gain as a text", R"({"events": {}, "buses": {"sfx": "loud"}, "clips": {)" + good + "}}",
+         "bus sfx: a bus gain must be a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundBank bank;
+        std::string error;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(SoundBank::Parse(c.json, bank, error, problems)) << error;
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        EXPECT_FALSE(bank.clips.count("bad"));
+        if (c.json.find("\"good\"") != std::string::npos) {
+            EXPECT_TRUE(bank.clips.count("good"));
+        }
+    }
+}
+
+TEST(SoundBankParse, BrokenReferencesAndSongNotesAreFoundByValidate) {
+    SoundBank bank;
+    std::string error;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(SoundBank::Parse(R"({
+      "buses": {"music": 1},
+      "clips": {"tune": {"bus": "music", "loop": true, "song": {"tempo": 120, "bars": 1},
+                         "tracks": [{"sound": {"osc": "sine", "freq": 440}, "notes": "C4 X9 . ."}]}},
+      "events": {"go": {"play": "nothing"}, "hush": {"mute": "voices"}},
+      "stateGroups": {"g": {"states": ["a"], "default": "b"}},
+      "music": {"selector": "g", "pieces": {"a": [{"clip": "tune"}, {"clip": "tune2"}]}}
+    })", bank, error, problems));
+    EXPECT_TRUE(problems.empty());
+    std::string all;
+    for (auto& p : bank.Validate()) all += p + "\n";
+    for (const char* fragment : {"event go names the unknown clip 'nothing'", "event hush names the unknown bus 'voices'",
+                                 "state group g defaults to a state it does not list",
+                                 "music piece a names the unknown clip 'tune2'", "tune: 'X9' is not a note"})
+        EXPECT_NE(all.find(fragment), std::string::npos) << fragment << " not in:\n" << all;
+}
+
+TEST(SoundBankLoad, AFaultyBankIsLoggedAndThePreviousOneStays) {
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "first"));
+    EXPECT_FALSE(audio.LoadBankText("{ not json", "second.json"));
+    EXPECT_TRUE(Log::Contains("sound bank second.json: not valid JSON"));
+    EXPECT_FALSE(audio.LoadBankText(R"({"clips": {}})", "third.json"));
+    EXPECT_TRUE(Log::Contains("sound bank third.json: a sound bank is an object with \"events\""));
+    ASSERT_NE(audio.Bank(), nullptr);
+    EXPECT_TRUE(audio.Bank()->events.count("wind_start"));
+    EXPECT_FALSE(audio.LoadBank("/nonexistent/bank.json"));
+    EXPECT_TRUE(Log::Contains("sound bank /nonexistent/bank.json cannot be read"));
+}
+
+int CountLines(const std::string& fragment) {
+    int n = 0;
+    for (auto& l : Log::Lines())
+        if (l.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(SdlAudio, WithoutASoundDeviceTheGameGoesOnSilentlyAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
+    EXPECT_FALSE(InstallSdlAudio());
+    audio.PostEvent("music");
+    audio.PostEvent("click");
+    audio.PostEvent("wind_start");
+    for (int i = 0; i < 10; ++i) audio.Update(1.0f / 60);
+    EXPECT_EQ(CountLines("the sound device cannot be opened"), 1);
+    EXPECT_EQ(audio.PostedEventNames(), (std::vector<std::string>{"music", "click", "wind_start"}));
+    audio.SetBackend(nullptr);
+    Haptics::SetSink(nullptr);
+}
+
+TEST(SdlAudio, TheDummyDeviceMixesLoopsAndOneShots) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
+    ASSERT_TRUE(InstallSdlAudio());
+    EXPECT_GT(audio.Backend()->SampleRate(), 0);
+    audio.RenderAll();
+    audio.PostEvent("music");
+    audio.PostEvent("wind_start");
+    audio.PostEvent("click");
+    audio.SetState("game_music", "map");
+    audio.SetListenerEnabled(false);
+    audio.SetListenerEnabled(true);
+    for (int i = 0; i < 5; ++i) audio.Update(1.0f / 60);
+    EXPECT_TRUE(audio.IsLoopActive("wind"));
+    EXPECT_EQ(audio.MusicPiece(), "map");
+    EXPECT_EQ(CountLines("the sound device cannot be opened"), 0);
+    audio.SetBackend(nullptr);
+    Haptics::SetSink(nullptr);
+}
+
+}  // namespace
