@@ -2,9 +2,11 @@
 // resume notices turned into bus events.
 //
 // On the desktop the policy is: the screen never sleeps while the game runs, frames follow the display
-// (vsync), the back key (Escape) reaches the game and never closes it, and the window starts windowed in
-// portrait (full screen with F11 or --fullscreen, which the window backend handles). The platform layer is
-// chosen in app/, so it hands the shell a function that applies the policy; the shell never sees SDL.
+// (vsync, paced at the display's refresh rate), the back key (Escape, or the phone's back button, which the
+// window backend traps) reaches the game and never closes it, and the window starts windowed in portrait (full
+// screen with F11 or --fullscreen, which the window backend handles). The platform layer is chosen in app/, so
+// it hands the shell a function that applies the policy and reports minimise/restore (background/foreground on
+// touch devices) through OznamPauzu; the shell never sees SDL.
 #pragma once
 
 #include <functional>

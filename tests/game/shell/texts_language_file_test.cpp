@@ -50,10 +50,13 @@ TEST(TextsLanguageFile, ShippedFilesLoadCompleteWithTheirIdentity) {
         EXPECT_GE(l.ecoTipy.size(), 15u);
         EXPECT_GE(l.ecoVedeliSte.size(), 15u);
         EXPECT_GE(l.pochvaly.size(), 10u);
-        // Projects 1..15, three on each of the five levels.
+        // A title for every project of the project table, and none left over.
+        const json projects = ReadJson(std::string(BINFALL_ASSET_DIR) + "/config/projects.json");
         std::vector<int> ids;
-        for (int id = 1; id <= 15; ++id) ids.push_back(id);
+        for (const json& p : projects["nastaveniaProjektu"]) ids.push_back(p["id"].get<int>());
+        ASSERT_FALSE(ids.empty());
         EXPECT_TRUE(game::SkontrolujNazvyProjektov(l, e.file, ids).empty());
+        EXPECT_EQ(l.projektyInstrukcie.size(), ids.size());
 
         json raw = ReadJson(LangPath(e.file));
         for (const std::string& field : UILanguageSO::NazvyPoli()) EXPECT_TRUE(raw.contains(field)) << field;
