@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/Automation.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "game/core/GV.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionData.h"
 #include "game/persistence/SessionManager.h"
+#include "game/persistence/SessionManagerGO.h"
+#include "game/persistence/SettingsManagerGO.h"
 #include "game/persistence/StateJson.h"
 #include "game/persistence/ValueText.h"
 #include "game/shell/EventManager.h"
@@ -273,6 +278,25 @@ TEST_F(Session, EveryValueSurvivesARestart) {
         EXPECT_EQ(state["datumUplatneniaDailyGiftu"], "2026-12-21T18:30:15Z");
         EXPECT_EQ(state["2_BIO"], true);
     });
+}
+
+TEST_F(Session, HoldersOfMainOfferSessionAndSettingsToTheStateAnswer) {
+    auto& scene = engine::World::Instance().CreateScene("main");
+    auto& first = scene.CreateRoot("Session").AddComponent<game::SessionManagerGO>();
+    scene.CreateRoot("Session (2)").AddComponent<game::SessionManagerGO>();
+    scene.CreateRoot("Settings").AddComponent<game::SettingsManagerGO>();
+    engine::World::Instance().Step(0.02f);
+    EXPECT_EQ(game::SessionManagerGO::Instance(), &first);
+    EXPECT_EQ(scene.Find("Session (2)"), nullptr) << "a second holder stays";
+    SessionManager::Instance().Dollars(321);
+
+    engine::Automation automation;
+    const nlohmann::json answer = automation.Handle({{"cmd", "state"}});
+    ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    EXPECT_EQ(answer["session"]["dollars"], 321);
+    EXPECT_EQ(answer["session"].size(), 22u);
+    EXPECT_EQ(answer["settings"].size(), 9u + 12);
+    EXPECT_EQ(answer["settings"]["mozemUkazatTutorialUvodnaObrazovka"], true);
 }
 
 }  // namespace
