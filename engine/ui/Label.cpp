@@ -24,7 +24,10 @@ Label::Label() {
 
 const TextLayout& Label::Layout() const {
     RectTransform* rt = GetRectTransform();
-    Vec2 size = rt ? rt->Size() : Vec2{};
+    return LayoutFor(rt ? rt->Size() : Vec2{});
+}
+
+const TextLayout& Label::LayoutFor(Vec2 size) const {
     float key[9] = {fontSize, size.x, size.y, wrap ? 1.f : 0.f, shrinkToFit ? 1.f : 0.f,
                     minSize, maxSize, lineSpacing, float(int(font))};
     bool same = layoutValid_ && layoutText_ == text_;
@@ -65,7 +68,8 @@ void Label::Collect(const UiDrawContext& ctx, DrawList& out) {
     Color c = Mul(color_, tint);
     c.a *= ctx.alpha;
     if (c.a <= 0.002f) return;
-    const TextLayout& L = Layout();
+    // The drawing pass knows the rectangle already: no walk up the parents to find it again.
+    const TextLayout& L = LayoutFor({ctx.rect.w, ctx.rect.h});
     int px = static_cast<int>(std::lround(L.fontSize * ctx.pixelScale));
     if (px < 1 || ctx.pixelScale <= 0) return;
     const Rect& r = ctx.rect;

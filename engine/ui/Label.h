@@ -36,6 +36,7 @@ public:
     void Collect(const UiDrawContext& ctx, DrawList& out) override;
 
 private:
+    const TextLayout& LayoutFor(Vec2 size) const;
     std::string text_;
     mutable TextLayout layout_;
     mutable std::string layoutText_;

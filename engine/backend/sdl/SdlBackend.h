@@ -48,8 +48,9 @@ public:
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
-    // Waits until the next frame is due without spinning (vsync, or a timed wait to maxFps that an input
-    // event cuts short) and returns the seconds since the previous call, for World::Step.
+    // Waits until the next frame is due without spinning (a blocking vsync present, and a sleep for what is
+    // left of 1/maxFps) and returns the seconds since the previous call, for World::Step. Input that arrives
+    // meanwhile waits in SDL's queue for the next PumpEvents: at most one frame.
     float WaitNextFrame();
 
     void SetFullscreen(bool on);

@@ -143,6 +143,12 @@ void SdlRenderer::Draw(const DrawItem& item) {
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     SDL_FRect dst{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
+    if (item.kind == DrawKind::Text && item.rotation == 0 && item.texture &&
+        std::fabs(dst.w - item.texture->Width()) < 0.01f && std::fabs(dst.h - item.texture->Height()) < 0.01f) {
+        // Text drawn one to one lands on whole pixels: filtered between pixels it would go soft.
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
     SDL_Rect src;
     const SDL_Rect* srcp = nullptr;
     if (item.texture && item.source.w > 0 && item.source.h > 0) {
