@@ -189,6 +189,31 @@ TEST_F(PictureTest, RasterKeepsTheSvgProportionsAndPngStaysAtItsOwnSize) {
     EXPECT_EQ(Made(), before + 1);
 }
 
+TEST_F(PictureTest, SlicedPanelKeepsItsCornersAndFittedPictureItsProportions) {
+    Image& panel = Show(kBadge, {400, 200});
+    panel.slice = {16, 16, 16, 16};
+    Frame();
+    const auto& f = renderer.Frame();
+    ASSERT_EQ(f.size(), 9u);
+    // Bottom row first (y up in the element), left to right; the panel spans (340, 860) – (740, 1060).
+    ExpectRectNear(f[0].screenRect, {340, 1060 - 16, 16, 16}, 0.01f, "bottom-left corner unstretched");
+    ExpectRectNear(f[4].screenRect, {356, 876, 368, 168}, 0.01f, "the middle takes the rest");
+    ExpectRectNear(f[8].screenRect, {740 - 16, 860, 16, 16}, 0.01f, "top-right corner unstretched");
+    Resize(panel, {20, 20});  // smaller than its borders: the corners shrink together, nothing overlaps
+    Frame();
+    ASSERT_EQ(renderer.Frame().size(), 4u);
+    for (const DrawRecord& r : renderer.Frame()) EXPECT_NEAR(r.screenRect.w, 10, 0.01f);
+
+    const std::string wide = (dir / "wide.svg").string();
+    std::ofstream(wide) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"></svg>)";
+    Image& fitted = Show(wide, {300, 300});
+    fitted.preserveAspect = true;
+    panel.Owner().SetActive(false);
+    Frame();
+    ASSERT_EQ(renderer.Frame().size(), 1u);
+    ExpectRectNear(renderer.Frame()[0].screenRect, {390, 885, 300, 150}, 0.01f, "fitted and centred");
+}
+
 TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
     AssetCache& cache = AssetCache::Instance();
     cache.SetBudgetPixels(300 * 300);
