@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -36,6 +37,7 @@ TEST(TextsLanguageFile, ShippedFilesLoadCompleteWithTheirIdentity) {
         const char* langCode;
         const char* picture;
     };
+    std::set<std::string> signs;
     for (const Expected& e : {Expected{"en.json", engine::SystemLanguage::English, "en", "ui/projektTabula_en.svg"},
                               Expected{"sk.json", engine::SystemLanguage::Slovak, "sk", "ui/projektTabula_sk.svg"}}) {
         SCOPED_TRACE(e.file);
@@ -45,8 +47,12 @@ TEST(TextsLanguageFile, ShippedFilesLoadCompleteWithTheirIdentity) {
         EXPECT_EQ(l.jazyk, e.jazyk);
         EXPECT_EQ(l.iosInfoPlistStrings.langCode, e.langCode);
         EXPECT_EQ(l.projektTabula, e.picture);
-        EXPECT_TRUE(std::ifstream(std::string(BINFALL_ASSET_DIR) + "/svg/" + l.projektTabula).good())
-            << l.projektTabula;
+        // The sign's lettering is drawn as paths: the rasteriser draws no <text>.
+        std::ifstream sign(std::string(BINFALL_ASSET_DIR) + "/svg/" + l.projektTabula);
+        ASSERT_TRUE(sign.good()) << l.projektTabula;
+        const std::string svg((std::istreambuf_iterator<char>(sign)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(svg.find("<text"), std::string::npos) << l.projektTabula;
+        signs.insert(svg);
         EXPECT_GE(l.ecoTipy.size(), 15u);
         EXPECT_GE(l.ecoVedeliSte.size(), 15u);
         EXPECT_GE(l.pochvaly.size(), 10u);
@@ -61,6 +67,7 @@ TEST(TextsLanguageFile, ShippedFilesLoadCompleteWithTheirIdentity) {
         json raw = ReadJson(LangPath(e.file));
         for (const std::string& field : UILanguageSO::NazvyPoli()) EXPECT_TRUE(raw.contains(field)) << field;
     }
+    EXPECT_EQ(signs.size(), 2u) << "each language has its own lettering on the sign";
 }
 
 // A text left in English in the Slovak file is a forgotten translation; only these may read the same.
