@@ -45,9 +45,7 @@ struct ShellScene {
     engine::RectTransform& Rect(const std::string& path) const {
         return *Obj(path).GetComponent<engine::RectTransform>();
     }
-    engine::CanvasGroup& Group(const std::string& path) const {
-        return *Obj(path).GetComponent<engine::CanvasGroup>();
-    }
+    engine::CanvasGroup& Group(const std::string& path) const { return *Obj(path).GetComponent<engine::CanvasGroup>(); }
     engine::Image& Img(const std::string& path) const { return *Obj(path).GetComponent<engine::Image>(); }
 
     template <class A>
