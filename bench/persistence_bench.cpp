@@ -25,9 +25,8 @@ struct BenchStorage {
     std::string root;
     BenchStorage() {
         const char* base = std::getenv("BINFALL_BENCH_DIR");
-        std::string pattern =
-            ((base && *base) ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-            "binfall-bench-XXXXXX";
+        std::string pattern = ((base && *base) ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+                              "binfall-bench-XXXXXX";
         if (::mkdtemp(pattern.data())) root = pattern;
         engine::Paths::SetPersistentDataPath(root + "/data");
         engine::Paths::SetConfigPath(root + "/config");

@@ -11,8 +11,7 @@ std::string Extensions::FormatniCisloNaTisicky(std::int32_t i) {
     return std::to_string(i);
 }
 
-std::array<engine::Vec3, 4> Extensions::CustomGetWorldCorners(const engine::Affine& m, const engine::Rect& r,
-                                                              float z) {
+std::array<engine::Vec3, 4> Extensions::CustomGetWorldCorners(const engine::Affine& m, const engine::Rect& r, float z) {
     auto at = [&](float x, float y) {
         engine::Vec2 p = m.Apply({x, y});
         return engine::Vec3(p.x, p.y, z);

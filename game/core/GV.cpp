@@ -25,15 +25,24 @@ GV& GV::Instance() {
 
 float GV::HodnotaMatchnutejKockyPodlaTypuMaterialu(TypMaterialuEnum m) const {
     switch (m) {
-        case TypMaterialuEnum::PLAST: return HodnotaMatchnutejKockyPlast;
-        case TypMaterialuEnum::KOV: return HodnotaMatchnutejKockyKov;
-        case TypMaterialuEnum::PAPIER: return HodnotaMatchnutejKockyPapier;
-        case TypMaterialuEnum::SKLO: return HodnotaMatchnutejKockySklo;
-        case TypMaterialuEnum::BIO: return HodnotaMatchnutejKockyBio;
-        case TypMaterialuEnum::ZMES: return HodnotaMatchnutejKockyZmes;
-        case TypMaterialuEnum::EWASTE: return HodnotaMatchnutejKockyEwaste;
-        case TypMaterialuEnum::OBLECENIE: return HodnotaMatchnutejKockyTextil;
-        default: return 0.0f;
+        case TypMaterialuEnum::PLAST:
+            return HodnotaMatchnutejKockyPlast;
+        case TypMaterialuEnum::KOV:
+            return HodnotaMatchnutejKockyKov;
+        case TypMaterialuEnum::PAPIER:
+            return HodnotaMatchnutejKockyPapier;
+        case TypMaterialuEnum::SKLO:
+            return HodnotaMatchnutejKockySklo;
+        case TypMaterialuEnum::BIO:
+            return HodnotaMatchnutejKockyBio;
+        case TypMaterialuEnum::ZMES:
+            return HodnotaMatchnutejKockyZmes;
+        case TypMaterialuEnum::EWASTE:
+            return HodnotaMatchnutejKockyEwaste;
+        case TypMaterialuEnum::OBLECENIE:
+            return HodnotaMatchnutejKockyTextil;
+        default:
+            return 0.0f;
     }
 }
 
@@ -50,8 +59,8 @@ std::string GV::TypMaterialuNaUITextString(TypMaterialuEnum m) const {
 const std::vector<SpritePath>* GV::TypMaterialuNaIkony(TypMaterialuEnum m) const {
     const GVGameObj* h = GVGameObj::Instance();
     if (!h || !JeZnamyMaterial(m)) return nullptr;
-    const std::vector<SpritePath>* sets[kPocetMaterialov] = {&h->plastSprites, &h->kovSprites,  &h->papierSprites,
-                                                             &h->skloSprites,  &h->bioSprites,  &h->zmesSprites,
+    const std::vector<SpritePath>* sets[kPocetMaterialov] = {&h->plastSprites,  &h->kovSprites,   &h->papierSprites,
+                                                             &h->skloSprites,   &h->bioSprites,   &h->zmesSprites,
                                                              &h->ewasteSprites, &h->textilSprites};
     return sets[Index(m)];
 }
@@ -59,8 +68,8 @@ const std::vector<SpritePath>* GV::TypMaterialuNaIkony(TypMaterialuEnum m) const
 SpritePath GV::ZiskajSpriteKosaPodlaTypuMaterialu(TypMaterialuEnum m) const {
     const GVGameObj* h = GVGameObj::Instance();
     if (!h || !JeZnamyMaterial(m)) return {};
-    const SpritePath* bins[kPocetMaterialov] = {&h->prazdnyKosPlast, &h->prazdnyKosKov,  &h->prazdnyKosPapier,
-                                                &h->prazdnyKosSklo,  &h->prazdnyKosBio,  &h->prazdnyKosZmes,
+    const SpritePath* bins[kPocetMaterialov] = {&h->prazdnyKosPlast,  &h->prazdnyKosKov,   &h->prazdnyKosPapier,
+                                                &h->prazdnyKosSklo,   &h->prazdnyKosBio,   &h->prazdnyKosZmes,
                                                 &h->prazdnyKosEwaste, &h->prazdnyKosTextil};
     return *bins[Index(m)];
 }
@@ -76,8 +85,8 @@ engine::Color GV::ZiskajPodfarbenieKockyPodlaTypuMaterialu(TypMaterialuEnum m) c
 
 std::string GV::PoleInstrukcieFieldName(std::int32_t id) {
     // Ten fields per material, in the order the map introduces them; any id up to 10 is paper.
-    static const char* const fields[] = {"poleInstrukciePapier", "poleInstrukcieBio",   "poleInstrukciePlast",
-                                         "poleInstrukcieTextil", "poleInstrukcieSklo",  "poleInstrukcieZmes",
+    static const char* const fields[] = {"poleInstrukciePapier", "poleInstrukcieBio",  "poleInstrukciePlast",
+                                         "poleInstrukcieTextil", "poleInstrukcieSklo", "poleInstrukcieZmes",
                                          "poleInstrukcieEwaste", "poleInstrukcieKov"};
     if (id > 80) return "";
     if (id <= 10) return fields[0];

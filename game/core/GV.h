@@ -50,19 +50,18 @@ public:
 
     // Per material, kg.
     const float InitialMaxKapacitaSkladuPapier = 10, InitialMaxKapacitaSkladuPlast = 20,
-                InitialMaxKapacitaSkladuSklo = 35, InitialMaxKapacitaSkladuKov = 90,
-                InitialMaxKapacitaSkladuBio = 20, InitialMaxKapacitaSkladuZmes = 50,
-                InitialMaxKapacitaSkladuEwaste = 44, InitialMaxKapacitaSkladuTextil = 35;
-    const float UpgradeSkladuPapier = 2.5f, UpgradeSkladuPlast = 7.5f, UpgradeSkladuSklo = 12.5f,
-                UpgradeSkladuKov = 25, UpgradeSkladuBio = 5, UpgradeSkladuZmes = 15, UpgradeSkladuEwaste = 20,
-                UpgradeSkladuTextil = 10;
+                InitialMaxKapacitaSkladuSklo = 35, InitialMaxKapacitaSkladuKov = 90, InitialMaxKapacitaSkladuBio = 20,
+                InitialMaxKapacitaSkladuZmes = 50, InitialMaxKapacitaSkladuEwaste = 44,
+                InitialMaxKapacitaSkladuTextil = 35;
+    const float UpgradeSkladuPapier = 2.5f, UpgradeSkladuPlast = 7.5f, UpgradeSkladuSklo = 12.5f, UpgradeSkladuKov = 25,
+                UpgradeSkladuBio = 5, UpgradeSkladuZmes = 15, UpgradeSkladuEwaste = 20, UpgradeSkladuTextil = 10;
     const std::int32_t CenaUpgraduSkladuPapier = 50, CenaUpgraduSkladuPlast = 50, CenaUpgraduSkladuSklo = 50,
                        CenaUpgraduSkladuKov = 50, CenaUpgraduSkladuBio = 50, CenaUpgraduSkladuZmes = 50,
                        CenaUpgraduSkladuEwaste = 50, CenaUpgraduSkladuTextil = 50;
     const float HodnotaMatchnutejKockyPapier = 0.01f, HodnotaMatchnutejKockyPlast = 0.03f,
-                HodnotaMatchnutejKockySklo = 0.05f, HodnotaMatchnutejKockyKov = 0.1f,
-                HodnotaMatchnutejKockyBio = 0.02f, HodnotaMatchnutejKockyZmes = 0.06f,
-                HodnotaMatchnutejKockyEwaste = 0.08f, HodnotaMatchnutejKockyTextil = 0.04f;
+                HodnotaMatchnutejKockySklo = 0.05f, HodnotaMatchnutejKockyKov = 0.1f, HodnotaMatchnutejKockyBio = 0.02f,
+                HodnotaMatchnutejKockyZmes = 0.06f, HodnotaMatchnutejKockyEwaste = 0.08f,
+                HodnotaMatchnutejKockyTextil = 0.04f;
 
     // Kilograms per matched cube; 0 outside PLAST..OBLECENIE.
     float HodnotaMatchnutejKockyPodlaTypuMaterialu(TypMaterialuEnum material) const;

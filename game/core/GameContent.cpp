@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -48,8 +47,7 @@ public:
     const json& Array(const json& obj, const std::string& entry, const char* key, size_t minSize) const {
         const json& a = Member(obj, entry, key);
         if (!a.is_array()) Fail(Join(entry, key), "must be an array");
-        if (a.size() < minSize)
-            Fail(Join(entry, key), "must have at least " + std::to_string(minSize) + " element(s)");
+        if (a.size() < minSize) Fail(Join(entry, key), "must have at least " + std::to_string(minSize) + " element(s)");
         return a;
     }
     std::string Text(const json& obj, const std::string& entry, const char* key) const {
@@ -118,7 +116,8 @@ void LoadMaterials(const Reader& r, GameContent& out) {
     if (!materials.is_object()) r.Fail("materials", "must be an object keyed by material name");
     for (auto it = materials.begin(); it != materials.end(); ++it)
         if (MaterialIndex(it.key()) < 0 || it.key() != kTextoveNazvyMaterialov[MaterialIndex(it.key())])
-            r.Fail("materials." + it.key(), "is not a material name (plast, kov, papier, sklo, bio, zmes, ewaste, textil)");
+            r.Fail("materials." + it.key(),
+                   "is not a material name (plast, kov, papier, sklo, bio, zmes, ewaste, textil)");
     for (int i = 0; i < kPocetMaterialov; ++i) {
         const std::string entry = std::string("materials.") + kTextoveNazvyMaterialov[i];
         const json& m = r.Member(materials, "materials", kTextoveNazvyMaterialov[i]);
@@ -149,8 +148,7 @@ void LoadAvatars(const Reader& r, GameContent& out) {
         const std::string entry = Reader::Index("avatars", i);
         GameAvatar a;
         a.id = r.Int(list[i], entry, "id", 1);
-        if (!seen.insert(a.id).second)
-            r.Fail(entry + ".id", "avatar id " + std::to_string(a.id) + " is used twice");
+        if (!seen.insert(a.id).second) r.Fail(entry + ".id", "avatar id " + std::to_string(a.id) + " is used twice");
         a.zobak = r.Picture(list[i], entry, "zobak");
         a.zobakSmiech = r.Picture(list[i], entry, "zobakSmiech");
         a.hlavaKruh = r.Picture(list[i], entry, "hlavaKruh");
@@ -238,8 +236,6 @@ GameContent LoadGameContent(const std::string& configDir, const std::string& svg
     return content;
 }
 
-GameContent LoadGameContent() {
-    return LoadGameContent(engine::Paths::Asset("config"), engine::Paths::Asset("svg"));
-}
+GameContent LoadGameContent() { return LoadGameContent(engine::Paths::Asset("config"), engine::Paths::Asset("svg")); }
 
 }  // namespace game

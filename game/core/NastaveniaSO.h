@@ -11,8 +11,8 @@ namespace game {
 using SpritePath = std::string;
 
 struct NastaveniePola {
-    std::int32_t id = 0;  // the field's number on the map, 1-based over all levels
-    float pocetKil = 0;   // kilograms of the round's target material to collect
+    std::int32_t id = 0;      // the field's number on the map, 1-based over all levels
+    float pocetKil = 0;       // kilograms of the round's target material to collect
     std::int32_t odmena = 0;  // eco-dollars paid when the field is completed
 };
 

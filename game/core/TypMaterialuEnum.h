@@ -26,6 +26,6 @@ constexpr bool JeZnamyMaterial(TypMaterialuEnum t) {
 
 // The text names of the materials in enum order, as configuration records and storage keys spell them.
 inline constexpr const char* kTextoveNazvyMaterialov[kPocetMaterialov] = {"plast", "kov",  "papier", "sklo",
-                                                                         "bio",   "zmes", "ewaste", "textil"};
+                                                                          "bio",   "zmes", "ewaste", "textil"};
 
 }  // namespace game

@@ -29,8 +29,8 @@ SessionManager::SessionManager() {
     dollars = LoadData(k.DollarsString, std::int32_t{0});
     pocetZodpovedanychPolicok = LoadData(k.PocetZodpovedanychPolicokString, std::int32_t{0});
     vek = LoadData(k.AgeString, std::int32_t{0});
-    const TypMaterialuEnum order[] = {TypMaterialuEnum::PAPIER, TypMaterialuEnum::PLAST, TypMaterialuEnum::KOV,
-                                      TypMaterialuEnum::SKLO,   TypMaterialuEnum::BIO,   TypMaterialuEnum::EWASTE,
+    const TypMaterialuEnum order[] = {TypMaterialuEnum::PAPIER, TypMaterialuEnum::PLAST,    TypMaterialuEnum::KOV,
+                                      TypMaterialuEnum::SKLO,   TypMaterialuEnum::BIO,      TypMaterialuEnum::EWASTE,
                                       TypMaterialuEnum::ZMES,   TypMaterialuEnum::OBLECENIE};
     for (auto m : order) sklad[Index(m)] = LoadData(k.SkladString(m), 0.0f);
     for (auto m : order) skladMax[Index(m)] = LoadData(k.SkladMaxString(m), 0.0f);

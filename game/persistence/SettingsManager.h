@@ -82,7 +82,7 @@ private:
     bool soundEnablingWasChanged = false;
     bool musicEnablingWasChanged = false;
 
-    bool loading_ = false;      // first-run writes are saved once, at the end of Load
+    bool loading_ = false;  // first-run writes are saved once, at the end of Load
     bool pendingSave_ = false;
 };
 

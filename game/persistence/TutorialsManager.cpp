@@ -51,15 +51,24 @@ void TutorialsManager::Set(int index, bool value) {
 namespace {
 int MaterialFlag(TypMaterialuEnum m) {
     switch (m) {
-        case TypMaterialuEnum::PAPIER: return 1;
-        case TypMaterialuEnum::PLAST: return 2;
-        case TypMaterialuEnum::SKLO: return 3;
-        case TypMaterialuEnum::KOV: return 4;
-        case TypMaterialuEnum::BIO: return 5;
-        case TypMaterialuEnum::ZMES: return 6;
-        case TypMaterialuEnum::EWASTE: return 7;
-        case TypMaterialuEnum::OBLECENIE: return 8;
-        default: return -1;
+        case TypMaterialuEnum::PAPIER:
+            return 1;
+        case TypMaterialuEnum::PLAST:
+            return 2;
+        case TypMaterialuEnum::SKLO:
+            return 3;
+        case TypMaterialuEnum::KOV:
+            return 4;
+        case TypMaterialuEnum::BIO:
+            return 5;
+        case TypMaterialuEnum::ZMES:
+            return 6;
+        case TypMaterialuEnum::EWASTE:
+            return 7;
+        case TypMaterialuEnum::OBLECENIE:
+            return 8;
+        default:
+            return -1;
     }
 }
 }  // namespace

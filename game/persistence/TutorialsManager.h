@@ -55,7 +55,17 @@ private:
     TutorialsManager();
     void Set(int index, bool value);
     enum {
-        kUvodnaObrazovka, kPapier, kPlast, kSklo, kKov, kBio, kZmes, kEwaste, kTextil, kProjekt, kQuickGame,
+        kUvodnaObrazovka,
+        kPapier,
+        kPlast,
+        kSklo,
+        kKov,
+        kBio,
+        kZmes,
+        kEwaste,
+        kTextil,
+        kProjekt,
+        kQuickGame,
         kMatch3Instrukcie
     };
     bool flags[kFlagCount] = {};

@@ -1,4 +1,6 @@
 // The game's constants and derived rules, and the content holder's lookups.
+#include "game/core/GV.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/SystemLanguage.h"
-#include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
 
@@ -34,12 +35,23 @@ TEST(GV, FieldInstructionFollowsTheOrderOfIntroduction) {
     const struct {
         int id;
         const char* text;
-    } cases[] = {{-3, "<poleInstrukciePapier>"}, {0, "<poleInstrukciePapier>"}, {1, "<poleInstrukciePapier>"},
-                 {10, "<poleInstrukciePapier>"}, {11, "<poleInstrukcieBio>"},    {20, "<poleInstrukcieBio>"},
-                 {21, "<poleInstrukciePlast>"},  {31, "<poleInstrukcieTextil>"}, {40, "<poleInstrukcieTextil>"},
-                 {41, "<poleInstrukcieSklo>"},   {51, "<poleInstrukcieZmes>"},   {61, "<poleInstrukcieEwaste>"},
-                 {70, "<poleInstrukcieEwaste>"}, {71, "<poleInstrukcieKov>"},    {80, "<poleInstrukcieKov>"},
-                 {81, ""},                       {1000, ""}};
+    } cases[] = {{-3, "<poleInstrukciePapier>"},
+                 {0, "<poleInstrukciePapier>"},
+                 {1, "<poleInstrukciePapier>"},
+                 {10, "<poleInstrukciePapier>"},
+                 {11, "<poleInstrukcieBio>"},
+                 {20, "<poleInstrukcieBio>"},
+                 {21, "<poleInstrukciePlast>"},
+                 {31, "<poleInstrukcieTextil>"},
+                 {40, "<poleInstrukcieTextil>"},
+                 {41, "<poleInstrukcieSklo>"},
+                 {51, "<poleInstrukcieZmes>"},
+                 {61, "<poleInstrukcieEwaste>"},
+                 {70, "<poleInstrukcieEwaste>"},
+                 {71, "<poleInstrukcieKov>"},
+                 {80, "<poleInstrukcieKov>"},
+                 {81, ""},
+                 {1000, ""}};
     for (const auto& c : cases) EXPECT_EQ(gv.PoleInstrukciePodlaId(c.id), c.text) << "field " << c.id;
     gv.textField = nullptr;
     EXPECT_EQ(gv.PoleInstrukciePodlaId(5), "");
@@ -54,11 +66,16 @@ TEST(GV, PerMaterialNumbersAndFallbacks) {
         int hundredths;
         const char* label;
     } rows[] = {
-        {TypMaterialuEnum::PLAST, 0.03f, 3, "<skladPlast>"},   {TypMaterialuEnum::KOV, 0.1f, 10, "<skladKov>"},
-        {TypMaterialuEnum::PAPIER, 0.01f, 1, "<skladPapier>"}, {TypMaterialuEnum::SKLO, 0.05f, 5, "<skladSklo>"},
-        {TypMaterialuEnum::BIO, 0.02f, 2, "<skladBio>"},       {TypMaterialuEnum::ZMES, 0.06f, 6, "<skladZmes>"},
-        {TypMaterialuEnum::EWASTE, 0.08f, 8, "<skladEwaste>"}, {TypMaterialuEnum::OBLECENIE, 0.04f, 4, "<skladTextil>"},
-        {TypMaterialuEnum::NEZNAMY, 0, 0, ""},                 {static_cast<TypMaterialuEnum>(8), 0, 0, ""},
+        {TypMaterialuEnum::PLAST, 0.03f, 3, "<skladPlast>"},
+        {TypMaterialuEnum::KOV, 0.1f, 10, "<skladKov>"},
+        {TypMaterialuEnum::PAPIER, 0.01f, 1, "<skladPapier>"},
+        {TypMaterialuEnum::SKLO, 0.05f, 5, "<skladSklo>"},
+        {TypMaterialuEnum::BIO, 0.02f, 2, "<skladBio>"},
+        {TypMaterialuEnum::ZMES, 0.06f, 6, "<skladZmes>"},
+        {TypMaterialuEnum::EWASTE, 0.08f, 8, "<skladEwaste>"},
+        {TypMaterialuEnum::OBLECENIE, 0.04f, 4, "<skladTextil>"},
+        {TypMaterialuEnum::NEZNAMY, 0, 0, ""},
+        {static_cast<TypMaterialuEnum>(8), 0, 0, ""},
         {static_cast<TypMaterialuEnum>(-7), 0, 0, ""},
     };
     for (const auto& r : rows) {

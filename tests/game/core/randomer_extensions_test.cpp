@@ -81,9 +81,9 @@ TEST(Extensions, CompactNumberFormat) {
     const struct {
         int value;
         const char* text;
-    } cases[] = {{0, "0"},          {-5, "-5"},          {999, "999"},          {1000, "1000"},
-                 {99999, "99999"},  {100000, "100K"},    {123456, "123K"},      {999999, "999K"},
-                 {1000000, "1M"},   {1999999, "1M"},     {2147483647, "2147M"}, {INT_MIN, "-2147483648"}};
+    } cases[] = {{0, "0"},         {-5, "-5"},       {999, "999"},          {1000, "1000"},
+                 {99999, "99999"}, {100000, "100K"}, {123456, "123K"},      {999999, "999K"},
+                 {1000000, "1M"},  {1999999, "1M"},  {2147483647, "2147M"}, {INT_MIN, "-2147483648"}};
     for (const auto& c : cases) EXPECT_EQ(Extensions::FormatniCisloNaTisicky(c.value), c.text) << c.value;
 }
 

@@ -47,9 +47,8 @@ protected:
     // Every row of PDATA in the file's own order.
     static Rows PlayerRows(const std::string& path) {
         Rows rows;
-        Query(path, "SELECT DKEY, DVALUE FROM PDATA ORDER BY rowid;", [&](sqlite3_stmt* s) {
-            rows.emplace_back(Text(s, 0), Text(s, 1));
-        });
+        Query(path, "SELECT DKEY, DVALUE FROM PDATA ORDER BY rowid;",
+              [&](sqlite3_stmt* s) { rows.emplace_back(Text(s, 0), Text(s, 1)); });
         return rows;
     }
     static std::vector<int> ProjectRows(const std::string& path) {

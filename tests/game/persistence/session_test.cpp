@@ -33,9 +33,17 @@ TEST(ValueText, FloatsHaveSevenSignificantDigitsAndAPoint) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.1f + 0.2f, "0.3"}, {12.5f, "12.5"},     {1.0f / 3, "0.3333333"}, {10, "10"},
-                 {0, "0"},             {-0.0f, "0"},        {-4.25f, "-4.25"},       {1234567, "1234567"},
-                 {12345678, "1.234568E+07"}, {0.00001f, "1E-05"}, {35.1f, "35.1"}};
+    } cases[] = {{0.1f + 0.2f, "0.3"},
+                 {12.5f, "12.5"},
+                 {1.0f / 3, "0.3333333"},
+                 {10, "10"},
+                 {0, "0"},
+                 {-0.0f, "0"},
+                 {-4.25f, "-4.25"},
+                 {1234567, "1234567"},
+                 {12345678, "1.234568E+07"},
+                 {0.00001f, "1E-05"},
+                 {35.1f, "35.1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ValueText::FromFloat(c.value), c.text);
@@ -45,9 +53,10 @@ TEST(ValueText, FloatsHaveSevenSignificantDigitsAndAPoint) {
     const struct {
         const char* text;
         std::optional<float> value;
-    } reads[] = {{"1,234.5", 1234.5f}, {" 2.5 ", 2.5f}, {"-3", -3.0f}, {".5", 0.5f}, {"1e3", 1000.0f},
-                 {"", std::nullopt},   {"abc", std::nullopt}, {"1.2.3", std::nullopt}, {"1e", std::nullopt},
-                 {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt}, {"12kg", std::nullopt}};
+    } reads[] = {{"1,234.5", 1234.5f},  {" 2.5 ", 2.5f},       {"-3", -3.0f},         {".5", 0.5f},
+                 {"1e3", 1000.0f},      {"", std::nullopt},    {"abc", std::nullopt}, {"1.2.3", std::nullopt},
+                 {"1e", std::nullopt},  {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
+                 {"12kg", std::nullopt}};
     for (const auto& r : reads) EXPECT_EQ(ValueText::ToFloat(r.text), r.value) << '"' << r.text << '"';
 }
 
@@ -55,8 +64,16 @@ TEST(ValueText, IntegersAndTruthValues) {
     const struct {
         const char* text;
         std::optional<int> value;
-    } ints[] = {{"42", 42},       {" -7 ", -7},  {"+3", 3},       {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-                {"2147483648", {}}, {"1.0", {}}, {"", {}},        {"12a", {}},                {"-", {}}};
+    } ints[] = {{"42", 42},
+                {" -7 ", -7},
+                {"+3", 3},
+                {"2147483647", 2147483647},
+                {"-2147483648", INT32_MIN},
+                {"2147483648", {}},
+                {"1.0", {}},
+                {"", {}},
+                {"12a", {}},
+                {"-", {}}};
     for (const auto& c : ints) EXPECT_EQ(ValueText::ToInt(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(ValueText::FromInt(-12), "-12");
 
@@ -168,8 +185,8 @@ TEST_F(Session, WarehouseAddsUpToCapacityAndTakesOutWithoutLimit) {
     const struct {
         float stock, capacity, add, expected;
         const char* stored;
-    } cases[] = {{30, 35, 8, 35, "35"},   {30, 35, 3, 33, "33"},   {35, 35, 2, 35, "35"},   {10, 35, -4, 6, "6"},
-                 {2, 35, -5, -3, "-3"},   {40, 35, 1, 35, "35"},   {0.1f, 35, 0.2f, 0.3f, "0.3"}};
+    } cases[] = {{30, 35, 8, 35, "35"}, {30, 35, 3, 33, "33"}, {35, 35, 2, 35, "35"},        {10, 35, -4, 6, "6"},
+                 {2, 35, -5, -3, "-3"}, {40, 35, 1, 35, "35"}, {0.1f, 35, 0.2f, 0.3f, "0.3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stock) + " + " + std::to_string(c.add));
         s.HodnotaSkladuSklo(c.stock);

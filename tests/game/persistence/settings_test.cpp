@@ -190,13 +190,13 @@ TEST_F(Settings, SettersWriteThroughAtOnceAndTheRunMarksStartFresh) {
 
 TEST_F(Settings, LanguageNamesOfTheSystemListReadExactlyAndAnythingElseIsEnglish) {
     const char* const names[engine::kSystemLanguageCount] = {
-        "Afrikaans", "Arabic",    "Basque",   "Belarusian", "Bulgarian",     "Catalan",    "Chinese",
-        "Czech",     "Danish",    "Dutch",    "English",    "Estonian",      "Faroese",    "Finnish",
-        "French",    "German",    "Greek",    "Hebrew",     "Hungarian",     "Icelandic",  "Indonesian",
-        "Italian",   "Japanese",  "Korean",   "Latvian",    "Lithuanian",    "Norwegian",  "Polish",
-        "Portuguese", "Romanian", "Russian",  "SerboCroatian", "Slovak",     "Slovenian",  "Spanish",
-        "Swedish",   "Thai",      "Turkish",  "Ukrainian",  "Vietnamese",    "ChineseSimplified",
-        "ChineseTraditional", "Unknown"};
+        "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+        "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+        "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+        "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+        "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+        "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+        "Unknown"};
     const SettingsManager& s = SettingsManager::Instance();
     for (int i = 0; i < engine::kSystemLanguageCount; ++i) {
         EXPECT_EQ(static_cast<int>(s.ZiskajLanguageZoStringu(names[i])), i) << names[i];

@@ -66,8 +66,9 @@ TEST_F(Stores, NewInstallHasBothFilesTheTwentyDefaultRowsInOrderAndNoProjects) {
         EXPECT_TRUE(DatabaseManager::Instance().GetCompletedProjects().empty());
     });
     EXPECT_EQ(PlayerRows(PlayerDb()), NewInstallRows());
-    EXPECT_EQ(Schema(PlayerDb(), "PDATA"),
-              "CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, DVALUE VARCHAR (25) NOT NULL)");
+    EXPECT_EQ(
+        Schema(PlayerDb(), "PDATA"),
+        "CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, DVALUE VARCHAR (25) NOT NULL)");
     EXPECT_EQ(Schema(ProjectsDb(), "PROJECTS"), "CREATE TABLE PROJECTS (PROJECT_ID INTEGER NOT NULL)");
     EXPECT_TRUE(ProjectRows(ProjectsDb()).empty());
 }
