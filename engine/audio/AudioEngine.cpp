@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 constexpr size_t kMaxRecords = 20000;
 // Loops still waiting for their clip get this many times the usual synthesis budget, so they start soon.
-constexpr long long kPendingBoost = 4;
+constexpr long long kPendingBoost = 2;
 }  // namespace
 
 AudioEngine& AudioEngine::Instance() {
@@ -188,6 +188,7 @@ void AudioEngine::RunAction(const BankAction& a, const std::string& eventName, s
                     if (lv.pending || a.fade <= 0) {
                         if (lv.id) backend_->Stop(lv.id, 0);
                         loops_.erase(found);
+                        ReleaseIfOnDemand(name);
                     } else if (lv.stopAt < 0) {
                         backend_->SetVoiceGain(lv.id, 0, a.fade);
                         lv.stopAt = clock_ + a.fade;
@@ -339,18 +340,37 @@ void AudioEngine::SetBackend(std::unique_ptr<AudioBackend> backend) {
     QueueAllClips();
 }
 
+bool AudioEngine::IsOnDemand(const std::string& clip) const {
+    auto def = bank_->clips.find(clip);
+    if (def == bank_->clips.end() || !def->second.loop) return false;
+    for (auto& [state, layers] : bank_->music.pieces)
+        for (auto& l : layers)
+            if (l.clip == clip) return false;
+    return true;
+}
+
+void AudioEngine::ReleaseIfOnDemand(const std::string& clip) {
+    if (!bank_ || !IsOnDemand(clip)) return;
+    auto it = slots_.find(clip);
+    if (it != slots_.end()) slots_.erase(it);
+    renderQueue_.erase(std::remove(renderQueue_.begin(), renderQueue_.end(), clip), renderQueue_.end());
+}
+
 void AudioEngine::QueueAllClips() {
     renderRate_ = PlaybackRate();
     renderQueue_.clear();
     if (!bank_ || renderRate_ <= 0) return;
-    // Short sounds first (a click must never wait), then the music that plays first, then the rest.
+    // Short sounds first (a click must never wait), then the music that plays first, then the other music.
+    // Other loops (the level ambiences, of which one plays at a time) are rendered when they are started and
+    // let go when they have faded out: they are most of the bank's memory.
     std::vector<std::string> order;
     for (auto& name : bank_->clipOrder)
         if (!bank_->clips.at(name).loop) order.push_back(name);
     auto first = bank_->music.pieces.find(CurrentState(bank_->music.selector));
     if (first != bank_->music.pieces.end())
         for (auto& l : first->second) order.push_back(l.clip);
-    for (auto& name : bank_->clipOrder) order.push_back(name);
+    for (auto& name : bank_->clipOrder)
+        if (!IsOnDemand(name)) order.push_back(name);
     for (auto& name : order) {
         if (!bank_->clips.count(name)) continue;
         Slot& s = slots_[name];
@@ -405,6 +425,11 @@ void AudioEngine::RenderAll() {
     }
 }
 
+ClipPtr AudioEngine::Render(const std::string& clip) {
+    if (!bank_ || !backend_ || PlaybackRate() <= 0) return nullptr;
+    return ClipFor(clip, true);
+}
+
 void AudioEngine::Update(float dt) {
     clock_ += dt;
     if (!backend_) return;
@@ -444,7 +469,9 @@ void AudioEngine::Update(float dt) {
     for (auto it = loops_.begin(); it != loops_.end();) {
         if (it->second.stopAt >= 0 && clock_ >= it->second.stopAt) {
             backend_->Stop(it->second.id, 0);
+            const std::string name = it->first;
             it = loops_.erase(it);
+            ReleaseIfOnDemand(name);
         } else {
             ++it;
         }

@@ -65,12 +65,16 @@ public:
     // Once a frame (hooked in by SetBackend): renders clips within the budget, starts what waited for them,
     // ends fades and advances the backend.
     void Update(float dt);
-    // How many note-frames of synthesis one frame may do (see bench/audio_bench.cpp for what that costs).
+    // How many note-frames of synthesis one frame may do (bench/audio_bench.cpp: about 3 ms of a frame).
     void SetSynthBudget(long long noteFrames) { synthBudget_ = noteFrames; }
     long long SynthBudget() const { return synthBudget_; }
+    // Nothing waits to be rendered (the level ambiences are rendered only when they start).
     bool AllRendered() const { return renderQueue_.empty(); }
-    // Renders every clip that is still waiting, at once (tools, benchmarks).
+    // Renders every clip that is still waiting, at once (tools, benchmarks, tests).
     void RenderAll();
+    // Renders one clip now, whether or not it is waiting; null when the bank has no such clip or the output
+    // plays no samples.
+    ClipPtr Render(const std::string& clip);
     // The rendered clip of that name, or null.
     ClipPtr RenderedClip(const std::string& name) const;
 
@@ -106,6 +110,9 @@ private:
     void RunAction(const BankAction& action, const std::string& eventName, size_t index);
     void ResetPlayback();
     void QueueAllClips();
+    // A loop that is not music: rendered when first started, its samples let go once it has faded out.
+    bool IsOnDemand(const std::string& clip) const;
+    void ReleaseIfOnDemand(const std::string& clip);
     // The clip ready to play, or null; a one-shot not yet rendered is rendered now when `renderNow`.
     ClipPtr ClipFor(const std::string& name, bool renderNow);
     void Prioritise(const std::string& name);

@@ -184,6 +184,39 @@ TEST_F(AudioEngineTest, MutedBusStaysMutedOnANewOutput) {
     EXPECT_EQ(second->BusGain("sfx"), 0.8f);
 }
 
+TEST(AudioRendering, AmbienceIsRenderedWhenStartedAndLetGoWhenItHasFadedOut) {
+    Time::Reset();
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
+    auto backend = std::make_unique<NullAudioBackend>(8000);
+    NullAudioBackend* out = backend.get();
+    audio.SetBackend(std::move(backend));
+    audio.RenderAll();
+    // Clicks and music are ready before anything asks for them; the ambience is not.
+    EXPECT_TRUE(audio.RenderedClip("tick") && audio.RenderedClip("song_a") && audio.RenderedClip("layer"));
+    EXPECT_FALSE(audio.RenderedClip("wind"));
+
+    out->ClearCommands();
+    audio.PostEvent("wind_start");
+    EXPECT_TRUE(out->Commands().empty());  // waits for its samples
+    for (int i = 0; i < 30 && out->PlayingLoops().empty(); ++i) audio.Update(1.0f / 60);
+    ASSERT_EQ(out->PlayingLoops(), std::vector<std::string>{"wind"});
+    ClipPtr wind = audio.RenderedClip("wind");
+    ASSERT_TRUE(wind);
+    EXPECT_EQ(wind->Frames(), 16000u);
+
+    audio.PostEvent("wind_stop");
+    audio.Update(0.6f);
+    EXPECT_TRUE(out->PlayingLoops().empty());
+    EXPECT_FALSE(audio.RenderedClip("wind"));
+    EXPECT_TRUE(audio.RenderedClip("song_a"));
+    // Started again, it is rendered again.
+    audio.PostEvent("wind_start");
+    for (int i = 0; i < 30 && out->PlayingLoops().empty(); ++i) audio.Update(1.0f / 60);
+    EXPECT_EQ(out->PlayingLoops(), std::vector<std::string>{"wind"});
+    audio.SetBackend(nullptr);
+}
+
 TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
     struct Case {
         const char* what;

@@ -82,7 +82,7 @@ TEST_F(ShippedBank, EveryClipIsAudibleBelowFullScaleAndClickFree) {
     ASSERT_FALSE(bank.clipOrder.empty());
     for (const std::string& name : bank.clipOrder) {
         SCOPED_TRACE(name);
-        ClipPtr c = AudioEngine::Instance().RenderedClip(name);
+        ClipPtr c = AudioEngine::Instance().Render(name);
         ASSERT_TRUE(c);
         ASSERT_GT(c->Frames(), 0u);
         Levels l = Measure(*c);
