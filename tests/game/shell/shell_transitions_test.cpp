@@ -160,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ShellScene& s) { return Alpha(s, "Nastavenia"); }, 0, 1, 0.4f},
         Tweened{"SkladOut", [](const ShellScene&) { game::AnimationsSkladCont::skript->PlaySkladOut({}, {}); },
                 [](const ShellScene& s) { return Alpha(s, "Sklad"); }, 1, 0, 0.4f},
+        Tweened{"NastaveniaOut",
+                [](const ShellScene&) { game::AnimationsNastaveniaCont::skript->PlayNastaveniaOut({}, {}); },
+                [](const ShellScene& s) { return Alpha(s, "Nastavenia"); }, 1, 0, 0.4f},
+        Tweened{"SkladIn", [](const ShellScene&) { game::AnimationsSkladCont::skript->PlaySkladIn({}, {}); },
+                [](const ShellScene& s) { return Alpha(s, "Sklad"); }, 0, 1, 0.4f},
         // The back button waits above the top edge and shows at the mirrored place.
         Tweened{"BackIn", [](const ShellScene&) { game::AnimationsBackCont::skript->PlayBackIn({}, {}); },
                 [](const ShellScene& s) { return AnchorY(s, "Back"); }, 130, -130, 0.7f},
@@ -179,8 +184,20 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ShellScene& s) { return AnchorX(s, "GenericOznam/Panel"); }, 0, -(540 + 50 + 460), 0.5f},
         Tweened{"SumarIn", [](const ShellScene&) { game::AnimationsMatch3SumarCont::skript->PlaySumarIn({}, {}); },
                 [](const ShellScene& s) { return AnchorX(s, "Match3Sumar/Panel"); }, 540 + 50 + 460, 0, 0.5f},
+        Tweened{"SumarOut",
+                [](const ShellScene& s) {
+                    s.Rect("Match3Sumar/Panel").SetAnchoredPosition({0, 0});
+                    game::AnimationsMatch3SumarCont::skript->PlaySumarOut({}, {});
+                },
+                [](const ShellScene& s) { return AnchorX(s, "Match3Sumar/Panel"); }, 0, -(540 + 50 + 460), 0.5f},
         Tweened{"HruIn", [](const ShellScene&) { game::AnimationsMatch3Cont::skript->PlayHruIn({}, {}); },
                 [](const ShellScene& s) { return AnchorX(s, "Match3"); }, 540 + 50 + 540, 0, 0.5f},
+        Tweened{"HruOut",
+                [](const ShellScene& s) {
+                    s.Rect("Match3").SetAnchoredPosition({0, 0});
+                    game::AnimationsMatch3Cont::skript->PlayHruOut({}, {});
+                },
+                [](const ShellScene& s) { return AnchorX(s, "Match3"); }, 0, -(540 + 50 + 540), 0.5f},
         Tweened{"DoskaFadeIn", [](const ShellScene&) { game::AnimationsMatch3Cont::skript->PlayDoskaFadeIn({}, {}); },
                 [](const ShellScene& s) { return Alpha(s, "Match3/Doska"); }, 0, 1, 0.5f},
         Tweened{"DoskaFadeOut", [](const ShellScene&) { game::AnimationsMatch3Cont::skript->PlayDoskaFadeOut({}, {}); },
