@@ -194,7 +194,9 @@ TEST_P(LayoutFileErrors, NamesFileElementAndFieldAndCreatesNothing) {
         std::string what = e.what();
         EXPECT_NE(what.find(b.problem), std::string::npos) << what;
         EXPECT_EQ(what.rfind("layouts/bad.json", 0), 0u) << what;
-        if (*b.element) EXPECT_NE(what.find(std::string("\"") + b.element + "\""), std::string::npos) << what;
+        if (*b.element) {
+            EXPECT_NE(what.find(std::string("\"") + b.element + "\""), std::string::npos) << what;
+        }
     }
     EXPECT_EQ(canvasObject->ChildCount(), before);
     Frame();
