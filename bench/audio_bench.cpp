@@ -82,27 +82,24 @@ BENCHMARK(BM_RenderOneShots)->Unit(benchmark::kMillisecond);
 // bank takes that way.
 void BM_SynthesisSlicePerFrame(benchmark::State& state) {
     auto& audio = AudioEngine::Instance();
+    audio.SetBackend(std::make_unique<NullAudioBackend>(kRate));
+    // Reloading the bank forgets every rendered clip and queues them all again.
+    audio.LoadBank(AudioEngine::DefaultBankPath());
+    for (auto _ : state) {
+        if (audio.AllRendered()) {
+            state.PauseTiming();
+            audio.LoadBank(AudioEngine::DefaultBankPath());
+            state.ResumeTiming();
+        }
+        audio.Update(1.0f / 60);
+    }
     audio.LoadBank(AudioEngine::DefaultBankPath());
     long long frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (audio.AllRendered()) {
-            audio.SetBackend(nullptr);
-            audio.SetBackend(std::make_unique<NullAudioBackend>(kRate));
-            frames = 0;
-        }
-        state.ResumeTiming();
+    while (!audio.AllRendered()) {
         audio.Update(1.0f / 60);
         ++frames;
     }
-    audio.SetBackend(nullptr);
-    audio.SetBackend(std::make_unique<NullAudioBackend>(kRate));
-    long long whole = 0;
-    while (!audio.AllRendered()) {
-        audio.Update(1.0f / 60);
-        ++whole;
-    }
-    state.counters["framesForWholeBank"] = static_cast<double>(whole);
+    state.counters["framesUntilAllMusicIsReady"] = static_cast<double>(frames);
     audio.SetBackend(nullptr);
 }
 BENCHMARK(BM_SynthesisSlicePerFrame)->Unit(benchmark::kMillisecond);
