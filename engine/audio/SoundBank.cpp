@@ -125,12 +125,16 @@ void ParseNoteFields(const json& j, Note& n) {
 }
 
 // An instrument referenced by "use", with the part's own fields on top.
-json Resolve(const json& j, const json& instruments) {
+// A group taken from an instrument and given its own "freq" is transposed: its parts keep the pitch they are
+// written at ("base", the instrument's "freq") and sound at the new one.
+json Resolve(const json& j, const json& instruments, int depth = 0) {
     if (!j.contains("use")) return j;
     std::string name = j["use"].get<std::string>();
+    if (depth > 8) Fail("instrument '" + name + "' uses itself");
     auto it = instruments.find(name);
     if (it == instruments.end()) Fail("unknown instrument '" + name + "'");
-    json merged = Resolve(*it, instruments);
+    json merged = Resolve(*it, instruments, depth + 1);
+    if (merged.contains("parts") && !merged.contains("base")) merged["base"] = merged.value("freq", json(440.0));
     for (auto& [k, v] : j.items())
         if (k != "use") merged[k] = v;
     return merged;
@@ -146,6 +150,8 @@ PartSpec ParsePart(const json& raw, const json& instruments) {
         p.note.gain = Num(j, "gain", 1);
         p.note.pan = Num(j, "pan", 0);
         p.note.freq = j.contains("freq") ? Pitch(j["freq"]) : 440.0f;
+        p.groupBase = j.contains("base") ? Pitch(j["base"]) : p.note.freq;
+        if (p.groupBase <= 0 || p.note.freq <= 0) Fail("a group's freq and base must be above 0");
     } else {
         ParseNoteFields(j, p.note);
     }

@@ -188,13 +188,26 @@ void ExpandPart(const PartSpec& p, const Ctx& ctx, int stage, float clipSeconds,
         return;
     }
     if (!p.children.empty()) {
-        Ctx c = ctx;
-        c.time += p.note.at;
-        c.gainMul *= p.note.gain;
-        c.panAdd += p.note.pan;
-        for (size_t i = 0; i < p.children.size(); ++i) {
-            c.seed = Mix(ctx.seed, 3000u + static_cast<uint32_t>(i));
-            ExpandPart(p.children[i], c, kScatter, clipSeconds, out);
+        // The whole group moves: to its own pitch, or to each pitch of its sequence in turn.
+        const float base = p.groupBase > 0 ? p.groupBase : p.note.freq;
+        auto group = [&](float freq, float gain, float at, uint32_t salt) {
+            Ctx c = ctx;
+            c.time += at;
+            c.gainMul *= gain;
+            c.panAdd += p.note.pan;
+            if (base > 0 && freq > 0) c.freqMul *= freq / base;
+            for (size_t i = 0; i < p.children.size(); ++i) {
+                uint32_t s = Mix(ctx.seed, 3000u + static_cast<uint32_t>(i));
+                c.seed = salt ? Mix(s, salt) : s;
+                ExpandPart(p.children[i], c, kScatter, clipSeconds, out);
+            }
+        };
+        if (p.seqFreqs.empty()) {
+            group(p.note.freq, p.note.gain, p.note.at, 0);
+        } else {
+            for (size_t i = 0; i < p.seqFreqs.size(); ++i)
+                group(p.seqFreqs[i], p.note.gain * (i < p.seqGains.size() ? p.seqGains[i] : 1.0f),
+                      p.note.at + static_cast<float>(i) * p.seqStep, static_cast<uint32_t>(i + 1));
         }
         return;
     }

@@ -72,7 +72,8 @@ struct Note {
 // scattered at seeded random times.
 struct PartSpec {
     Note note;
-    std::vector<PartSpec> children;  // a group when not empty (its note gives time offset, gain and pan)
+    std::vector<PartSpec> children;  // a group when not empty (its note gives time offset, gain, pan and pitch)
+    float groupBase = 0;             // a group: the pitch its parts are written at; note.freq is where they sound
     std::vector<float> seqFreqs;
     std::vector<float> seqGains;
     float seqStep = 0.1f;

@@ -1,6 +1,7 @@
 // The sound check: renders every clip of a sound bank to a WAV file and prints what to look at: length, peak and
-// RMS level, the jump across a loop's seam against the clip's usual sample-to-sample step, and the render time.
-// Loops are written twice over, so a click at the seam shows in the middle of the file. Each piece of music is
+// RMS level, the jump across a loop's seam against the largest jump within 20 ms of it, and the render time;
+// CLIPS, SILENT and CLICK mark what needs fixing. Loops are written twice over, so a click at the seam shows in
+// the middle of the file (look at it with `sox FILE.wav -n spectrogram -o FILE.png`). Each piece of music is
 // also written as the mix of its layers, and a layered piece once for every state of its layer group.
 //   soundcheck BANK.json OUT_DIR [CLIP...]
 #include <algorithm>
@@ -41,26 +42,32 @@ void WriteWav(const std::string& path, const std::vector<int16_t>& samples, int 
 }
 
 struct Stats {
-    double peak = 0, rms = 0, meanStep = 0, seamStep = 0;
+    double peak = 0, rms = 0, seam = 0, nearSeam = 0;
 };
+
+double At(const engine::AudioClip& c, long long frame, int channel) {
+    const long long n = static_cast<long long>(c.Frames());
+    frame = ((frame % n) + n) % n;
+    return c.samples[static_cast<size_t>(frame * c.channels + channel)] / 32768.0;
+}
 
 Stats Measure(const engine::AudioClip& c) {
     Stats s;
-    const size_t frames = c.Frames();
-    const int ch = c.channels;
-    double sum = 0, steps = 0;
-    for (size_t i = 0; i < c.samples.size(); ++i) {
-        double v = c.samples[i] / 32768.0;
-        s.peak = std::max(s.peak, std::fabs(v));
-        sum += v * v;
+    double sum = 0;
+    for (int16_t v : c.samples) {
+        double x = v / 32768.0;
+        s.peak = std::max(s.peak, std::fabs(x));
+        sum += x * x;
     }
-    for (size_t i = 1; i < frames; ++i)
-        for (int k = 0; k < ch; ++k) steps += std::fabs(c.samples[i * ch + k] - c.samples[(i - 1) * ch + k]) / 32768.0;
-    s.rms = c.samples.empty() ? 0 : std::sqrt(sum / c.samples.size());
-    s.meanStep = frames > 1 ? steps / ((frames - 1) * ch) : 0;
-    if (c.loop && frames > 1)
-        for (int k = 0; k < ch; ++k)
-            s.seamStep = std::max(s.seamStep, std::fabs(c.samples[k] - c.samples[(frames - 1) * ch + k]) / 32768.0);
+    s.rms = c.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(c.samples.size()));
+    if (c.loop && c.Frames() > 1) {
+        const long long around = c.sampleRate / 50;
+        for (int k = 0; k < c.channels; ++k) {
+            s.seam = std::max(s.seam, std::fabs(At(c, 0, k) - At(c, -1, k)));
+            for (long long i = -around; i < around; ++i)
+                if (i != 0) s.nearSeam = std::max(s.nearSeam, std::fabs(At(c, i, k) - At(c, i - 1, k)));
+        }
+    }
     return s;
 }
 
@@ -95,7 +102,8 @@ int main(int argc, char** argv) {
     const std::string out = argv[2];
     std::map<std::string, engine::ClipPtr> rendered;
     double totalMs = 0;
-    std::printf("%-28s %7s %8s %8s %8s %8s %8s\n", "clip", "seconds", "peak dB", "rms dB", "seam", "step", "ms");
+    std::printf("%-22s %7s %8s %8s %8s %8s %8s\n", "clip", "seconds", "peak dB", "rms dB", "seam", "nearby", "ms");
+    int faults = 0;
     for (auto& name : bank.clipOrder) {
         if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
         auto t0 = std::chrono::steady_clock::now();
@@ -106,9 +114,11 @@ int main(int argc, char** argv) {
         engine::ClipPtr c = r.Result();
         rendered[name] = c;
         Stats s = Measure(*c);
-        std::printf("%-28s %7.2f %8.1f %8.1f %8.4f %8.4f %8.1f%s%s\n", name.c_str(), c->Seconds(), Db(s.peak), Db(s.rms),
-                    s.seamStep, s.meanStep, ms, r.RawPeak() > 1.0f ? "  (raw peak above full scale, scaled)" : "",
-                    s.rms < 1e-4 ? "  SILENT" : "");
+        bool clips = s.peak >= 0.99, silent = s.rms < 0.01, click = c->loop && s.seam > 1.5 * s.nearSeam + 0.002;
+        faults += clips + silent + click;
+        std::printf("%-22s %7.2f %8.1f %8.1f %8.4f %8.4f %8.1f%s%s%s\n", name.c_str(), c->Seconds(), Db(s.peak),
+                    Db(s.rms), s.seam, s.nearSeam, ms, clips ? "  CLIPS" : "", silent ? "  SILENT" : "",
+                    click ? "  CLICK" : "");
         WriteWav(out + "/" + name + ".wav", c->loop ? Twice(*c) : c->samples, c->channels, c->sampleRate);
     }
     std::printf("total render %.1f ms\n", totalMs);
@@ -138,9 +148,10 @@ int main(int argc, char** argv) {
                 pcm[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767));
             }
             std::string file = "piece_" + state + (st.empty() ? "" : "_" + st);
-            std::printf("%-28s mix peak %.1f dB%s\n", file.c_str(), Db(peak), peak > 1.0 ? "  CLIPS" : "");
+            faults += peak >= 0.99;
+            std::printf("%-22s mix peak %.1f dB%s\n", file.c_str(), Db(peak), peak >= 0.99 ? "  CLIPS" : "");
             WriteWav(out + "/" + file + ".wav", pcm, 2, kRate);
         }
     }
-    return problems.empty() ? 0 : 1;
+    return problems.empty() && faults == 0 ? 0 : 1;
 }

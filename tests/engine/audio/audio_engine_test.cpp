@@ -2,6 +2,7 @@
 // how a faulty bank is reported, and what the SDL output does without a sound device.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -240,6 +241,8 @@ TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
         {"state group without states", R"({"events": {}, "stateGroups": {"g": {"default": "a"}}, "clips": {)" + good + "}}",
          "state group g:"},
         {"clips as a list", R"({"events": {}, "clips": []})", "'clips' must be an object"},
+        {"instrument using itself", R"({"events": {}, "instruments": {"loop": {"use": "loop"}}, "clips": {"bad": {"parts": [{"use": "loop"}]}, )" + good + "}}",
+         "clip bad: instrument 'loop' uses itself"},
         {"bus gain as a text", R"({"events": {}, "buses": {"sfx": "loud"}, "clips": {)" + good + "}}",
          "bus sfx: a bus gain must be a number"},
     };
@@ -277,6 +280,30 @@ TEST(SoundBankParse, BrokenReferencesAndSongNotesAreFoundByValidate) {
                                  "state group g defaults to a state it does not list",
                                  "music piece a names the unknown clip 'tune2'", "tune: 'X9' is not a note"})
         EXPECT_NE(all.find(fragment), std::string::npos) << fragment << " not in:\n" << all;
+}
+
+TEST(SoundBankParse, AGroupMovesAsAWholeToItsPitchAndAlongItsSequence) {
+    SoundBank bank;
+    std::string error;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(SoundBank::Parse(R"({
+      "instruments": {"bell": {"freq": 440, "parts": [{"freq": 440}, {"freq": 1100, "at": 0.01}]}},
+      "clips": {"up": {"parts": [{"use": "bell", "freq": 880}]},
+                "arp": {"parts": [{"use": "bell", "seq": {"notes": [440, "E5"], "step": 0.25, "gains": [1, 0.5]}}]}},
+      "events": {}
+    })", bank, error, problems));
+    ASSERT_TRUE(problems.empty());
+    auto pitches = [&](const char* clip) {
+        std::vector<std::string> out;
+        for (auto& n : synth::ExpandNotes(bank.clips.at(clip))) {
+            std::ostringstream s;
+            s << std::lround(n.freq) << "@" << n.at << "x" << n.gain;
+            out.push_back(s.str());
+        }
+        return out;
+    };
+    EXPECT_EQ(pitches("up"), (std::vector<std::string>{"880@0x1", "2200@0.01x1"}));
+    EXPECT_EQ(pitches("arp"), (std::vector<std::string>{"440@0x1", "1100@0.01x1", "659@0.25x0.5", "1648@0.26x0.5"}));
 }
 
 TEST(SoundBankLoad, AFaultyBankIsLoggedAndThePreviousOneStays) {
