@@ -66,9 +66,12 @@ void RenderSystem::Draw(const DrawList& list) {
 
 void RenderSystem::RenderFrame() {
     Collect(current_);
-    AssetCache::Instance().EndFrame();
+    AssetCache& cache = AssetCache::Instance();
+    cache.EndFrame();
     if (!renderer_) return;
-    if (!invalid_ && clear_ == presentedClear_ && current_ == presented_) {
+    // Textures let go since the last present may be among those it drew: then that list is not looked at
+    // (its pointers are dangling), the frame is simply drawn.
+    if (!invalid_ && clear_ == presentedClear_ && presentedEpoch_ == cache.Epoch() && current_ == presented_) {
         ++framesSkipped_;
         renderer_->Stats().skippedFrames++;
         return;
@@ -79,6 +82,7 @@ void RenderSystem::RenderFrame() {
     ++framesDrawn_;
     presented_ = current_;  // copies into the capacity it already has
     presentedClear_ = clear_;
+    presentedEpoch_ = cache.Epoch();
     invalid_ = false;
 }
 
@@ -90,6 +94,7 @@ bool RenderSystem::Screenshot(const std::string& path) {
     renderer_->Present();
     presented_ = current_;
     presentedClear_ = clear_;
+    presentedEpoch_ = AssetCache::Instance().Epoch();
     invalid_ = false;
     return ok;
 }

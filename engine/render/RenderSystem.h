@@ -3,6 +3,7 @@
 // last presented (and nothing asked for a redraw), nothing is drawn: an idle screen costs no drawing work.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ private:
     DrawList current_, presented_;
     Color clear_ = Color::Hex(0x2b2b2b);
     Color presentedClear_;
+    uint64_t presentedEpoch_ = 0;  // the asset cache's epoch when presented_ was drawn
     bool invalid_ = true;
     long long framesDrawn_ = 0, framesSkipped_ = 0;
 };
