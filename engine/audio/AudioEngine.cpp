@@ -42,7 +42,8 @@ void AudioEngine::Record(AudioRecord r) {
 }
 
 std::vector<AudioRecord> AudioEngine::TakePosted() {
-    std::vector<AudioRecord> out(posted_.begin() + static_cast<long>(std::min(takenUpTo_, posted_.size())), posted_.end());
+    std::vector<AudioRecord> out(posted_.begin() + static_cast<long>(std::min(takenUpTo_, posted_.size())),
+                                 posted_.end());
     takenUpTo_ = posted_.size();
     return out;
 }
@@ -122,7 +123,8 @@ void AudioEngine::SetState(const std::string& group, const std::string& state) {
     auto piece = m.pieces.find(music_.piece);
     if (piece == m.pieces.end() || music_.voices.size() != piece->second.size()) return;
     for (size_t i = 0; i < piece->second.size(); ++i)
-        if (piece->second[i].group == group) backend_->SetVoiceGain(music_.voices[i], LayerGain(piece->second[i]), m.layerFade);
+        if (piece->second[i].group == group)
+            backend_->SetVoiceGain(music_.voices[i], LayerGain(piece->second[i]), m.layerFade);
 }
 
 void AudioEngine::SetListenerEnabled(bool enabled) {
@@ -172,9 +174,9 @@ void AudioEngine::RunAction(const BankAction& a, const std::string& eventName, s
                 VoiceId id = backend_->Play(c, def->second.bus, a.gain, false);
                 if (id) {
                     auto& list = oneShots_[name];
-                    list.erase(std::remove_if(list.begin(), list.end(),
-                                              [this](VoiceId v) { return !backend_->IsPlaying(v); }),
-                               list.end());
+                    list.erase(
+                        std::remove_if(list.begin(), list.end(), [this](VoiceId v) { return !backend_->IsPlaying(v); }),
+                        list.end());
                     list.push_back(id);
                 }
             }

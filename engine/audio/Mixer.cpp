@@ -18,7 +18,8 @@ void GainRamp::Set(float to, long long frames) {
     step = (to - value) / static_cast<float>(frames);
 }
 
-Mixer::Mixer(int sampleRate, int channels) : rate_(sampleRate > 0 ? sampleRate : 44100), channels_(std::max(1, channels)) {}
+Mixer::Mixer(int sampleRate, int channels)
+    : rate_(sampleRate > 0 ? sampleRate : 44100), channels_(std::max(1, channels)) {}
 
 long long Mixer::Frames(float seconds) const { return std::llround(std::max(0.0f, seconds) * rate_); }
 
@@ -59,7 +60,8 @@ VoiceId Mixer::Play(const ClipPtr& clip, const std::string& bus, float gain, boo
 std::vector<VoiceId> Mixer::PlayTogether(const std::vector<ClipPtr>& clips, const std::vector<float>& gains,
                                          const std::string& bus) {
     std::vector<VoiceId> ids;
-    for (size_t i = 0; i < clips.size(); ++i) ids.push_back(Play(clips[i], bus, i < gains.size() ? gains[i] : 1.0f, true));
+    for (size_t i = 0; i < clips.size(); ++i)
+        ids.push_back(Play(clips[i], bus, i < gains.size() ? gains[i] : 1.0f, true));
     return ids;
 }
 

@@ -11,7 +11,9 @@ namespace engine {
 
 using nlohmann::json;
 
-bool StateGroupDef::Has(const std::string& s) const { return std::find(states.begin(), states.end(), s) != states.end(); }
+bool StateGroupDef::Has(const std::string& s) const {
+    return std::find(states.begin(), states.end(), s) != states.end();
+}
 
 float MusicLayer::GainFor(const std::string& state) const {
     auto it = gains.find(state);
@@ -62,15 +64,23 @@ Osc ParseOsc(const std::string& s) {
 Lfo ParseLfo(const json& j) {
     Lfo l;
     std::string to = Str(j, "to", "gain");
-    if (to == "gain") l.target = LfoTarget::Gain;
-    else if (to == "pitch") l.target = LfoTarget::Pitch;
-    else if (to == "filter") l.target = LfoTarget::Filter;
-    else if (to == "pan") l.target = LfoTarget::Pan;
-    else Fail("unknown modulation target '" + to + "'");
+    if (to == "gain")
+        l.target = LfoTarget::Gain;
+    else if (to == "pitch")
+        l.target = LfoTarget::Pitch;
+    else if (to == "filter")
+        l.target = LfoTarget::Filter;
+    else if (to == "pan")
+        l.target = LfoTarget::Pan;
+    else
+        Fail("unknown modulation target '" + to + "'");
     std::string shape = Str(j, "shape", "sine");
-    if (shape == "sine") l.shape = LfoShape::Sine;
-    else if (shape == "random") l.shape = LfoShape::Random;
-    else Fail("unknown modulation shape '" + shape + "'");
+    if (shape == "sine")
+        l.shape = LfoShape::Sine;
+    else if (shape == "random")
+        l.shape = LfoShape::Random;
+    else
+        Fail("unknown modulation shape '" + shape + "'");
     l.rate = Num(j, "rate", 1);
     l.depth = Num(j, "depth", 0);
     if (l.rate <= 0) Fail("a modulation rate must be above 0");
@@ -97,10 +107,14 @@ void ParseNoteFields(const json& j, Note& n) {
     if (j.contains("filter")) {
         const json& f = j["filter"];
         std::string type = Str(f, "type", "lowpass");
-        if (type == "lowpass") n.filter.type = FilterType::LowPass;
-        else if (type == "highpass") n.filter.type = FilterType::HighPass;
-        else if (type == "bandpass") n.filter.type = FilterType::BandPass;
-        else Fail("unknown filter '" + type + "'");
+        if (type == "lowpass")
+            n.filter.type = FilterType::LowPass;
+        else if (type == "highpass")
+            n.filter.type = FilterType::HighPass;
+        else if (type == "bandpass")
+            n.filter.type = FilterType::BandPass;
+        else
+            Fail("unknown filter '" + type + "'");
         n.filter.freq = Num(f, "freq", 1000);
         n.filter.freqEnd = Num(f, "to", 0);
         n.filter.q = Num(f, "q", 0.707f);
@@ -205,9 +219,9 @@ Track ParseTrack(const json& j, const json& instruments) {
     t.fixedDur = !sustains(t.instrument);
     t.drum = j.contains("hits");
     t.chords = j.contains("chords");
-    std::string text = t.drum ? j["hits"].get<std::string>()
-                     : t.chords ? j["chords"].get<std::string>()
-                                : j.at("notes").get<std::string>();
+    std::string text = t.drum     ? j["hits"].get<std::string>()
+                       : t.chords ? j["chords"].get<std::string>()
+                                  : j.at("notes").get<std::string>();
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && text[i] == ' ') ++i;
@@ -253,7 +267,8 @@ ClipDef ParseClip(const std::string& name, const json& j, const json& instrument
         c.song.beatsPerBar = static_cast<int>(Num(s, "beats", 4));
         c.song.bars = static_cast<int>(Num(s, "bars", 8));
         c.song.swing = Num(s, "swing", 0);
-        if (c.song.tempo <= 0 || c.song.bars <= 0 || c.song.beatsPerBar <= 0) Fail("a song needs tempo, beats and bars");
+        if (c.song.tempo <= 0 || c.song.bars <= 0 || c.song.beatsPerBar <= 0)
+            Fail("a song needs tempo, beats and bars");
         for (auto& t : j.value("tracks", json::array())) c.tracks.push_back(ParseTrack(t, instruments));
     }
     if (c.loop && c.length <= 0 && !c.hasSong) Fail("a loop needs a length");
@@ -263,10 +278,12 @@ ClipDef ParseClip(const std::string& name, const json& j, const json& instrument
 
 std::vector<std::string> Names(const json& v) {
     std::vector<std::string> out;
-    if (v.is_string()) out.push_back(v.get<std::string>());
+    if (v.is_string())
+        out.push_back(v.get<std::string>());
     else if (v.is_array())
         for (auto& x : v) out.push_back(x.get<std::string>());
-    else Fail("expected a name or a list of names");
+    else
+        Fail("expected a name or a list of names");
     return out;
 }
 
@@ -289,9 +306,12 @@ BankAction ParseAction(const json& j) {
         a.bus = j["unmute"].get<std::string>();
     } else if (j.contains("music")) {
         std::string m = j["music"].get<std::string>();
-        if (m == "start") a.type = BankAction::Type::MusicStart;
-        else if (m == "stop") a.type = BankAction::Type::MusicStop;
-        else Fail("music action must be start or stop");
+        if (m == "start")
+            a.type = BankAction::Type::MusicStart;
+        else if (m == "stop")
+            a.type = BankAction::Type::MusicStop;
+        else
+            Fail("music action must be start or stop");
     } else {
         Fail("an action needs play, stop, mute, unmute or music");
     }
@@ -337,7 +357,8 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
     const json clips = Section(root, "clips");
     const json groups = Section(root, "stateGroups");
     for (const char* key : {"instruments", "songs", "buses", "clips", "stateGroups", "music"})
-        if (root.contains(key) && !root[key].is_object()) problems.push_back(std::string("'") + key + "' must be an object");
+        if (root.contains(key) && !root[key].is_object())
+            problems.push_back(std::string("'") + key + "' must be an object");
     for (auto& [name, v] : buses.items())
         Guarded(problems, "bus " + name, [&, n = name] {
             if (!v.is_number()) Fail("a bus gain must be a number");
@@ -367,13 +388,14 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
         });
     if (root.contains("music")) {
         const json m = root["music"];
-        if (m.is_object()) Guarded(problems, "music", [&] {
-            bank.music.bus = Str(m, "bus", "music");
-            bank.music.selector = Str(m, "selector", "");
-            bank.music.crossfade = Num(m, "crossfade", 1.5f);
-            bank.music.layerFade = Num(m, "layerFade", 1.0f);
-            bank.music.startFade = Num(m, "startFade", 0.3f);
-        });
+        if (m.is_object())
+            Guarded(problems, "music", [&] {
+                bank.music.bus = Str(m, "bus", "music");
+                bank.music.selector = Str(m, "selector", "");
+                bank.music.crossfade = Num(m, "crossfade", 1.5f);
+                bank.music.layerFade = Num(m, "layerFade", 1.0f);
+                bank.music.startFade = Num(m, "startFade", 0.3f);
+            });
         const json pieces = m.is_object() ? Section(m, "pieces") : json::object();
         for (auto& [state, layers] : pieces.items())
             Guarded(problems, "music piece " + state, [&, st = state] {
@@ -407,14 +429,16 @@ std::vector<std::string> SoundBank::Validate() const {
     for (auto& [name, actions] : events)
         for (auto& a : actions) {
             for (auto& c : a.clips) clipKnown(c, "event " + name);
-            if (a.type == BankAction::Type::Mute || a.type == BankAction::Type::Unmute) busKnown(a.bus, "event " + name);
+            if (a.type == BankAction::Type::Mute || a.type == BankAction::Type::Unmute)
+                busKnown(a.bus, "event " + name);
         }
     for (auto& [name, g] : stateGroups)
         if (!g.Has(g.defaultState)) out.push_back("state group " + name + " defaults to a state it does not list");
     if (!music.pieces.empty()) {
         busKnown(music.bus, "music");
         auto sel = stateGroups.find(music.selector);
-        if (sel == stateGroups.end()) out.push_back("music is chosen by the unknown state group '" + music.selector + "'");
+        if (sel == stateGroups.end())
+            out.push_back("music is chosen by the unknown state group '" + music.selector + "'");
         for (auto& [state, layers] : music.pieces) {
             if (sel != stateGroups.end() && !sel->second.Has(state))
                 out.push_back("music piece for '" + state + "', a state the selector does not list");
@@ -431,10 +455,12 @@ std::vector<std::string> SoundBank::Validate() const {
                 }
                 if (!l.group.empty()) {
                     auto g = stateGroups.find(l.group);
-                    if (g == stateGroups.end()) out.push_back("music layer " + l.clip + " follows an unknown state group");
+                    if (g == stateGroups.end())
+                        out.push_back("music layer " + l.clip + " follows an unknown state group");
                     else
                         for (auto& [s, v] : l.gains)
-                            if (!g->second.Has(s)) out.push_back("music layer " + l.clip + " has a gain for unknown state " + s);
+                            if (!g->second.Has(s))
+                                out.push_back("music layer " + l.clip + " has a gain for unknown state " + s);
                 }
             }
         }

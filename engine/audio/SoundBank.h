@@ -1,5 +1,5 @@
 // The sound bank: what each event does, which states each state group knows, which music each state selects,
-// and the synthesis parameters of every clip. Read from JSON (assets/sound/bank.json; docs/sound.md).
+// and the synthesis parameters of every clip. Read from JSON (assets/sound/bank.json; docs/content.md, "Sound bank").
 #pragma once
 
 #include <map>
@@ -37,9 +37,9 @@ struct MusicLayer {
 
 struct MusicDef {
     std::string bus = "music";
-    std::string selector;       // the state group whose state picks the piece
-    float crossfade = 1.5f;     // between pieces
-    float layerFade = 1.0f;     // when a layer's gain changes
+    std::string selector;    // the state group whose state picks the piece
+    float crossfade = 1.5f;  // between pieces
+    float layerFade = 1.0f;  // when a layer's gain changes
     float startFade = 0.3f;
     std::map<std::string, std::vector<MusicLayer>> pieces;  // by state of `selector`; a state without one is silence
 };

@@ -33,7 +33,7 @@ struct Rng {
         return s;
     }
     float Unit() { return (Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-    float Signed() { return Unit() * 2.0f - 1.0f; }                 // [-1, 1)
+    float Signed() { return Unit() * 2.0f - 1.0f; }                // [-1, 1)
 };
 
 const std::array<float, 4097>& SineTable() {
@@ -112,7 +112,8 @@ float NoteFrequency(const std::string& name) {
     }
     if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
     int octave = 0;
-    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) octave = octave * 10 + (name[i++] - '0');
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])))
+        octave = octave * 10 + (name[i++] - '0');
     if (i != name.size()) return 0;
     if (negative) octave = -octave;
     int midi = (octave + 1) * 12 + pc;
@@ -125,17 +126,28 @@ std::vector<int> ChordNotes(const std::string& name, int octave) {
     if (pc < -100) return {};
     std::string q = name.substr(i);
     std::vector<int> steps;
-    if (q.empty()) steps = {0, 4, 7};
-    else if (q == "m") steps = {0, 3, 7};
-    else if (q == "7") steps = {0, 4, 7, 10};
-    else if (q == "maj7") steps = {0, 4, 7, 11};
-    else if (q == "m7") steps = {0, 3, 7, 10};
-    else if (q == "6") steps = {0, 4, 7, 9};
-    else if (q == "add9") steps = {0, 4, 7, 14};
-    else if (q == "sus2") steps = {0, 2, 7};
-    else if (q == "sus4") steps = {0, 5, 7};
-    else if (q == "dim") steps = {0, 3, 6};
-    else return {};
+    if (q.empty())
+        steps = {0, 4, 7};
+    else if (q == "m")
+        steps = {0, 3, 7};
+    else if (q == "7")
+        steps = {0, 4, 7, 10};
+    else if (q == "maj7")
+        steps = {0, 4, 7, 11};
+    else if (q == "m7")
+        steps = {0, 3, 7, 10};
+    else if (q == "6")
+        steps = {0, 4, 7, 9};
+    else if (q == "add9")
+        steps = {0, 4, 7, 14};
+    else if (q == "sus2")
+        steps = {0, 2, 7};
+    else if (q == "sus4")
+        steps = {0, 5, 7};
+    else if (q == "dim")
+        steps = {0, 3, 6};
+    else
+        return {};
     int root = (octave + 1) * 12 + pc;
     std::vector<int> out;
     for (int s : steps) out.push_back(root + s);
@@ -280,7 +292,8 @@ void ExpandSong(const ClipDef& def, std::vector<Note>& out, std::vector<std::str
                     continue;
                 }
                 if (tr.arp.empty()) {
-                    for (int m : notes) add(MidiToHz(m), 1.0f / std::sqrt(static_cast<float>(notes.size())), at, noteLen);
+                    for (int m : notes)
+                        add(MidiToHz(m), 1.0f / std::sqrt(static_cast<float>(notes.size())), at, noteLen);
                 } else {
                     std::vector<int> order = notes;
                     order.push_back(notes.front() + 12);
@@ -366,8 +379,10 @@ ClipRenderer::ClipRenderer(const ClipDef& def, int sampleRate)
     buffer_.assign(static_cast<size_t>(frames * channels_), 0.0f);
     long long fade = std::llround(std::clamp(def_.loopFade, 0.01f, seconds / 2) * rate_);
     for (const Note& n : notes_) {
-        if (n.bed) totalWork_ += def_.loop ? frames + fade : frames;
-        else totalWork_ += std::llround(NoteSeconds(n) * rate_) + 1;
+        if (n.bed)
+            totalWork_ += def_.loop ? frames + fade : frames;
+        else
+            totalWork_ += std::llround(NoteSeconds(n) * rate_) + 1;
     }
     if (notes_.empty()) Finish();
 }
@@ -434,8 +449,8 @@ bool ClipRenderer::Step(long long budget) {
             if (i == g.pos || (i % kControlInterval) == 0) {
                 // Pitch, modulation, cutoff and pan.
                 float freq = n.freq;
-                float whole = g.bedLoop > 0 || g.bedLength > 0 ? static_cast<float>(g.frames) * invRate
-                                                               : g.hold + g.release;
+                float whole =
+                    g.bedLoop > 0 || g.bedLength > 0 ? static_cast<float>(g.frames) * invRate : g.hold + g.release;
                 if (n.freqEnd > 0 && n.freq > 0) {
                     float sw = n.sweep > 0 ? n.sweep : whole;
                     float x = std::min(t / sw, 1.0f);
@@ -459,10 +474,18 @@ bool ClipRenderer::Step(long long budget) {
                         v = k[n0] + (k[n1] - k[n0]) * s;
                     }
                     switch (l.target) {
-                        case LfoTarget::Gain: gainMul *= 1.0f - l.depth * (0.5f - 0.5f * v); break;
-                        case LfoTarget::Pitch: freq *= std::pow(2.0f, l.depth * v / 12.0f); break;
-                        case LfoTarget::Filter: cutoffMul *= std::pow(2.0f, l.depth * v); break;
-                        case LfoTarget::Pan: pan += l.depth * v; break;
+                        case LfoTarget::Gain:
+                            gainMul *= 1.0f - l.depth * (0.5f - 0.5f * v);
+                            break;
+                        case LfoTarget::Pitch:
+                            freq *= std::pow(2.0f, l.depth * v / 12.0f);
+                            break;
+                        case LfoTarget::Filter:
+                            cutoffMul *= std::pow(2.0f, l.depth * v);
+                            break;
+                        case LfoTarget::Pan:
+                            pan += l.depth * v;
+                            break;
                     }
                 }
                 g.inc = freq * invRate;
@@ -476,7 +499,8 @@ bool ClipRenderer::Step(long long budget) {
                 if (n.filter.type != FilterType::None && (i == 0 || g.filterMoves || i == g.pos)) {
                     float fc = n.filter.freq;
                     if (n.filter.freqEnd > 0)
-                        fc = n.filter.freq * std::exp(std::log(n.filter.freqEnd / n.filter.freq) * std::min(t / whole, 1.0f));
+                        fc = n.filter.freq *
+                             std::exp(std::log(n.filter.freqEnd / n.filter.freq) * std::min(t / whole, 1.0f));
                     fc = std::clamp(fc * cutoffMul, 20.0f, 0.45f * static_cast<float>(rate_));
                     float w0 = 2.0f * kPi * fc * invRate;
                     float cw = std::cos(w0), alpha = std::sin(w0) / (2.0f * std::max(n.filter.q, 0.05f));
@@ -518,9 +542,15 @@ bool ClipRenderer::Step(long long budget) {
                     s -= PolyBlep(q - std::floor(q), dt);
                     break;
                 }
-                case Osc::Saw: s = 2.0f * ph - 1.0f - PolyBlep(ph, std::min(g.inc, 0.5f)); break;
-                case Osc::Triangle: s = 4.0f * std::fabs(ph - 0.5f) - 1.0f; break;
-                case Osc::White: s = g.rng.Signed(); break;
+                case Osc::Saw:
+                    s = 2.0f * ph - 1.0f - PolyBlep(ph, std::min(g.inc, 0.5f));
+                    break;
+                case Osc::Triangle:
+                    s = 4.0f * std::fabs(ph - 0.5f) - 1.0f;
+                    break;
+                case Osc::White:
+                    s = g.rng.Signed();
+                    break;
                 case Osc::Pink: {
                     float w = g.rng.Signed();
                     g.p0 = 0.99765f * g.p0 + w * 0.0990460f;
@@ -550,9 +580,12 @@ bool ClipRenderer::Step(long long budget) {
             // The envelope, or the bed's fades.
             float env;
             if (g.bedLoop > 0) {
-                if (i < g.bedFade) env = Sin01(0.25 * static_cast<double>(i) / g.bedFade);
-                else if (i >= g.bedLoop) env = Sin01(0.25 + 0.25 * static_cast<double>(i - g.bedLoop) / g.bedFade);
-                else env = 1;
+                if (i < g.bedFade)
+                    env = Sin01(0.25 * static_cast<double>(i) / g.bedFade);
+                else if (i >= g.bedLoop)
+                    env = Sin01(0.25 + 0.25 * static_cast<double>(i - g.bedLoop) / g.bedFade);
+                else
+                    env = 1;
             } else if (g.bedLength > 0) {
                 float a = std::max(n.env.attack, kMinAttack), r = g.release;
                 float left = static_cast<float>(g.bedLength - 1 - i) * invRate;
@@ -565,8 +598,10 @@ bool ClipRenderer::Step(long long budget) {
             }
             s *= env * n.gain * g.gainMul;
             long long idx = g.start + i;
-            if (loopFrames_ > 0) idx %= loopFrames_;
-            else if (idx >= bufFrames) continue;
+            if (loopFrames_ > 0)
+                idx %= loopFrames_;
+            else if (idx >= bufFrames)
+                continue;
             if (channels_ == 2) {
                 buffer_[static_cast<size_t>(idx * 2)] += s * g.panL;
                 buffer_[static_cast<size_t>(idx * 2 + 1)] += s * g.panR;
@@ -601,8 +636,10 @@ void ClipRenderer::Finish() {
     rawPeak_ = peak;
     float scale = 1;
     if (peak > 0) {
-        if (def_.peak > 0) scale = def_.peak / peak;
-        else if (peak > 0.99f) scale = 0.99f / peak;
+        if (def_.peak > 0)
+            scale = def_.peak / peak;
+        else if (peak > 0.99f)
+            scale = 0.99f / peak;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name = def_.name;

@@ -56,7 +56,7 @@ struct Note {
     float sweep = 0;    // seconds the glide takes; 0: the whole note
     float duty = 0.5f;
     float at = 0;
-    float dur = -1;  // time until the release starts; below 0: attack + decay
+    float dur = -1;    // time until the release starts; below 0: attack + decay
     bool bed = false;  // spans the whole clip (noise beds, drones); in a loop it is cross-faded over the seam
     Envelope env;
     float gain = 1;
@@ -79,8 +79,8 @@ struct PartSpec {
     float seqStep = 0.1f;
     int repeatCount = 0;
     float repeatEvery = 0.1f;
-    float repeatPitch = 0;   // semitones added per repeat
-    float repeatGain = 1;    // gain multiplied per repeat
+    float repeatPitch = 0;  // semitones added per repeat
+    float repeatGain = 1;   // gain multiplied per repeat
     int scatterCount = 0;
     float scatterFrom = 0;
     float scatterTo = -1;    // below 0: the clip's length
@@ -101,18 +101,18 @@ struct Song {
 // A line of a song: one token per step ("." rest, "-" holds the previous note, a note name, a drum hit
 // "x"/"X"/"o", or a chord name on a chord track). Tokens repeat to fill the song.
 struct Track {
-    PartSpec instrument;     // a note or a group (a drum of several layers, a tone with partials)
-    float baseFreq = 440;    // the instrument sounds at this pitch as authored; notes transpose it
-    bool fixedDur = false;   // the instrument's own duration, not the step's (plucks, drums)
-    bool drum = false;       // hits play at the instrument's pitch
+    PartSpec instrument;    // a note or a group (a drum of several layers, a tone with partials)
+    float baseFreq = 440;   // the instrument sounds at this pitch as authored; notes transpose it
+    bool fixedDur = false;  // the instrument's own duration, not the step's (plucks, drums)
+    bool drum = false;      // hits play at the instrument's pitch
     bool chords = false;
-    std::string arp;         // "", "up", "updown": chord tones one after another
-    float arpStep = 0.5f;    // beats
+    std::string arp;       // "", "up", "updown": chord tones one after another
+    float arpStep = 0.5f;  // beats
     std::vector<std::string> tokens;
-    float step = 0.5f;       // beats per token
+    float step = 0.5f;  // beats per token
     float gain = 1;
     int transpose = 0;
-    int octave = 4;          // chord root octave
+    int octave = 4;  // chord root octave
     float pan = 0;
     float legato = 0.9f;
 };
@@ -122,8 +122,8 @@ struct ClipDef {
     std::string bus = "sfx";
     bool loop = false;
     bool stereo = false;
-    float length = 0;     // seconds; one-shots: at least this long, loops: exactly this long (or the song's length)
-    float peak = 0.7f;    // normalise to this peak; 0: keep the authored level (clamped below full scale)
+    float length = 0;       // seconds; one-shots: at least this long, loops: exactly this long (or the song's length)
+    float peak = 0.7f;      // normalise to this peak; 0: keep the authored level (clamped below full scale)
     float loopFade = 1.0f;  // seconds of cross-fade of beds over a loop's seam
     std::vector<PartSpec> parts;
     bool hasSong = false;

@@ -89,14 +89,21 @@ void SoundManager::Matched6Plus() { PlaySoundEvent(kMatched6Plus); }
 std::string SoundManager::UdalostMaterialu(TypMaterialuEnum typMaterialu) {
     switch (typMaterialu) {
         case TypMaterialuEnum::PLAST:
-        case TypMaterialuEnum::ZMES: return "icon_match_row_plastic";
-        case TypMaterialuEnum::KOV: return "icon_match_row_metal";
+        case TypMaterialuEnum::ZMES:
+            return "icon_match_row_plastic";
+        case TypMaterialuEnum::KOV:
+            return "icon_match_row_metal";
         case TypMaterialuEnum::PAPIER:
-        case TypMaterialuEnum::OBLECENIE: return "icon_match_row_paper";
-        case TypMaterialuEnum::SKLO: return "icon_match_row_glass";
-        case TypMaterialuEnum::BIO: return "icon_match_row_organic";
-        case TypMaterialuEnum::EWASTE: return "icon_match_row_bateries";
-        default: return "";
+        case TypMaterialuEnum::OBLECENIE:
+            return "icon_match_row_paper";
+        case TypMaterialuEnum::SKLO:
+            return "icon_match_row_glass";
+        case TypMaterialuEnum::BIO:
+            return "icon_match_row_organic";
+        case TypMaterialuEnum::EWASTE:
+            return "icon_match_row_bateries";
+        default:
+            return "";
     }
 }
 
@@ -112,10 +119,24 @@ std::string SoundManager::AmbientLevelu(int levelid) {
 
 const std::vector<std::string>& SoundManager::VsetkyUdalosti() {
     static const std::vector<std::string> all = [] {
-        std::vector<std::string> v = {kGeneralClick,  kMapClick,         kXClick,      kDailyGiftClick, kDailyTipClick,
-                                      kProjectSuccessful, kWarehouseRefilled, kEcoDollarAdded, kEcoDollarAcquired,
-                                      kSwipe,         kMatched4,         kMatched5,    kMatched6Plus,   kMusic,
-                                      kMusicMute,     kMusicUnmute,      kSfxMute,     kSfxUnmute};
+        std::vector<std::string> v = {kGeneralClick,
+                                      kMapClick,
+                                      kXClick,
+                                      kDailyGiftClick,
+                                      kDailyTipClick,
+                                      kProjectSuccessful,
+                                      kWarehouseRefilled,
+                                      kEcoDollarAdded,
+                                      kEcoDollarAcquired,
+                                      kSwipe,
+                                      kMatched4,
+                                      kMatched5,
+                                      kMatched6Plus,
+                                      kMusic,
+                                      kMusicMute,
+                                      kMusicUnmute,
+                                      kSfxMute,
+                                      kSfxUnmute};
         for (int t = 0; t < kPocetMaterialov; ++t) {
             std::string e = UdalostMaterialu(static_cast<TypMaterialuEnum>(t));
             if (std::find(v.begin(), v.end(), e) == v.end()) v.push_back(e);
@@ -223,7 +244,8 @@ void SoundManagerGO::Awake() {
     }
     instance_ = this;
     emitter_ = engine::AudioEngine::Instance().RegisterEmitter(Owner().Name());
-    if (!audioListener) audioListener = engine::Weak<engine::AudioListener>(Owner().GetComponent<engine::AudioListener>());
+    if (!audioListener)
+        audioListener = engine::Weak<engine::AudioListener>(Owner().GetComponent<engine::AudioListener>());
 }
 
 void SoundManagerGO::Start() {

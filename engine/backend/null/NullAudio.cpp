@@ -6,10 +6,21 @@
 
 namespace engine {
 
+namespace {
+// A long simulation keeps the recent commands only.
+constexpr size_t kMaxCommands = 20000;
+}  // namespace
+
+void NullAudioBackend::Add(NullAudioCommand c) {
+    if (commands_.size() >= kMaxCommands) commands_.erase(commands_.begin(), commands_.begin() + kMaxCommands / 2);
+    commands_.push_back(std::move(c));
+}
+
 VoiceId NullAudioBackend::Start(const ClipPtr& clip, const std::string& bus, float gain, bool loop, bool together) {
     VoiceId id = next_++;
-    NullAudioCommand c{NullAudioCommand::Kind::Play, clip ? clip->name : "", bus, id, gain, 0, loop, together, Time::time};
-    commands_.push_back(c);
+    NullAudioCommand c{
+        NullAudioCommand::Kind::Play, clip ? clip->name : "", bus, id, gain, 0, loop, together, Time::time};
+    Add(c);
     if (loop) voices_[id] = Voice{c.clip, loop, gain};
     return id;
 }
@@ -21,21 +32,22 @@ VoiceId NullAudioBackend::Play(const ClipPtr& clip, const std::string& bus, floa
 std::vector<VoiceId> NullAudioBackend::PlayTogether(const std::vector<ClipPtr>& clips, const std::vector<float>& gains,
                                                     const std::string& bus) {
     std::vector<VoiceId> ids;
-    for (size_t i = 0; i < clips.size(); ++i) ids.push_back(Start(clips[i], bus, i < gains.size() ? gains[i] : 1, true, true));
+    for (size_t i = 0; i < clips.size(); ++i)
+        ids.push_back(Start(clips[i], bus, i < gains.size() ? gains[i] : 1, true, true));
     return ids;
 }
 
 void NullAudioBackend::SetVoiceGain(VoiceId voice, float gain, float fadeSeconds) {
     auto it = voices_.find(voice);
     if (it != voices_.end()) it->second.gain = gain;
-    commands_.push_back({NullAudioCommand::Kind::VoiceGain, it != voices_.end() ? it->second.clip : "", "", voice, gain,
-                         fadeSeconds, false, false, Time::time});
+    Add({NullAudioCommand::Kind::VoiceGain, it != voices_.end() ? it->second.clip : "", "", voice, gain, fadeSeconds,
+         false, false, Time::time});
 }
 
 void NullAudioBackend::Stop(VoiceId voice, float fadeSeconds) {
     auto it = voices_.find(voice);
-    commands_.push_back({NullAudioCommand::Kind::Stop, it != voices_.end() ? it->second.clip : "", "", voice, 0,
-                         fadeSeconds, false, false, Time::time});
+    Add({NullAudioCommand::Kind::Stop, it != voices_.end() ? it->second.clip : "", "", voice, 0, fadeSeconds, false,
+         false, Time::time});
     if (it != voices_.end()) voices_.erase(it);
 }
 
@@ -43,12 +55,12 @@ bool NullAudioBackend::IsPlaying(VoiceId voice) const { return voices_.count(voi
 
 void NullAudioBackend::SetBusGain(const std::string& bus, float gain, float fadeSeconds) {
     buses_[bus] = gain;
-    commands_.push_back({NullAudioCommand::Kind::BusGain, "", bus, 0, gain, fadeSeconds, false, false, Time::time});
+    Add({NullAudioCommand::Kind::BusGain, "", bus, 0, gain, fadeSeconds, false, false, Time::time});
 }
 
 void NullAudioBackend::SetOutputEnabled(bool enabled) {
     output_ = enabled;
-    commands_.push_back({NullAudioCommand::Kind::Output, "", "", 0, enabled ? 1.0f : 0.0f, 0, false, false, Time::time});
+    Add({NullAudioCommand::Kind::Output, "", "", 0, enabled ? 1.0f : 0.0f, 0, false, false, Time::time});
 }
 
 std::vector<std::string> NullAudioBackend::PlayingLoops() const {

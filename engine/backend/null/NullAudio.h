@@ -39,6 +39,7 @@ public:
     void SetBusGain(const std::string& bus, float gain, float fadeSeconds) override;
     void SetOutputEnabled(bool enabled) override;
 
+    // The commands so far (the most recent 10 000 to 20 000 in a long run).
     const std::vector<NullAudioCommand>& Commands() const { return commands_; }
     void ClearCommands() { commands_.clear(); }
     // Looping voices not stopped, by clip name.
@@ -55,6 +56,7 @@ private:
         float gain;
     };
     VoiceId Start(const ClipPtr& clip, const std::string& bus, float gain, bool loop, bool together);
+    void Add(NullAudioCommand c);
     int rate_;
     VoiceId next_ = 1;
     std::map<VoiceId, Voice> voices_;  // loops until stopped; one-shots are not kept

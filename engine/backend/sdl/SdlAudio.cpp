@@ -38,15 +38,19 @@ void SdlAudioBackend::FrameRamp::Set(float to, float seconds) {
 void SdlAudioBackend::FrameRamp::Advance(float dt) {
     if (value == target) return;
     float d = rate * dt;
-    if (rate <= 0 || std::fabs(target - value) <= d) value = target;
-    else value += value < target ? d : -d;
+    if (rate <= 0 || std::fabs(target - value) <= d)
+        value = target;
+    else
+        value += value < target ? d : -d;
 }
 
 SdlAudioBackend::SdlAudioBackend() {
     std::string why;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
-        else initedAudio_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            why = SDL_GetError();
+        else
+            initedAudio_ = true;
     }
     if (why.empty() && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) why = Mix_GetError();
     if (why.empty()) {
@@ -88,7 +92,9 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (initedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SDLCALL SdlAudioBackend::MixHook(void* self, Uint8* stream, int len) { static_cast<SdlAudioBackend*>(self)->Fill(stream, len); }
+void SDLCALL SdlAudioBackend::MixHook(void* self, Uint8* stream, int len) {
+    static_cast<SdlAudioBackend*>(self)->Fill(stream, len);
+}
 
 void SdlAudioBackend::Fill(Uint8* stream, int len) {
     const int bytes = SDL_AUDIO_BITSIZE(format_) / 8;
@@ -123,7 +129,8 @@ void SdlAudioBackend::Fill(Uint8* stream, int len) {
             break;
         case AUDIO_S8: {
             auto* out = reinterpret_cast<Sint8*>(stream);
-            for (size_t i = 0; i < n; ++i) out[i] = static_cast<Sint8>(std::lround(std::clamp(scratch_[i], -1.0f, 1.0f) * 127.0f));
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<Sint8>(std::lround(std::clamp(scratch_[i], -1.0f, 1.0f) * 127.0f));
             break;
         }
         default:
@@ -215,8 +222,10 @@ void SdlAudioBackend::Stop(VoiceId voice, float fadeSeconds) {
     if (IsChunkVoice(voice)) {
         auto it = chunkVoices_.find(voice);
         if (it == chunkVoices_.end()) return;
-        if (fadeSeconds > 0) Mix_FadeOutChannel(it->second.channel, static_cast<int>(fadeSeconds * 1000));
-        else Mix_HaltChannel(it->second.channel);
+        if (fadeSeconds > 0)
+            Mix_FadeOutChannel(it->second.channel, static_cast<int>(fadeSeconds * 1000));
+        else
+            Mix_HaltChannel(it->second.channel);
         it->second.stopping = true;
         return;
     }
@@ -255,7 +264,8 @@ void SdlAudioBackend::Update(float dt) {
     for (auto it = chunkVoices_.begin(); it != chunkVoices_.end();) {
         ChunkVoice& v = it->second;
         if (!Mix_Playing(v.channel) || channelOwner_[static_cast<size_t>(v.channel)] != it->first) {
-            if (channelOwner_[static_cast<size_t>(v.channel)] == it->first) channelOwner_[static_cast<size_t>(v.channel)] = 0;
+            if (channelOwner_[static_cast<size_t>(v.channel)] == it->first)
+                channelOwner_[static_cast<size_t>(v.channel)] = 0;
             it = chunkVoices_.erase(it);
             continue;
         }
@@ -268,8 +278,10 @@ void SdlAudioBackend::Update(float dt) {
 }
 
 SdlRumble::SdlRumble() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) inited_ = true;
-    else Log::Info(std::string("vibration: no game controller support (") + SDL_GetError() + ")");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        inited_ = true;
+    else
+        Log::Info(std::string("vibration: no game controller support (") + SDL_GetError() + ")");
 }
 
 SdlRumble::~SdlRumble() {

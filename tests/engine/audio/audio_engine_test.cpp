@@ -55,10 +55,18 @@ std::string Describe(const NullAudioCommand& c) {
         case NullAudioCommand::Kind::Play:
             s << "play " << c.clip << " " << c.gain << (c.loop ? " loop" : "") << (c.together ? " together" : "");
             break;
-        case NullAudioCommand::Kind::Stop: s << "stop " << c.clip << "/" << c.fade; break;
-        case NullAudioCommand::Kind::VoiceGain: s << "gain " << c.clip << " " << c.gain << "/" << c.fade; break;
-        case NullAudioCommand::Kind::BusGain: s << "bus " << c.bus << " " << c.gain << "/" << c.fade; break;
-        case NullAudioCommand::Kind::Output: s << "output " << (c.gain > 0 ? "on" : "off"); break;
+        case NullAudioCommand::Kind::Stop:
+            s << "stop " << c.clip << "/" << c.fade;
+            break;
+        case NullAudioCommand::Kind::VoiceGain:
+            s << "gain " << c.clip << " " << c.gain << "/" << c.fade;
+            break;
+        case NullAudioCommand::Kind::BusGain:
+            s << "bus " << c.bus << " " << c.gain << "/" << c.fade;
+            break;
+        case NullAudioCommand::Kind::Output:
+            s << "output " << (c.gain > 0 ? "on" : "off");
+            break;
     }
     return s.str();
 }
@@ -230,18 +238,22 @@ TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
          "clip bad: unknown oscillator 'kazoo'"},
         {"pitch that is no note", R"({"events": {}, "clips": {"bad": {"parts": [{"freq": "H5"}]}, )" + good + "}}",
          "clip bad: 'H5' is not a note"},
-        {"loop without a length", R"({"events": {}, "clips": {"bad": {"loop": true, "parts": [{"freq": 1}]}, )" + good + "}}",
+        {"loop without a length",
+         R"({"events": {}, "clips": {"bad": {"loop": true, "parts": [{"freq": 1}]}, )" + good + "}}",
          "clip bad: a loop needs a length"},
-        {"envelope of three numbers", R"({"events": {}, "clips": {"bad": {"parts": [{"env": [0, 1, 0]}]}, )" + good + "}}",
+        {"envelope of three numbers",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"env": [0, 1, 0]}]}, )" + good + "}}",
          "clip bad: 'env' must be [attack, decay, sustain, release]"},
         {"unknown instrument", R"({"events": {}, "clips": {"bad": {"parts": [{"use": "tuba"}]}, )" + good + "}}",
          "clip bad: unknown instrument 'tuba'"},
         {"event without an action", R"({"events": {"e": {"fade": 1}}, "clips": {)" + good + "}}",
          "event e: an action needs play, stop, mute, unmute or music"},
-        {"state group without states", R"({"events": {}, "stateGroups": {"g": {"default": "a"}}, "clips": {)" + good + "}}",
-         "state group g:"},
+        {"state group without states",
+         R"({"events": {}, "stateGroups": {"g": {"default": "a"}}, "clips": {)" + good + "}}", "state group g:"},
         {"clips as a list", R"({"events": {}, "clips": []})", "'clips' must be an object"},
-        {"instrument using itself", R"({"events": {}, "instruments": {"loop": {"use": "loop"}}, "clips": {"bad": {"parts": [{"use": "loop"}]}, )" + good + "}}",
+        {"instrument using itself",
+         R"({"events": {}, "instruments": {"loop": {"use": "loop"}}, "clips": {"bad": {"parts": [{"use": "loop"}]}, )" +
+             good + "}}",
          "clip bad: instrument 'loop' uses itself"},
         {"bus gain as a text", R"({"events": {}, "buses": {"sfx": "loud"}, "clips": {)" + good + "}}",
          "bus sfx: a bus gain must be a number"},
@@ -272,13 +284,15 @@ TEST(SoundBankParse, BrokenReferencesAndSongNotesAreFoundByValidate) {
       "events": {"go": {"play": "nothing"}, "hush": {"mute": "voices"}},
       "stateGroups": {"g": {"states": ["a"], "default": "b"}},
       "music": {"selector": "g", "pieces": {"a": [{"clip": "tune"}, {"clip": "tune2"}]}}
-    })", bank, error, problems));
+    })",
+                                 bank, error, problems));
     EXPECT_TRUE(problems.empty());
     std::string all;
     for (auto& p : bank.Validate()) all += p + "\n";
-    for (const char* fragment : {"event go names the unknown clip 'nothing'", "event hush names the unknown bus 'voices'",
-                                 "state group g defaults to a state it does not list",
-                                 "music piece a names the unknown clip 'tune2'", "tune: 'X9' is not a note"})
+    for (const char* fragment :
+         {"event go names the unknown clip 'nothing'", "event hush names the unknown bus 'voices'",
+          "state group g defaults to a state it does not list", "music piece a names the unknown clip 'tune2'",
+          "tune: 'X9' is not a note"})
         EXPECT_NE(all.find(fragment), std::string::npos) << fragment << " not in:\n" << all;
 }
 
@@ -291,7 +305,8 @@ TEST(SoundBankParse, AGroupMovesAsAWholeToItsPitchAndAlongItsSequence) {
       "clips": {"up": {"parts": [{"use": "bell", "freq": 880}]},
                 "arp": {"parts": [{"use": "bell", "seq": {"notes": [440, "E5"], "step": 0.25, "gains": [1, 0.5]}}]}},
       "events": {}
-    })", bank, error, problems));
+    })",
+                                 bank, error, problems));
     ASSERT_TRUE(problems.empty());
     auto pitches = [&](const char* clip) {
         std::vector<std::string> out;

@@ -94,7 +94,8 @@ TEST_F(ShippedBank, EveryClipIsAudibleBelowFullScaleAndClickFree) {
         } else {
             for (int ch = 0; ch < c->channels; ++ch) {
                 EXPECT_LT(std::fabs(Sample(*c, 0, ch)), 0.01) << "starts with a click";
-                EXPECT_LT(std::fabs(Sample(*c, static_cast<long long>(c->Frames()) - 1, ch)), 0.01) << "ends with a click";
+                EXPECT_LT(std::fabs(Sample(*c, static_cast<long long>(c->Frames()) - 1, ch)), 0.01)
+                    << "ends with a click";
             }
         }
     }

@@ -36,9 +36,15 @@ Lines Sent() {
     Lines out;
     for (auto& r : engine::AudioEngine::Instance().TakePosted()) {
         switch (r.kind) {
-            case engine::AudioRecord::Kind::Event: out.push_back("event:" + r.name); break;
-            case engine::AudioRecord::Kind::State: out.push_back("state:" + r.group + "=" + r.name); break;
-            case engine::AudioRecord::Kind::Listener: out.push_back("listener:" + r.name); break;
+            case engine::AudioRecord::Kind::Event:
+                out.push_back("event:" + r.name);
+                break;
+            case engine::AudioRecord::Kind::State:
+                out.push_back("state:" + r.group + "=" + r.name);
+                break;
+            case engine::AudioRecord::Kind::Listener:
+                out.push_back("listener:" + r.name);
+                break;
         }
     }
     return out;
@@ -98,7 +104,10 @@ TEST_F(SoundFront, EveryOperationPostsItsNameThroughItsGate) {
         {"Matched4", [] { zvuk().Matched4(); }, Sound, {"event:Icon_4_match_row"}},
         {"Matched5", [] { zvuk().Matched5(); }, Sound, {"event:icon_5_match_row"}},
         {"Matched6Plus", [] { zvuk().Matched6Plus(); }, Sound, {"event:icon_6_match_bomb"}},
-        {"MatchMaterial(KOV)", [] { zvuk().MatchMaterial(TypMaterialuEnum::KOV); }, Sound, {"event:icon_match_row_metal"}},
+        {"MatchMaterial(KOV)",
+         [] { zvuk().MatchMaterial(TypMaterialuEnum::KOV); },
+         Sound,
+         {"event:icon_match_row_metal"}},
         {"StartLevelAmbient(3)", [] { zvuk().StartLevelAmbient(3); }, Sound,
          Concat(kAmbientStops, {"event:amb_river_start"})},
         {"StopLevelAmbient", [] { zvuk().StopLevelAmbient(); }, Sound, kAmbientStops},
@@ -157,9 +166,9 @@ TEST_F(SoundFront, LevelAmbienceStopsAllThenStartsOneAndOnlyForLevelsOneToFive) 
         int level;
         const char* start;  // nullptr: nothing at all is posted
     };
-    const Case cases[] = {{1, "amb_forest_start"}, {2, "amb_park_start"}, {3, "amb_river_start"},
-                          {4, "amb_city_start"},   {5, "amb_school_start"}, {0, nullptr},
-                          {6, nullptr},            {-1, nullptr},           {100, nullptr}};
+    const Case cases[] = {{1, "amb_forest_start"}, {2, "amb_park_start"}, {3, "amb_river_start"}, {4, "amb_city_start"},
+                          {5, "amb_school_start"}, {0, nullptr},          {6, nullptr},           {-1, nullptr},
+                          {100, nullptr}};
     for (const Case& c : cases) {
         zvuk().StartLevelAmbient(c.level);
         EXPECT_EQ(Sent(), c.start ? Concat(kAmbientStops, {std::string("event:") + c.start}) : Lines{})
@@ -353,15 +362,30 @@ TEST_F(SoundFront, VibrateOnlyWhenThePlayerAllowsIt) {
 TEST_F(SoundFront, TheNameTableHoldsWhatTheOperationsSend) {
     StartWith(true, true);
     auto& z = zvuk();
-    for (auto f : {&SoundManager::DefaultUISound, &SoundManager::MapClick, &SoundManager::XClick,
-                   &SoundManager::DailyGiftClick, &SoundManager::DailyTipClick, &SoundManager::SuccessfulProjectClick,
-                   &SoundManager::WarehouseRefilledClick, &SoundManager::EcoDollarAdded,
-                   &SoundManager::EcoDollarAcquired, &SoundManager::KockaSwipe, &SoundManager::Matched4,
-                   &SoundManager::Matched5, &SoundManager::Matched6Plus, &SoundManager::StopLevelAmbient,
-                   &SoundManager::StartBGMusic, &SoundManager::MuteMusic, &SoundManager::UnmuteMusic,
-                   &SoundManager::MuteSound, &SoundManager::UnmuteSound, &SoundManager::SetMapMusicState,
-                   &SoundManager::SetMenuMusicState, &SoundManager::SetNoneMusicState,
-                   &SoundManager::SetGame1MusicState, &SoundManager::SetGame2MusicState})
+    for (auto f : {&SoundManager::DefaultUISound,
+                   &SoundManager::MapClick,
+                   &SoundManager::XClick,
+                   &SoundManager::DailyGiftClick,
+                   &SoundManager::DailyTipClick,
+                   &SoundManager::SuccessfulProjectClick,
+                   &SoundManager::WarehouseRefilledClick,
+                   &SoundManager::EcoDollarAdded,
+                   &SoundManager::EcoDollarAcquired,
+                   &SoundManager::KockaSwipe,
+                   &SoundManager::Matched4,
+                   &SoundManager::Matched5,
+                   &SoundManager::Matched6Plus,
+                   &SoundManager::StopLevelAmbient,
+                   &SoundManager::StartBGMusic,
+                   &SoundManager::MuteMusic,
+                   &SoundManager::UnmuteMusic,
+                   &SoundManager::MuteSound,
+                   &SoundManager::UnmuteSound,
+                   &SoundManager::SetMapMusicState,
+                   &SoundManager::SetMenuMusicState,
+                   &SoundManager::SetNoneMusicState,
+                   &SoundManager::SetGame1MusicState,
+                   &SoundManager::SetGame2MusicState})
         (z.*f)();
     for (int t = -1; t <= 8; ++t) z.MatchMaterial(static_cast<TypMaterialuEnum>(t));
     for (int level = 0; level <= 6; ++level) z.StartLevelAmbient(level);
