@@ -138,8 +138,28 @@ void Input::PushText(const std::string& utf8) {
     Push(KeyEvent{KeyEvent::Key::Text, utf8});
 }
 
-void Input::SetUiDispatchEnabled(bool on) { uiDispatch_ = on; }
-void Input::SetUiInputEnabled(bool on) { uiInput_ = on; }
+void Input::SetUiDispatchEnabled(bool on) {
+    uiDispatch_ = on;
+    if (!on) CancelUiPresses();
+}
+
+void Input::SetUiInputEnabled(bool on) {
+    uiInput_ = on;
+    if (!on) CancelUiPresses();
+}
+
+void Input::CancelUiPresses() {
+    auto& owners = impl_->owners;
+    for (size_t i = 0; i < owners.size();) {
+        if (owners[i].owner != Owner::Ui) {
+            ++i;
+            continue;
+        }
+        int finger = owners[i].id;
+        owners.erase(owners.begin() + static_cast<long>(i));
+        if (ui_) ui_->CancelPointer(finger);
+    }
+}
 
 void Input::SetGesturesEnabled(bool on) {
     if (gestures_ == on) return;

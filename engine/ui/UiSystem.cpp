@@ -285,6 +285,14 @@ bool UiSystem::OnPointer(const PointerEvent& e) {
     return false;
 }
 
+void UiSystem::CancelPointer(int fingerId) {
+    auto found = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
+    if (found == presses_.end()) return;
+    Weak<Button> button = found->button;
+    presses_.erase(found);
+    if (Button* b = button.Get()) b->PointerUp(false);
+}
+
 bool UiSystem::OnKey(const KeyEvent& e) {
     TextInput* f = TextInput::Focused();
     return f && f->HandleKey(e);

@@ -51,6 +51,7 @@ public:
     bool OnPointer(const PointerEvent& e) override;
     bool IsPointerOverUI(Vec2 screen) const override;
     bool OnKey(const KeyEvent& e) override;
+    void CancelPointer(int fingerId) override;
 
     UiHit Raycast(Vec2 screen) const;
     // Every element that takes pointers under the point, topmost first (tools and tests).

@@ -127,6 +127,31 @@ TEST_F(UiInputTest, EachInputSwitchOffMeansNothingIsClicked) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
+TEST_F(UiInputTest, SwitchingTheUiOffDuringAPressLetsTheButtonGoWithoutAClick) {
+    Button& b = MakeButton("Button", {0, 0}, {300, 300});
+    Frame();
+    for (bool dispatch : {true, false}) {
+        Press(centre);
+        Frame();
+        ASSERT_TRUE(b.IsPressed());
+        // A window opens while the finger is still down and the input gate shuts the UI.
+        if (dispatch)
+            Input::Instance().SetUiDispatchEnabled(false);
+        else
+            Input::Instance().SetUiInputEnabled(false);
+        EXPECT_FALSE(b.IsPressed()) << "no button stays pressed waiting for a release";
+        Frame();
+        EXPECT_FLOAT_EQ(renderer.Frame().back().screenRect.w, 300) << "drawn at rest again";
+        Input::Instance().SetUiDispatchEnabled(true);
+        Input::Instance().SetUiInputEnabled(true);
+        Release(centre);
+        Frame();
+        EXPECT_TRUE(clicks.empty());
+    }
+    Tap(centre);
+    EXPECT_EQ(clicks.size(), 1u) << "the next tap works as usual";
+}
+
 TEST_F(UiInputTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     Button& a = MakeButton("A", {-300, 0}, {300, 300});
     MakeButton("B", {300, 0}, {300, 300});
