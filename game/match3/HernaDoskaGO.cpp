@@ -38,6 +38,8 @@ constexpr float kSilaSkoku = 30.0f;
 constexpr int kPocetSkokov = 2;
 constexpr int kMinimalnyMatch = 3;
 constexpr int kMaxPocetLosovani = 1000;
+// A dead deal is dealt again at most this often (a board of two materials on 3 × 3 needs a few tries).
+constexpr int kMaxPocetRozdani = 100;
 
 int Smer(float v) { return static_cast<int>(std::clamp(v, -1.0f, 1.0f)); }
 
@@ -210,6 +212,17 @@ engine::Routine HernaDoskaGO::VyplnDosku(bool animovat, bool vypnutEventSystem, 
         stop_counter = false;
     }
     if (onEnd) onEnd();
+}
+
+void HernaDoskaGO::RozdajDosku() {
+    // Without animation the fill ends before StartRoutine returns.
+    StartRoutine(VyplnDosku(false, false, {}));
+    for (int pokus = 0; pokus < kMaxPocetRozdani && IsDeadlocked(kMinimalnyMatch); ++pokus) {
+        for (int x = 0; x < herneKocky.Vyska(); ++x)
+            for (int y = 0; y < herneKocky.Sirka(); ++y)
+                if (HernaKockaGO* k = herneKocky(x, y)) k->isMatched = true;
+        StartRoutine(VyplnDosku(false, false, {}));
+    }
 }
 
 void HernaDoskaGO::VyplnKocku(int x, int y, bool animovat) {

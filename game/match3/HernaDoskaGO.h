@@ -108,6 +108,10 @@ public:
     void NastavVelkostPlochy();
     void NastavDosku();
     engine::Routine VyplnDosku(bool animovat, bool vypnutEventSystem, std::function<void()> onEnd);
+    // The deal of a new round: every cell filled at once (VyplnDosku without animation). A deal without any
+    // move would leave the player nothing to do until the clock ran out (or for ever in an amount round), so
+    // such a deal is dealt again at once, before anything is shown; nothing is counted.
+    void RozdajDosku();
     void VyplnKocku(int x, int y, bool animovat);
     engine::Sprite RandomIkonaZoSpritovPodlaMatchHodnoty(TypMaterialuEnum matchHodnota);
     bool HasMatchOnFill(int x, int y, int minLength = 3);

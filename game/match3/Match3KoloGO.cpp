@@ -174,10 +174,10 @@ void Match3KoloGO::ZacatHru() {
     doska->NastavVelkostPlochy();
     doska->NastavDosku();
 
+    // The board is full at once; then the clock runs.
     doska->stop_counter = true;
-    HernaDoskaGO* d = doska;
-    auto h = d->StartRoutine(d->VyplnDosku(false, false, [d] { d->stop_counter = false; }));
-    if (h) d->crtns.push_back(h);
+    doska->RozdajDosku();
+    doska->stop_counter = false;
 }
 
 void Match3KoloGO::FixedUpdate() {

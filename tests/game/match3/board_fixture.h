@@ -140,7 +140,8 @@ protected:
         board->NastavVelkostPlochy();
         board->NastavDosku();
         board->stop_counter = true;
-        board->StartRoutine(board->VyplnDosku(false, false, [this] { board->stop_counter = false; }));
+        board->RozdajDosku();
+        board->stop_counter = false;
         Step(kFrame);  // the layout places the cubes
     }
 
@@ -182,6 +183,25 @@ protected:
         return 1e9;
     }
     void Settle() { ASSERT_LT(SettleTime(), 30.0) << "the board did not come to rest"; }
+
+    // Steps until the board waits for the player again; returns the game time that took. `fault` tells why it
+    // gave up: input off while nothing on the screen moves for a second (a frozen board: no cube, icon or bin
+    // animating), or still off after a minute.
+    double SettleWatchingForAFreeze(std::string& fault) {
+        double start = engine::Time::time, stillSince = start;
+        while (engine::Time::time - start < 60) {
+            engine::World::Instance().Step(kFrame);
+            double now = engine::Time::time;
+            if (!board->JeZaneprazdnena() && InputOn()) return now - start;
+            if (engine::TweenRunner::Instance().Count() > 0) stillSince = now;
+            if (now - stillSince > 1.0) {
+                fault = "input off and nothing moving for a second";
+                return now - start;
+            }
+        }
+        fault = "input still off after a minute";
+        return 60;
+    }
 
     bool InputOn() const { return game::EventManagerGO::Instance()->JeEventSystemZapnuty(); }
 
