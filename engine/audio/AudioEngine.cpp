@@ -114,7 +114,9 @@ void AudioEngine::SetState(const std::string& group, const std::string& state) {
     const MusicDef& m = bank_->music;
     if (group == m.selector) {
         if (music_.started && music_.piece != state) {
-            StopPiece(m.crossfade);
+            // The piece that sounds goes on until the next one is ready; then the two crossfade.
+            music_.outgoing.insert(music_.outgoing.end(), music_.voices.begin(), music_.voices.end());
+            music_.voices.clear();
             StartPiece(state, m.crossfade);
         }
         return;
@@ -236,23 +238,31 @@ float AudioEngine::LayerGain(const MusicLayer& layer) const {
     return layer.group.empty() ? layer.gain : layer.GainFor(CurrentState(layer.group));
 }
 
-void AudioEngine::StartPiece(const std::string& state, float fadeIn) {
+void AudioEngine::StartPiece(std::string state, float fadeIn) {
+    // `state` is a copy: callers pass music_.piece, which is cleared here.
     music_.piece.clear();
     music_.voices.clear();
     music_.pending = false;
     auto piece = bank_->music.pieces.find(state);
-    if (piece == bank_->music.pieces.end()) return;  // a state without music is silence
+    if (piece == bank_->music.pieces.end()) {
+        StopOutgoing(fadeIn);  // a state without music is silence
+        return;
+    }
     music_.piece = state;
     std::vector<ClipPtr> clips;
+    bool ready = true;
     for (auto& layer : piece->second) {
+        // Every missing layer is asked for, so that all of them are rendered next.
         ClipPtr c = ClipFor(layer.clip, false);
-        if (!c) {
-            music_.pending = true;
-            music_.pendingFade = fadeIn;
-            return;
-        }
+        ready = ready && c;
         clips.push_back(c);
     }
+    if (!ready) {
+        music_.pending = true;
+        music_.pendingFade = fadeIn;
+        return;
+    }
+    StopOutgoing(fadeIn);
     std::vector<float> gains;
     for (auto& layer : piece->second) gains.push_back(fadeIn > 0 ? 0.0f : LayerGain(layer));
     music_.voices = backend_->PlayTogether(clips, gains, bank_->music.bus);
@@ -261,8 +271,14 @@ void AudioEngine::StartPiece(const std::string& state, float fadeIn) {
             backend_->SetVoiceGain(music_.voices[i], LayerGain(piece->second[i]), fadeIn);
 }
 
+void AudioEngine::StopOutgoing(float fade) {
+    for (VoiceId v : music_.outgoing) backend_->Stop(v, fade);
+    music_.outgoing.clear();
+}
+
 void AudioEngine::StopPiece(float fade) {
     for (VoiceId v : music_.voices) backend_->Stop(v, fade);
+    StopOutgoing(fade);
     music_.voices.clear();
     music_.piece.clear();
     music_.pending = false;
@@ -315,6 +331,7 @@ void AudioEngine::ResetPlayback() {
         for (auto& [name, list] : oneShots_)
             for (VoiceId v : list) backend_->Stop(v, 0);
         for (VoiceId v : music_.voices) backend_->Stop(v, 0);
+        for (VoiceId v : music_.outgoing) backend_->Stop(v, 0);
     }
     loops_.clear();
     oneShots_.clear();

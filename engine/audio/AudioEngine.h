@@ -101,6 +101,7 @@ private:
         bool started = false;
         std::string piece;
         std::vector<VoiceId> voices;
+        std::vector<VoiceId> outgoing;  // the piece before, sounding until this one is ready
         bool pending = false;
         float pendingFade = 0;
     };
@@ -117,8 +118,9 @@ private:
     ClipPtr ClipFor(const std::string& name, bool renderNow);
     void Prioritise(const std::string& name);
     void StartLoop(const std::string& clip, LoopVoice& lv, const ClipPtr& c);
-    void StartPiece(const std::string& state, float fadeIn);
+    void StartPiece(std::string state, float fadeIn);
     void StopPiece(float fade);
+    void StopOutgoing(float fade);
     float LayerGain(const MusicLayer& layer) const;
     int PlaybackRate() const { return backend_ ? backend_->SampleRate() : 0; }
 

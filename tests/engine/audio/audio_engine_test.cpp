@@ -226,6 +226,34 @@ TEST(AudioRendering, AmbienceIsRenderedWhenStartedAndLetGoWhenItHasFadedOut) {
     audio.SetBackend(nullptr);
 }
 
+TEST(AudioRendering, APieceNotYetRenderedTakesOverWithoutAGap) {
+    Time::Reset();
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
+    auto backend = std::make_unique<NullAudioBackend>(8000);
+    NullAudioBackend* out = backend.get();
+    audio.SetBackend(std::move(backend));
+    audio.SetSynthBudget(2000);  // a few frames per clip
+    audio.PostEvent("music");
+    int frames = 0;
+    for (; frames < 200 && out->PlayingLoops().empty(); ++frames) audio.Update(1.0f / 60);
+    ASSERT_EQ(out->PlayingLoops(), std::vector<std::string>{"song_a"});
+    ASSERT_FALSE(audio.RenderedClip("song_b"));
+
+    out->ClearCommands();
+    audio.SetState("game_music", "map");
+    audio.Update(1.0f / 60);
+    // Still rendering the new piece: the old one plays on.
+    EXPECT_EQ(out->PlayingLoops(), std::vector<std::string>{"song_a"});
+    for (frames = 0; frames < 200 && out->Commands().empty(); ++frames) audio.Update(1.0f / 60);
+    EXPECT_GT(frames, 1);
+    std::vector<std::string> lines;
+    for (auto& c : out->Commands()) lines.push_back(Describe(c));
+    EXPECT_EQ(lines, (std::vector<std::string>{"stop song_a/1.2", "play song_b 0 loop together",
+                                               "play layer 0 loop together", "gain song_b 1/1.2", "gain layer 0/1.2"}));
+    audio.SetBackend(nullptr);
+}
+
 TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
     struct Case {
         const char* what;
