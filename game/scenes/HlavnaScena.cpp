@@ -9,84 +9,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
-#include "game/match3/HernaDoskaGO.h"
-#include "game/match3/HernaDoskaSettingsGO.h"
-#include "game/match3/HernaDoskaStavba.h"
-#include "game/match3/Match3Back.h"
-#include "game/match3/Match3KoloGO.h"
-#include "game/match3/Match3KosGO.h"
-#include "game/match3/SumarMatch3GO.h"
+#include "game/match3/Match3Obrazovky.h"
 #include "game/persistence/DatabaseManagerGO.h"
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/services/SoundManager.h"
-#include "game/shell/AnimationsFadeCont.h"
-#include "game/shell/AnimationsMatch3Cont.h"
-#include "game/shell/AnimationsPanelCont.h"
+#include "game/shell/AnimationsBackCont.h"
 #include "game/shell/AppManagerGO.h"
+#include "game/shell/BackGO.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
-#include "game/shell/Match3GO.h"
 #include "game/shell/MenuGO.h"
-#include "game/shell/SafeAreaFitter.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
 namespace {
-
-// A screen part the layout must provide; its absence is a content error of that layout.
-engine::GameObject& Cast(engine::GameObject& obrazovka, const char* meno, const char* subor) {
-    engine::GameObject* o = obrazovka.FindDeep(meno);
-    if (!o) throw std::runtime_error(std::string(subor) + ": no element named \"" + meno + "\"");
-    return *o;
-}
-
-template <class T>
-T& Suciastka(engine::GameObject& o) {
-    if (auto* t = o.GetComponent<T>()) return *t;
-    return o.AddComponent<T>();
-}
-
-// Every screen fits the safe area and fades or slides as a group.
-void ZakladObrazovky(engine::GameObject& obrazovka) {
-    Suciastka<engine::CanvasGroup>(obrazovka);
-    Suciastka<SafeAreaFitter>(obrazovka);
-}
-
-engine::GameObject& NacitajObrazovku(const char* subor, engine::GameObject& platno) {
-    if (!std::filesystem::exists(engine::Paths::Asset(subor)))
-        throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
-    try {
-        return engine::LoadLayout(subor, platno);
-    } catch (const engine::LayoutError& e) {
-        throw std::runtime_error(e.what());
-    }
-}
-
-// The quick game as authored: every material a candidate, a 7 × 8 timed board without a main material.
-void NastavRychluHru(HernaDoskaSettingsGO& s) {
-    s.sirkaDosky = 7;
-    s.vyskaDosky = 8;
-    s.jeNaCas = true;
-    s.jeNaPocet = false;
-    s.existujeHlavnyMaterial = false;
-    s.vyhernyMaterial = TypMaterialuEnum::NEZNAMY;
-    s.herneMaterialy.clear();
-    for (int i = 0; i < kPocetMaterialov; ++i) {
-        Match3Materialy m;
-        m.matchHodnota = static_cast<TypMaterialuEnum>(i);
-        s.herneMaterialy.push_back(m);
-    }
-}
 
 void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     engine::GameObject& drzitelia = scena.CreateRoot("Manazeri");
@@ -109,52 +53,23 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     register_.AddComponent<MenuSmerovacGO>();
 }
 
-}  // namespace
-
-void PripojMenu(engine::GameObject& o) {
-    ZakladObrazovky(o);
-    NastavRychluHru(o.AddComponent<HernaDoskaSettingsGO>());
-    o.AddComponent<MenuGO>();
-    o.AddComponent<AnimationsUvodnaObrazovkaCont>();
-}
-
-void PripojMatch3(engine::GameObject& o) {
-    ZakladObrazovky(o);
-    o.AddComponent<Match3GO>();
-
-    // The board takes the place and size the layout gives its panel.
-    engine::GameObject& panel = Cast(o, "DoskaPanel", kLayoutMatch3);
-    HernaDoskaStavba stavba;
-    if (auto* rt = panel.GetComponent<engine::RectTransform>()) stavba.velkost = rt->SizeDelta();
-    HernaDoskaGO& doska = PostavHernuDosku(panel, stavba);
-    auto& doskaRt = *doska.Owner().GetComponent<engine::RectTransform>();
-    doskaRt.SetAnchorMin({0, 0});
-    doskaRt.SetAnchorMax({1, 1});
-    doskaRt.SetSizeDelta({0, 0});
-    auto& doskaSkupina = doska.Owner().AddComponent<engine::CanvasGroup>();
-
-    for (int i = 1; i <= SumarMatch3GO::kPocetKosov; ++i) {
-        std::string meno = "Kos" + std::to_string(i);
-        Cast(o, meno.c_str(), kLayoutMatch3).AddComponent<Match3KosGO>();
+// The map's back button: hidden above the top edge until the map is shown.
+void VytvorSpatNaMape(engine::GameObject& platno) {
+    constexpr const char* kSubor = "layouts/map_back.json";
+    if (!std::filesystem::exists(engine::Paths::Asset(kSubor)))
+        throw std::runtime_error(std::string("the screen layout ") + kSubor + " is missing");
+    engine::GameObject* spat = nullptr;
+    try {
+        spat = &engine::LoadLayout(kSubor, platno);
+    } catch (const engine::LayoutError& e) {
+        throw std::runtime_error(e.what());
     }
-    auto& kolo = o.AddComponent<Match3KoloGO>();
-    kolo.doska = &doska;
-
-    auto& animacia = o.AddComponent<AnimationsMatch3Cont>();
-    animacia.rect = o.GetComponent<engine::RectTransform>();
-    animacia.doskaAlphaGroup = &doskaSkupina;
-
-    engine::GameObject& spat = Cast(o, "Match3Back", kLayoutMatch3);
-    auto& back = spat.AddComponent<Match3Back>();
-    if (auto* b = spat.GetComponent<engine::Button>()) b->AddOnClick([&back] { back.Click(); });
+    auto& animacia = spat->AddComponent<AnimationsBackCont>();
+    animacia.rect = spat->GetComponent<engine::RectTransform>();
+    spat->AddComponent<BackGO>();
 }
 
-void PripojMatch3Sumar(engine::GameObject& o) {
-    ZakladObrazovky(o);
-    o.AddComponent<SumarMatch3GO>();
-    auto& animacia = o.AddComponent<AnimationsMatch3SumarCont>();
-    animacia.oznam = Cast(o, "Panel", kLayoutMatch3Sumar).GetComponent<engine::RectTransform>();
-}
+}  // namespace
 
 void PostavHlavnuScenu(engine::Scene& scena) {
     GameContent obsah;
@@ -170,9 +85,11 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     engine::GameObject& platno = scena.CreateRoot("Canvas");
     platno.AddComponent<engine::RectTransform>();
     platno.AddComponent<engine::Canvas>();
-    PripojMenu(NacitajObrazovku(kLayoutMenu, platno));
-    PripojMatch3(NacitajObrazovku(kLayoutMatch3, platno));
-    PripojMatch3Sumar(NacitajObrazovku(kLayoutMatch3Sumar, platno));
+    // Drawing order: later screens lie on top of earlier ones.
+    VytvorObrazovkuMenu(platno);
+    VytvorObrazovkuMatch3(platno);
+    VytvorSumar(platno);
+    VytvorSpatNaMape(platno);
 
     ZaregistrujStavHry();
 }

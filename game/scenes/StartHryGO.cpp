@@ -1,12 +1,12 @@
 // The start-up sequence: "main", then the main menu.
 #include "game/scenes/StartHryGO.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
@@ -22,13 +22,15 @@ void StartHryGO::Start() {
 
 engine::Routine StartHryGO::Postupnost() {
     auto& world = engine::World::Instance();
-    // Shared with the load's callback, which may outlive this routine.
-    auto nacitana = std::make_shared<bool>(false);
-    if (!world.LoadSceneAsync("main", [nacitana] { *nacitana = true; })) {
+    // The load's callback may come after this loader is gone: it reaches it through a weak handle.
+    engine::Weak<StartHryGO> ja(this);
+    if (!world.LoadSceneAsync("main", [ja] {
+            if (StartHryGO* s = ja.Get()) s->mainNacitana_ = true;
+        })) {
         world.ReportFatal("the scene \"main\" is not part of this build");
         co_return;
     }
-    co_await engine::WaitUntil([nacitana] { return *nacitana; });
+    co_await engine::WaitUntil([this] { return mainNacitana_; });
     if (!world.FatalError().empty()) co_return;
     // Every screen takes its first frame (safe area, start pose, hidden) before one of them is shown.
     co_await engine::NextFrame();

@@ -17,6 +17,7 @@ public:
 
 private:
     engine::Routine Postupnost();
+    bool mainNacitana_ = false;
 };
 
 }  // namespace game

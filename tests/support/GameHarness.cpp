@@ -54,15 +54,20 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
         automation_->SetScreenshotFunction(
             [host](const std::string& path, std::string& e) { return host->Screenshot(path, e); });
 
-    if (!game::StartGame(error)) return false;
     // The start-up scene loads "main" and goes once the menu is in (or the content stopped the start).
     auto& world = engine::World::Instance();
-    StepUntil([&world] { return !world.FatalError().empty() || !world.IsSceneLoaded("startup"); }, 30);
+    auto startupGone = std::make_shared<bool>(false);
+    const int listener = world.AddSceneUnloadedListener([startupGone](const std::string& name) {
+        if (name == "startup") *startupGone = true;
+    });
+    if (!game::StartGame(error)) return false;
+    StepUntil([&world, startupGone] { return !world.FatalError().empty() || *startupGone; }, 30);
+    world.RemoveSceneListener(listener);
     if (!world.FatalError().empty()) {
         error = world.FatalError();
         return false;
     }
-    if (world.IsSceneLoaded("startup")) {
+    if (!*startupGone) {
         error = "the start-up scene did not finish within 30 s of game time";
         return false;
     }
@@ -148,14 +153,16 @@ GameHarness::Json GameHarness::Session() { return State()["session"]; }
 
 std::vector<std::string> GameHarness::Sounds() {
     std::vector<std::string> out;
-    for (const auto& s : Command({{"cmd", "sounds"}})["sounds"]) out.push_back(s.get<std::string>());
+    const Json answer = Command({{"cmd", "sounds"}});
+    for (const auto& s : answer["sounds"]) out.push_back(s.get<std::string>());
     return out;
 }
 
 GameHarness::Json GameHarness::Analytics() { return Command({{"cmd", "analytics"}})["analytics"]; }
 
 bool GameHarness::IsShown(const std::string& name) {
-    for (const auto& o : Command({{"cmd", "find"}, {"name", name}})["objects"])
+    const Json answer = Command({{"cmd", "find"}, {"name", name}});
+    for (const auto& o : answer["objects"])
         if (o["active"].get<bool>() && !o["rect"].is_null()) return true;
     return false;
 }

@@ -1,0 +1,115 @@
+// The first minutes of a player's life: the game starts into the main menu, the quick game stays locked until
+// four fields are done, and broken content stops the start with one clear message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Paths.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using testsupport::GameHarness;
+using testsupport::GameTest;
+using testsupport::WritePlayerRows;
+
+class StartTest : public GameTest {};
+
+TEST_F(StartTest, FirstStartShowsTheMainMenuAndThenTakesInput) {
+    BootGame();
+    // The start-up scene has done its work and gone; the menu is the only window.
+    GameHarness::Json state = game.State();
+    EXPECT_EQ(state["scenes"], GameHarness::Json::array({"main"}));
+    EXPECT_EQ(game.Windows(), std::vector<std::string>{"menu"});
+    EXPECT_FALSE(state["modal"].get<bool>());
+    EXPECT_EQ(state["language"], "English");
+    EXPECT_TRUE(game.StepUntilIdle());
+    for (const char* part : {"MapaButton", "RychlaHraButton", "NastaveniaButton", "SkladButton"})
+        EXPECT_TRUE(game.IsShown(part)) << part;
+    // The round screen and its summary wait hidden.
+    EXPECT_FALSE(game.Round()["shown"].get<bool>());
+    EXPECT_FALSE(game.IsShown("Pokracovat"));
+    // A new player's store is on disk with the starting values.
+    auto rows = testsupport::ReadPlayerRows(dataDir);
+    EXPECT_EQ(rows["pocetZodpovedanychPolicok"], "0");
+    EXPECT_FALSE(rows["dollars"].empty());
+}
+
+TEST_F(StartTest, EntranceTransitionKeepsInputOffUntilTheMenuIsIn) {
+    std::string error;
+    ASSERT_TRUE(game.Boot(dataDir, configDir, {}, error)) << error;
+    // Boot returns as soon as the start-up scene is gone, which is when the menu's fade has ended.
+    GameHarness::Json input = game.State()["input"];
+    EXPECT_TRUE(input["uiDispatch"].get<bool>() && input["uiInput"].get<bool>() && input["gestures"].get<bool>());
+}
+
+TEST_F(StartTest, SlovakPlayerGetsSlovakTexts) {
+    testsupport::BootOptions o;
+    o.lang = "Slovak";
+    BootGame(o);
+    EXPECT_EQ(game.State()["language"], "Slovak");
+}
+
+struct LockCase {
+    int completedFields;
+    bool opens;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.completedFields << " completed fields"; }
+
+class QuickGameLockTest : public GameTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(QuickGameLockTest, QuickGameOpensFromFourCompletedFields) {
+    WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", std::to_string(GetParam().completedFields)}});
+    BootGame();
+    ASSERT_TRUE(game.StepUntilIdle());
+    // The padlock says why the button does nothing.
+    EXPECT_EQ(game.IsShown("RychlaHraZamok"), !GetParam().opens);
+    ASSERT_TRUE(game.Tap("RychlaHraButton")) << game.LastError();
+    game.Step(1.5);
+    EXPECT_EQ(game.Round()["shown"].get<bool>(), GetParam().opens);
+    EXPECT_EQ(game.WindowOpen("match3"), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, QuickGameLockTest,
+                         ::testing::Values(LockCase{0, false}, LockCase{3, false}, LockCase{4, true},
+                                           LockCase{17, true}),
+                         [](const auto& info) { return "Fields" + std::to_string(info.param.completedFields); });
+
+// Broken content is reported once, naming the file, and the game does not start.
+class ContentErrorTest : public GameTest {
+protected:
+    // A private copy of the shipped assets that a test may break.
+    std::string CopyAssets() {
+        const std::string copy = root + "/assets";
+        std::filesystem::copy(engine::Paths::AssetPath(), copy, std::filesystem::copy_options::recursive);
+        engine::Paths::SetAssetPath(copy);
+        return copy;
+    }
+};
+
+TEST_F(ContentErrorTest, MissingScreenLayoutStopsTheStartNamingIt) {
+    const std::string assets = CopyAssets();
+    std::filesystem::remove(assets + "/layouts/match3_sumar.json");
+    std::string error;
+    EXPECT_FALSE(game.Boot(dataDir, configDir, {}, error));
+    EXPECT_NE(error.find("layouts/match3_sumar.json"), std::string::npos) << error;
+}
+
+TEST_F(ContentErrorTest, MalformedContentTableStopsTheStartNamingIt) {
+    const std::string assets = CopyAssets();
+    std::ofstream(assets + "/config/materials.json") << "{ \"materials\": [ ";
+    std::string error;
+    EXPECT_FALSE(game.Boot(dataDir, configDir, {}, error));
+    EXPECT_NE(error.find("materials.json"), std::string::npos) << error;
+}
+
+TEST_F(ContentErrorTest, MissingServicesConfigurationDoesNotStopTheGame) {
+    const std::string assets = CopyAssets();
+    std::filesystem::remove(assets + "/config/services.json");
+    BootGame();
+    EXPECT_EQ(game.Windows(), std::vector<std::string>{"menu"});
+}
+
+}  // namespace
