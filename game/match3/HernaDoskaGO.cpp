@@ -20,6 +20,7 @@
 #include "game/match3/HernaDoskaPravidla.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/HernaKockaGO.h"
+#include "game/match3/Match3KoloGO.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VibrationManager.h"
 #include "game/shell/EventManager.h"
@@ -124,6 +125,15 @@ void HernaDoskaGO::ZapnutEventSystem() {
 bool HernaDoskaGO::JeEventSystemVypnuty() {
     auto* gate = EventManagerGO::Instance();
     return gate && gate->JeEventSystemVypnuty();
+}
+
+void HernaDoskaGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoskaSettingsGO* nastavenia) {
+    auto* kolo = Match3KoloGO::Skript();
+    if (!kolo) {
+        engine::Log::Error("a round cannot start: the round screen has no round rules");
+        return;
+    }
+    kolo->NastavHru(nastaveniePolicka, nastavenia);
 }
 
 void HernaDoskaGO::PriratajMatchnutuHodnotu(TypMaterialuEnum matchHodnota) {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/core/NastaveniaSO.h"
 #include "game/core/TypMaterialuEnum.h"
 
 namespace engine {
@@ -157,6 +158,9 @@ public:
     void ClearBoard(const std::function<void()>& onEnd);
 
     // --- The round rules, as the board calls them (passed on to `pravidla`) ---
+    // Sets up a round and starts it: the round rules of the round screen (Match3KoloGO) do the set-up.
+    // nastaveniePolicka is the field's record, none in the quick game.
+    void NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoskaSettingsGO* nastavenia);
     // One counted cleared cube: its material's count and its bin.
     void PriratajMatchnutuHodnotu(TypMaterialuEnum matchHodnota);
     // The end test once the board has come to rest; without round rules the board simply waits for the player

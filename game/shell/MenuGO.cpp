@@ -14,7 +14,7 @@
 #include "game/core/GV.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/Match3Back.h"
-#include "game/match3/Match3KoloGO.h"
+#include "game/match3/HernaDoskaGO.h"
 #include "game/match3/Match3Obrazky.h"
 #include "game/match3/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
@@ -127,10 +127,10 @@ void MenuGO::MenuPlayMapClick() {
 
 void MenuGO::MenuPlayGameClick() {
     if (!JeRychlaHraOdomknuta()) return;
-    auto* kolo = Match3KoloGO::Skript();
+    auto* doska = HernaDoskaGO::Skript;
     auto* gm = GameManagerGO::Instance();
     engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
-    if (!kolo || !obrazovka || !nastaveniaHryQuickGame) {
+    if (!doska || !obrazovka || !nastaveniaHryQuickGame) {
         engine::Log::Error("the quick game cannot start: the round screen or its settings are missing");
         return;
     }
@@ -141,7 +141,7 @@ void MenuGO::MenuPlayGameClick() {
     VytvorNastaveniaQuickGame();
     obrazovka->SetActive(true);
     if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
-    kolo->NastavHru(nullptr, nastaveniaHryQuickGame);
+    doska->NastavHru(nullptr, nastaveniaHryQuickGame);
     AnimationManager::Instance().PlayMatch3GameIn(
         false,
         [] {
