@@ -1,0 +1,140 @@
+// The real program from the outside: a script run headless, the automation protocol on standard input, and a
+// screenshot of the main menu, each as a separate process with its own data and configuration folders.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempStorage.h"
+
+namespace {
+
+using nlohmann::json;
+using testsupport::Lines;
+using testsupport::RunChild;
+
+class BinaryTest : public testsupport::TempStorage {
+protected:
+    testsupport::ChildResult Run(std::vector<std::string> args, const std::string& input = "") {
+        args.insert(args.end(), {"--data-dir", dataDir, "--config-dir", configDir, "--seed", "7", "--utc-now",
+                                 "2026-12-22T10:00:00Z", "--lang", "English"});
+        return RunChild(BINFALL_BINARY, args, input, root);
+    }
+    std::string WriteScript(const std::string& text) {
+        const std::string path = root + "/script.jsonl";
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::vector<json> Answers(const std::string& out) {
+        std::vector<json> answers;
+        for (const auto& line : Lines(out)) {
+            json j = json::parse(line, nullptr, false);
+            EXPECT_FALSE(j.is_discarded()) << "not a JSON line on standard output: " << line;
+            answers.push_back(j);
+        }
+        return answers;
+    }
+};
+
+TEST_F(BinaryTest, HeadlessScriptReachesTheMainMenuAndPlaysATapThroughIt) {
+    const std::string script = WriteScript(
+        "# the menu comes in, then the quick-game button (locked for a new player) is tapped\n"
+        "{\"cmd\":\"step\",\"seconds\":1}\n"
+        "{\"cmd\":\"find\",\"name\":\"RychlaHraButton\"}\n"
+        "{\"cmd\":\"tap\",\"name\":\"RychlaHraButton\",\"id\":7}\n"
+        "{\"cmd\":\"step\",\"seconds\":1}\n"
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"quit\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":1}\n");
+    auto r = Run({"--headless", "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r.out);
+    ASSERT_EQ(a.size(), 6u) << r.out;  // nothing after quit
+    for (const auto& j : a) EXPECT_TRUE(j["ok"].get<bool>()) << j.dump();
+    EXPECT_EQ(a[1]["objects"][0]["path"], "Canvas/Menu/RychlaHraButton");
+    EXPECT_EQ(a[2]["id"], 7);
+    EXPECT_EQ(a[4]["scenes"], json::array({"main"}));
+    EXPECT_EQ(a[4]["windows"], json::array({"menu"}));
+    EXPECT_FALSE(a[4]["round"]["shown"].get<bool>());
+    // The log goes to standard error and the data folder, never between the answers.
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/binfall.log"));
+}
+
+TEST_F(BinaryTest, ScriptWithAFailingCommandFailsTheRunButGoesOn) {
+    const std::string script = WriteScript(
+        "{\"cmd\":\"tap\",\"name\":\"NoSuchButton\"}\n"
+        "{\"cmd\":\"step\",\"frames\":2}\n");
+    auto r = Run({"--headless", "--script", script});
+    EXPECT_EQ(r.exitCode, 1);
+    auto a = Answers(r.out);
+    ASSERT_EQ(a.size(), 2u) << r.out;
+    EXPECT_FALSE(a[0]["ok"].get<bool>());
+    EXPECT_TRUE(a[1]["ok"].get<bool>());
+}
+
+TEST_F(BinaryTest, AutomationOnStandardInputAnswersEveryLineAndSurvivesGarbage) {
+    auto r = Run({"--headless", "--automation"},
+                 "{\"cmd\":\"step\",\"seconds\":1}\n"
+                 "this is not json\n"
+                 "{\"cmd\":\"fly\"}\n"
+                 "{\"cmd\":\"sounds\"}\n"
+                 "{\"cmd\":\"state\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;  // the end of input ends the run
+    auto a = Answers(r.out);
+    ASSERT_EQ(a.size(), 5u) << r.out;
+    EXPECT_TRUE(a[0]["ok"].get<bool>());
+    EXPECT_FALSE(a[1]["ok"].get<bool>());
+    EXPECT_FALSE(a[2]["ok"].get<bool>());
+    // The menu's music started with the menu.
+    EXPECT_TRUE(a[3]["sounds"].is_array());
+    EXPECT_FALSE(a[3]["sounds"].empty()) << a[3].dump();
+    EXPECT_EQ(a[4]["windows"], json::array({"menu"}));
+}
+
+TEST_F(BinaryTest, ScreenshotOfTheMainMenuIsAPortraitPictureOfTheMenu) {
+    const std::string png = root + "/menu.png";
+    auto r = Run({"--headless", "--screenshot", png, "--after", "1.5"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    ASSERT_GT(std::filesystem::file_size(png), 10000u);
+
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    auto pixel = [s](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Sky above, grass below, and a picture rich in colours (the menu, not a blank frame).
+    auto sky = pixel(270, 5);
+    EXPECT_GT(sky[2], sky[0]) << "top of the menu is not sky";
+    auto grass = pixel(270, 950);
+    EXPECT_GT(grass[1], grass[2]) << "bottom of the menu is not grass";
+    std::set<int> colours;
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) {
+            auto c = pixel(x, y);
+            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+        }
+    EXPECT_GT(colours.size(), 200u);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(BinaryTest, BadCommandLineExitsWithUsageCode) {
+    auto r = RunChild(BINFALL_BINARY, {"--after", "3"}, "", root);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--after needs --screenshot"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+}  // namespace
