@@ -1,0 +1,220 @@
+// The round on the round screen: what the bins count and weigh, the percentage of a field's target, crediting
+// the warehouse and the high score (read back from the player-data file), the clock of a timed round, the
+// summary of each kind of round, and leaving by the back key.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Graphic.h"
+#include "game/match3/HernaDoskaSettingsGO.h"
+#include "game/match3/Match3Back.h"
+#include "game/match3/SumarMatch3GO.h"
+#include "game/shell/SceneManager.h"
+#include "screens_fixture.h"
+#include "tests/support/GameHarness.h"
+
+namespace screentest {
+namespace {
+
+using game::TypMaterialuEnum;
+
+class RoundTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        Build();
+        settings = &scene->CreateRoot("Nastavenia").AddComponent<game::HernaDoskaSettingsGO>();
+    }
+
+    // A round of the given materials set up on the round screen as a field or the quick game starts it.
+    void StartRound(std::vector<TypMaterialuEnum> materials, bool timed, TypMaterialuEnum target = {},
+                    float targetKg = 0, int reward = 0) {
+        settings->sirkaDosky = 7;
+        settings->vyskaDosky = 8;
+        settings->jeNaCas = timed;
+        settings->jeNaPocet = !timed;
+        settings->existujeHlavnyMaterial = !timed;
+        settings->vyhernyMaterial = timed ? TypMaterialuEnum::NEZNAMY : target;
+        settings->herneMaterialy.clear();
+        for (auto m : materials) settings->herneMaterialy.push_back({m, false, true, {}, {}, {}});
+        settings->UpdatniNastavenia();
+        field = game::NastaveniePola{1, targetKg, reward};
+        round->SetActive(true);
+        game::Match3Back::skript->SetGameType(timed ? game::Match3GameType::QUICK : game::Match3GameType::MAP);
+        game::HernaDoskaGO::Skript->NastavHru(timed ? nullptr : &field, settings);
+    }
+
+    // n cleared cubes of a material, as the board reports them.
+    void Clear(TypMaterialuEnum m, int n) {
+        for (int i = 0; i < n; ++i) game::HernaDoskaGO::Skript->PriratajMatchnutuHodnotu(m);
+    }
+    game::Match3KoloGO& Round() { return *game::Match3KoloGO::Skript(); }
+    std::map<std::string, std::string> Rows() { return testsupport::ReadPlayerRows(dataDir); }
+
+    game::HernaDoskaSettingsGO* settings = nullptr;
+    game::NastaveniePola field;
+};
+
+struct TargetCase {
+    const char* name;
+    TypMaterialuEnum material;
+    float targetKg;
+    int cubes;
+    const char* percentage;
+    bool won;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldTarget : public RoundTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(FieldTarget, TheBoardAtRestEndsTheRoundOnlyAtAHundredPercent) {
+    const TargetCase& c = GetParam();
+    auto& session = game::SessionManager::Instance();
+    session.Dollars(100);
+    StartRound({c.material, TypMaterialuEnum::KOV, TypMaterialuEnum::SKLO}, false, c.material, c.targetKg, 25);
+    Step(0.1f);
+    Clear(c.material, c.cubes);
+    EXPECT_EQ(Text("PercentaSplnenia"), c.percentage);
+    Round().VyhodnotHru(false);
+    Step(2);
+    EXPECT_EQ(summary->ActiveInHierarchy(), c.won);
+    EXPECT_EQ(session.PocetZodpovedanychPolicok(), c.won ? 1 : 0);
+    EXPECT_EQ(session.Dollars(), c.won ? 125 : 100);
+    auto rows = Rows();
+    EXPECT_EQ(rows["dollars"], c.won ? "125" : "100");
+    if (!c.won) {
+        EXPECT_TRUE(InputOn());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Percentages, FieldTarget,
+    ::testing::Values(TargetCase{"Paper99Of100", TypMaterialuEnum::PAPIER, 1.0f, 99, "99 % ", false},
+                      TargetCase{"Paper100Of100", TypMaterialuEnum::PAPIER, 1.0f, 100, "100 % ", true},
+                      TargetCase{"Plastic66Cubes", TypMaterialuEnum::PLAST, 2.0f, 66, "99 % ", false},
+                      TargetCase{"Plastic67Cubes", TypMaterialuEnum::PLAST, 2.0f, 67, "100 % ", true},
+                      TargetCase{"Paper995Of10Kg", TypMaterialuEnum::PAPIER, 10.0f, 995, "100 % ", true}),
+    [](const ::testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
+
+TEST_F(RoundTest, AWonFieldShowsItsBinsTheMarkerOnTheTargetAndTheEcoDollars) {
+    StartRound({TypMaterialuEnum::PAPIER, TypMaterialuEnum::KOV, TypMaterialuEnum::SKLO}, false,
+               TypMaterialuEnum::KOV, 0.5f, 40);
+    Step(0.1f);
+    EXPECT_TRUE(Shown("CielHry"));
+    EXPECT_FALSE(Shown("CasHry"));
+    EXPECT_EQ(Text("PocetKilZadanie"), "0.5 kg");
+    EXPECT_FALSE(round->Find("Kose/Kos4")->ActiveInHierarchy());
+    Clear(TypMaterialuEnum::KOV, 5);
+    Clear(TypMaterialuEnum::PAPIER, 3);
+    Round().VyhodnotHru(false);
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    const char* bins[] = {"Panel/Kose/Kos1", "Panel/Kose/Kos2", "Panel/Kose/Kos3", "Panel/Kose/Kos4",
+                          "Panel/Kose/Kos5"};
+    auto find = [this](const std::string& path) { return summary->Find(path); };
+    EXPECT_TRUE(find(bins[0])->ActiveInHierarchy());
+    EXPECT_TRUE(find(bins[2])->ActiveInHierarchy());
+    EXPECT_FALSE(find(bins[3])->ActiveInHierarchy());
+    EXPECT_FALSE(find(bins[4])->ActiveInHierarchy());
+    EXPECT_FALSE(find(std::string(bins[0]) + "/Zobak")->ActiveInHierarchy());
+    EXPECT_TRUE(find(std::string(bins[1]) + "/Zobak")->ActiveInHierarchy());
+    EXPECT_EQ(find(std::string(bins[0]) + "/Mnozstvo")->GetComponent<engine::Label>()->Text(), "0.03");
+    EXPECT_EQ(find(std::string(bins[1]) + "/Mnozstvo")->GetComponent<engine::Label>()->Text(), "0.5");
+    EXPECT_TRUE(Shown("OdmenaPeniaze"));
+    EXPECT_FALSE(Shown("OdmenaKila"));
+    EXPECT_EQ(Text("PocetPenazi"), "40");
+    auto sounds = Sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "reward_eco_dollar_acquired"), sounds.end());
+}
+
+TEST_F(RoundTest, ATimedRoundCreditsEachMaterialToTheWarehouseAndRaisesTheHighScore) {
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO,
+                TypMaterialuEnum::PLAST},
+               true);
+    Step(0.1f);
+    Clear(TypMaterialuEnum::KOV, 34);
+    Clear(TypMaterialuEnum::PAPIER, 7);
+    ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 65));
+    auto rows = Rows();
+    EXPECT_EQ(std::stof(rows["skladKov"]), 3.4f);
+    EXPECT_EQ(std::stof(rows["skladPapier"]), 0.07f);
+    EXPECT_EQ(std::stof(rows["highScoreVZbierani"]), 3.47f);
+    EXPECT_EQ(Text("PocetKil"), "3.47 kg");
+    EXPECT_TRUE(Shown("OdmenaKila"));
+    EXPECT_FALSE(Shown("OdmenaPeniaze"));
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(summary->Find("Panel/Kose/Kos" + std::to_string(k) + "/Zobak")->ActiveInHierarchy());
+}
+
+TEST_F(RoundTest, ALowerTotalLeavesTheHighScoreButIsStillCredited) {
+    game::SessionManager::Instance().HighScoreVZbierani(5.0f);
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO,
+                TypMaterialuEnum::PLAST},
+               true);
+    Step(0.1f);
+    EXPECT_EQ(Text("NajlepsieHighScore"), "5 kg");
+    Clear(TypMaterialuEnum::KOV, 45);
+    ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy(); }, 65));
+    auto rows = Rows();
+    EXPECT_EQ(std::stof(rows["highScoreVZbierani"]), 5.0f);
+    EXPECT_EQ(std::stof(rows["skladKov"]), 4.5f);
+}
+
+TEST_F(RoundTest, TheClockShowsZerosUntilItsFirstStepTurnsRedAtFifteenAndEndsBelowZero) {
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO,
+                TypMaterialuEnum::PLAST},
+               true);
+    EXPECT_EQ(Text("CasNaHru"), "00:00");
+    EXPECT_TRUE(Shown("CasHry"));
+    EXPECT_FALSE(Shown("CielHry"));
+    ASSERT_TRUE(StepUntil([this] { return Text("CasNaHru") != "00:00"; }, 0.1));
+    EXPECT_EQ(Text("CasNaHru"), "0:59");
+    EXPECT_NEAR(Round().TimeCounter(), 59.98f, 1e-4f);
+    auto* clock = Obj("CasNaHru").GetComponent<engine::Label>();
+    const auto brown = game::GVGameObj::Instance()->standardnaHnedaFarbaTextu;
+    const auto red = game::GVGameObj::Instance()->cervenaFarbaTextu;
+    EXPECT_EQ(clock->GetColor(), brown);
+    ASSERT_TRUE(StepUntil([this] { return Round().TimeCounter() <= 15.05f; }, 60));
+    EXPECT_EQ(Text("CasNaHru"), "0:15");
+    EXPECT_EQ(clock->GetColor(), brown);
+    ASSERT_TRUE(StepUntil([this] { return Round().TimeCounter() <= 15.0f; }, 1));
+    EXPECT_EQ(clock->GetColor(), red);
+    ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy(); }, 16));
+    EXPECT_EQ(Text("CasNaHru"), "0:00");
+    EXPECT_EQ(Round().TimeCounter(), 0.0f);
+    EXPECT_GE(engine::Time::time, 60.0);
+}
+
+TEST_F(RoundTest, TheBackKeyLeavesTheRoundWithoutCreditAndIsRefusedOverTheSummary) {
+    auto& session = game::SessionManager::Instance();
+    session.PocetZodpovedanychPolicok(4);
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO}, false,
+               TypMaterialuEnum::KOV, 1.0f, 40);
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    Clear(TypMaterialuEnum::KOV, 9);
+    Back();
+    ASSERT_TRUE(StepUntil([this] { return !round->ActiveInHierarchy() && Idle(); }, 3));
+    // Whatever the board would have done next, the round is over and nothing was credited.
+    Clear(TypMaterialuEnum::KOV, 5);
+    Round().VyhodnotHru(false);
+    Step(2);
+    EXPECT_FALSE(summary->ActiveInHierarchy());
+    EXPECT_EQ(session.PocetZodpovedanychPolicok(), 4);
+    EXPECT_EQ(session.HodnotaSkladuKov(), 0.0f);
+    EXPECT_EQ(session.HighScoreVZbierani(), 0.0f);
+    EXPECT_EQ(Rows().count("skladKov") ? std::stof(Rows()["skladKov"]) : 0.0f, 0.0f);
+
+    // The next round is won; over its summary the back key does nothing.
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO}, false,
+               TypMaterialuEnum::KOV, 0.1f, 40);
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    Clear(TypMaterialuEnum::KOV, 1);
+    Round().VyhodnotHru(false);
+    ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 3));
+    Back();
+    Step(1);
+    EXPECT_TRUE(round->ActiveInHierarchy());
+    EXPECT_TRUE(summary->ActiveInHierarchy());
+    EXPECT_EQ(session.PocetZodpovedanychPolicok(), 5);
+}
+
+}  // namespace
+}  // namespace screentest
