@@ -277,20 +277,44 @@ void SdlAudioBackend::Update(float dt) {
     }
 }
 
-SdlRumble::SdlRumble() {
+SdlRumble::SdlRumble() = default;
+
+SdlRumble::~SdlRumble() {
+    for (auto* p : pads_) SDL_GameControllerClose(p);
+    if (motor_) SDL_HapticClose(motor_);
+    if (initedHaptic_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    if (inited_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlRumble::Init() {
+    // On the first buzz, not at start-up: looking for controllers costs time the first frame should not wait for.
+    triedInit_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         inited_ = true;
     else
         Log::Info(std::string("vibration: no game controller support (") + SDL_GetError() + ")");
-}
-
-SdlRumble::~SdlRumble() {
-    for (auto* p : pads_) SDL_GameControllerClose(p);
-    if (inited_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // A phone's vibration motor is a haptic device of its own, not part of a controller.
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+        initedHaptic_ = true;
+        for (int i = 0; i < SDL_NumHaptics() && !motor_; ++i) {
+            SDL_Haptic* h = SDL_HapticOpen(i);
+            if (!h) continue;
+            if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0)
+                motor_ = h;
+            else
+                SDL_HapticClose(h);
+        }
+    }
 }
 
 void SdlRumble::Vibrate(float seconds, float strength) {
-    if (!inited_) return;
+    if (!triedInit_) Init();
+    const float level = std::clamp(strength, 0.0f, 1.0f);
+    const auto ms = static_cast<Uint32>(std::lround(std::max(0.0f, seconds) * 1000));
+    if (!inited_) {
+        if (motor_) SDL_HapticRumblePlay(motor_, level, ms);
+        return;
+    }
     // Controllers come and go: drop the ones unplugged, open the ones new since the last buzz.
     pads_.erase(std::remove_if(pads_.begin(), pads_.end(),
                                [](SDL_GameController* p) {
@@ -308,9 +332,10 @@ void SdlRumble::Vibrate(float seconds, float strength) {
         if (!have)
             if (SDL_GameController* p = SDL_GameControllerOpen(i)) pads_.push_back(p);
     }
-    auto level = static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF));
-    auto ms = static_cast<Uint32>(std::lround(std::max(0.0f, seconds) * 1000));
-    for (auto* p : pads_) SDL_GameControllerRumble(p, level, level, ms);
+    const auto rumble = static_cast<Uint16>(std::lround(level * 0xFFFF));
+    for (auto* p : pads_) SDL_GameControllerRumble(p, rumble, rumble, ms);
+    // The motor only when no controller took the buzz (a controller may be listed as a haptic device too).
+    if (pads_.empty() && motor_) SDL_HapticRumblePlay(motor_, level, ms);
 }
 
 bool InstallSdlAudio() {

@@ -79,15 +79,22 @@ private:
     FrameRamp master_;
 };
 
-// A game controller's rumble as the vibration of the device.
+// The vibration of the device: a phone's motor where there is one, and the rumble of every connected game
+// controller. Nothing happens where there is neither.
 class SdlRumble : public HapticsSink {
 public:
     SdlRumble();
     ~SdlRumble() override;
+    SdlRumble(const SdlRumble&) = delete;
+    SdlRumble& operator=(const SdlRumble&) = delete;
     void Vibrate(float seconds, float strength) override;
 
 private:
+    void Init();
+    bool triedInit_ = false;
     bool inited_ = false;
+    bool initedHaptic_ = false;
+    SDL_Haptic* motor_ = nullptr;
     std::vector<SDL_GameController*> pads_;
 };
 

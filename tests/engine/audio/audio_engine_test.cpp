@@ -401,6 +401,9 @@ TEST(SdlAudio, TheDummyDeviceMixesLoopsAndOneShots) {
     EXPECT_TRUE(audio.IsLoopActive("wind"));
     EXPECT_EQ(audio.MusicPiece(), "map");
     EXPECT_EQ(CountLines("the sound device cannot be opened"), 0);
+    // No controller and no motor here: the buzz goes nowhere, quietly.
+    Haptics::Vibrate();
+    Haptics::Vibrate();
     audio.SetBackend(nullptr);
     Haptics::SetSink(nullptr);
 }
