@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -291,7 +292,7 @@ bool AudioEngine::IsLoopActive(const std::string& clip) const {
 
 // --- Bank and backend.
 
-std::string AudioEngine::DefaultBankPath() { return std::string(BINFALL_ASSET_DIR) + "/sound/bank.json"; }
+std::string AudioEngine::DefaultBankPath() { return Paths::Asset("sound/bank.json"); }
 
 bool AudioEngine::LoadBank(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
