@@ -74,6 +74,9 @@ float HoldTime(const Note& n) {
 
 float NoteSeconds(const Note& n) { return HoldTime(n) + std::max(n.env.release, kMinRelease); }
 
+// The cross-fade of beds over a loop's seam: at least 10 ms, at most half the loop (however short the loop).
+float SeamFade(float wanted, float loopSeconds) { return std::min(std::max(wanted, 0.01f), loopSeconds / 2); }
+
 float EnvLevelBeforeRelease(const Envelope& e, float t) {
     float a = std::max(e.attack, kMinAttack);
     if (t < a) return t / a;
@@ -377,7 +380,7 @@ ClipRenderer::ClipRenderer(const ClipDef& def, int sampleRate)
     long long frames = std::max<long long>(1, std::llround(seconds * rate_));
     if (def_.loop) loopFrames_ = frames;
     buffer_.assign(static_cast<size_t>(frames * channels_), 0.0f);
-    long long fade = std::llround(std::clamp(def_.loopFade, 0.01f, seconds / 2) * rate_);
+    long long fade = std::llround(SeamFade(def_.loopFade, seconds) * rate_);
     for (const Note& n : notes_) {
         if (n.bed)
             totalWork_ += def_.loop ? frames + fade : frames;
@@ -411,7 +414,7 @@ bool ClipRenderer::Step(long long budget) {
                 g.start = 0;
                 if (def_.loop) {
                     g.bedLoop = loopFrames_;
-                    g.bedFade = std::llround(std::clamp(def_.loopFade, 0.01f, seconds / 2) * rate_);
+                    g.bedFade = std::llround(SeamFade(def_.loopFade, seconds) * rate_);
                     g.frames = loopFrames_ + g.bedFade;
                 } else {
                     g.bedLength = bufFrames;

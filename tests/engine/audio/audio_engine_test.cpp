@@ -254,6 +254,25 @@ TEST(AudioRendering, APieceNotYetRenderedTakesOverWithoutAGap) {
     audio.SetBackend(nullptr);
 }
 
+TEST(AudioRendering, ExtremeClipsRenderSafely) {
+    SoundBank bank;
+    std::string error;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(SoundBank::Parse(R"({"events": {}, "clips": {
+      "blip": {"loop": true, "length": 0.004, "parts": [{"osc": "pink", "bed": true}, {"freq": 440, "at": 0.003}]},
+      "hush": {"parts": [{"osc": "sine", "freq": 440, "gain": 0}]},
+      "long_tail": {"length": 0.01, "parts": [{"osc": "sine", "freq": 100, "env": [0.001, 0.5, 0, 2]}]}
+    }})",
+                                 bank, error, problems));
+    ASSERT_TRUE(problems.empty());
+    ClipPtr blip = synth::RenderClip(bank.clips.at("blip"), 44100);
+    EXPECT_EQ(blip->Frames(), 176u);
+    ClipPtr hush = synth::RenderClip(bank.clips.at("hush"), 44100);
+    for (int16_t v : hush->samples) ASSERT_EQ(v, 0);
+    // A one-shot lasts as long as its longest note rings.
+    EXPECT_NEAR(synth::RenderClip(bank.clips.at("long_tail"), 8000)->Seconds(), 2.501, 0.01);
+}
+
 TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
     struct Case {
         const char* what;
