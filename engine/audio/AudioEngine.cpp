@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr size_t kMaxRecords = 20000;
 // Loops still waiting for their clip get this many times the usual synthesis budget, so they start soon.
 constexpr long long kPendingBoost = 2;
+// Synthesis runs in steps of this many note-frames, until the frame's budget or its time is used up.
+constexpr long long kStepNoteFrames = 25000;
+constexpr long long kSliceMicroseconds = 3000;
 }  // namespace
 
 AudioEngine& AudioEngine::Instance() {
@@ -457,7 +461,12 @@ void AudioEngine::Update(float dt) {
     bool waiting = music_.pending;
     for (auto& [name, lv] : loops_) waiting = waiting || lv.pending;
     long long budget = synthBudget_ * (waiting ? kPendingBoost : 1);
+    // A slow device gets less done per frame rather than slower frames: the slice also stops after a few
+    // milliseconds (this measures work, it is not game time).
+    const auto started = std::chrono::steady_clock::now();
+    const auto timeCap = std::chrono::microseconds(waiting ? 2 * kSliceMicroseconds : kSliceMicroseconds);
     while (budget > 0 && !renderQueue_.empty() && bank_) {
+        if (std::chrono::steady_clock::now() - started > timeCap) break;
         const std::string name = renderQueue_.front();
         Slot& s = slots_[name];
         if (s.clip) {
@@ -466,7 +475,7 @@ void AudioEngine::Update(float dt) {
         }
         if (!s.renderer) s.renderer = std::make_unique<synth::ClipRenderer>(bank_->clips.at(name), renderRate_);
         long long before = s.renderer->RemainingWork();
-        bool done = s.renderer->Step(budget);
+        bool done = s.renderer->Step(std::min(budget, kStepNoteFrames));
         budget -= std::max<long long>(1, before - s.renderer->RemainingWork());
         if (done) {
             s.clip = s.renderer->Result();

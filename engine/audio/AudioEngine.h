@@ -65,7 +65,8 @@ public:
     // Once a frame (hooked in by SetBackend): renders clips within the budget, starts what waited for them,
     // ends fades and advances the backend.
     void Update(float dt);
-    // How many note-frames of synthesis one frame may do (bench/audio_bench.cpp: about 3 ms of a frame).
+    // How many note-frames of synthesis one frame may do (bench/audio_bench.cpp: about 3 ms of a frame); a frame's
+    // slice also ends after 3 ms (6 ms while a loop waits for its samples), whichever comes first.
     void SetSynthBudget(long long noteFrames) { synthBudget_ = noteFrames; }
     long long SynthBudget() const { return synthBudget_; }
     // Nothing waits to be rendered (the level ambiences are rendered only when they start).
