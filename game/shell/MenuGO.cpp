@@ -110,8 +110,9 @@ void MenuGO::RefreshniStrings() {
     if (rychlaHra) rychlaHra->SetColor(otvorena ? rychlaHraTextFarba : rychlaHraTextPriesvitnaFarba);
     if (rychlaHraDrievko)
         rychlaHraDrievko->SetColor(otvorena ? rychlaHraDrievkoFarba : rychlaHraDrievkoPriesvitnaFarba);
-    // The padlock on the signpost says why the button does nothing yet.
+    // The padlock on the signpost, in place of its clock, says why the button does nothing yet.
     if (auto* zamok = Owner().FindDeep("RychlaHraZamok")) zamok->SetActive(!otvorena);
+    if (auto* hodiny = Owner().FindDeep("RychlaHraIkona")) hodiny->SetActive(otvorena);
 }
 
 void MenuGO::ZmenaAvatara() {
