@@ -51,6 +51,25 @@ TEST_F(StartTest, SlovakPlayerGetsSlovakTexts) {
     EXPECT_EQ(game.State()["language"], "Slovak");
 }
 
+TEST_F(StartTest, WithPixelsTheHarnessPhotographsTheMenu) {
+    testsupport::BootOptions o;
+    o.pixels = true;
+    BootGame(o);
+    const std::string png = root + "/menu.png";
+    std::string error;
+    ASSERT_TRUE(game.Screenshot(png, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(png), 10000u);
+}
+
+TEST_F(StartTest, CalendarClockIsTheOnePinnedAtBoot) {
+    testsupport::BootOptions o;
+    o.utcNow = "2027-03-01T08:30:00Z";
+    BootGame(o);
+    // A new player's last gift is dated a day before the first start, so the gift opens at once.
+    const std::string date = game.Session()["datumUplatneniaDailyGiftu"].get<std::string>();
+    EXPECT_EQ(date.substr(0, 10), "2027-02-28") << date;
+}
+
 struct LockCase {
     int completedFields;
     bool opens;

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
 
 namespace testsupport {
 
@@ -72,6 +73,10 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
         return false;
     }
     return true;
+}
+
+void GameHarness::SetUtcNow(const std::string& iso8601) {
+    if (!engine::Clock::SetFromIso8601(iso8601)) throw std::invalid_argument("not an ISO-8601 time: " + iso8601);
 }
 
 void GameHarness::Step(double seconds) { Command({{"cmd", "step"}, {"seconds", seconds}}); }

@@ -53,6 +53,9 @@ public:
     bool Boot(const std::string& dataDir, const std::string& configDir, const BootOptions& options,
               std::string& error);
 
+    // The calendar clock (the daily gift's day); ISO-8601. Game time is separate and moves only by stepping.
+    static void SetUtcNow(const std::string& iso8601);
+
     // Game time, in frames of 1/60 s.
     void Step(double seconds);
     void StepFrames(int frames);
