@@ -138,28 +138,8 @@ void Input::PushText(const std::string& utf8) {
     Push(KeyEvent{KeyEvent::Key::Text, utf8});
 }
 
-void Input::SetUiDispatchEnabled(bool on) {
-    uiDispatch_ = on;
-    if (!on) CancelUiPresses();
-}
-
-void Input::SetUiInputEnabled(bool on) {
-    uiInput_ = on;
-    if (!on) CancelUiPresses();
-}
-
-void Input::CancelUiPresses() {
-    auto& owners = impl_->owners;
-    for (size_t i = 0; i < owners.size();) {
-        if (owners[i].owner != Owner::Ui) {
-            ++i;
-            continue;
-        }
-        int finger = owners[i].id;
-        owners.erase(owners.begin() + static_cast<long>(i));
-        if (ui_) ui_->CancelPointer(finger);
-    }
-}
+void Input::SetUiDispatchEnabled(bool on) { uiDispatch_ = on; }
+void Input::SetUiInputEnabled(bool on) { uiInput_ = on; }
 
 void Input::SetGesturesEnabled(bool on) {
     if (gestures_ == on) return;
@@ -271,6 +251,8 @@ void Input::DispatchPointer(const PointerEvent& e) {
     Owner owner = e.type == PointerEvent::Type::Up ? impl_->TakeOwner(e.fingerId) : impl_->OwnerOf(e.fingerId);
     if (owner == Owner::Ui && uiOn)
         ui_->OnPointer(e);
+    else if (owner == Owner::Ui && ui_ && e.type == PointerEvent::Type::Up)
+        ui_->CancelPointer(e.fingerId);  // released while the UI is off: no click, but no press left hanging
     else if (owner == Owner::World && world_)
         world_->OnPointer(e);
     if (e.type == PointerEvent::Type::Move)

@@ -44,8 +44,8 @@ public:
     // Text, Backspace and Enter for a focused text entry; returns true when taken. Back and ToggleFullscreen
     // never come here: they go to the key and back listeners.
     virtual bool OnKey(const KeyEvent&) { return false; }
-    // The UI was switched off while it held this finger's press: let the press go without acting on it, so
-    // that no button stays pressed waiting for a release it will not be told of.
+    // This finger's press was taken by the UI and its release came while the UI was switched off: let the
+    // press go without acting on it, so that no button stays pressed waiting for a release.
     virtual void CancelPointer(int fingerId) { (void)fingerId; }
 };
 
@@ -96,7 +96,7 @@ public:
 
     // The three switches. All on at start.
     // UI dispatch off: no pointer reaches the UI. UI input off: the UI gets nothing (pointers, keys, text).
-    // Switching the UI off lets go of the presses it holds (no click comes of them).
+    // A press the UI took and whose release comes while the UI is off is let go without a click.
     // Gestures off: no finger, gesture or swipe events (a finger-up whose down was seen is still delivered, so
     // listeners never see a press without its release).
     void SetUiDispatchEnabled(bool on);
@@ -151,7 +151,6 @@ private:
     void GestureMove(const PointerEvent& e);
     void GestureUp(const PointerEvent& e);
     void GestureFrame();
-    void CancelUiPresses();
 
     std::unique_ptr<Impl> impl_;
     UiInputHandler* ui_ = nullptr;

@@ -127,7 +127,7 @@ TEST_F(UiInputTest, EachInputSwitchOffMeansNothingIsClicked) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(UiInputTest, SwitchingTheUiOffDuringAPressLetsTheButtonGoWithoutAClick) {
+TEST_F(UiInputTest, ReleaseWhileTheUiIsOffLetsTheButtonGoWithoutAClick) {
     Button& b = MakeButton("Button", {0, 0}, {300, 300});
     Frame();
     for (bool dispatch : {true, false}) {
@@ -139,17 +139,23 @@ TEST_F(UiInputTest, SwitchingTheUiOffDuringAPressLetsTheButtonGoWithoutAClick) {
             Input::Instance().SetUiDispatchEnabled(false);
         else
             Input::Instance().SetUiInputEnabled(false);
-        EXPECT_FALSE(b.IsPressed()) << "no button stays pressed waiting for a release";
-        Frame();
-        EXPECT_FLOAT_EQ(renderer.Frame().back().screenRect.w, 300) << "drawn at rest again";
-        Input::Instance().SetUiDispatchEnabled(true);
-        Input::Instance().SetUiInputEnabled(true);
         Release(centre);
         Frame();
+        EXPECT_FALSE(b.IsPressed()) << "no button stays pressed waiting for a release";
+        EXPECT_FLOAT_EQ(renderer.Frame().back().screenRect.w, 300) << "drawn at rest again";
         EXPECT_TRUE(clicks.empty());
+        Input::Instance().SetUiDispatchEnabled(true);
+        Input::Instance().SetUiInputEnabled(true);
     }
-    Tap(centre);
-    EXPECT_EQ(clicks.size(), 1u) << "the next tap works as usual";
+    // Switched off and on again within one press (a swap animation): the release still clicks.
+    Press(centre);
+    Frame();
+    Input::Instance().SetUiInputEnabled(false);
+    Frame();
+    Input::Instance().SetUiInputEnabled(true);
+    Release(centre);
+    Frame();
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(UiInputTest, ClickNeedsPressAndReleaseOnTheSameButton) {
