@@ -154,10 +154,10 @@ json Resolve(const json& j, const json& instruments, int depth = 0) {
     return merged;
 }
 
-PartSpec ParsePart(const json& raw, const json& instruments) {
+PartDef ParsePart(const json& raw, const json& instruments) {
     if (!raw.is_object()) Fail("a part must be an object");
     json j = Resolve(raw, instruments);
-    PartSpec p;
+    PartDef p;
     if (j.contains("parts")) {
         for (auto& c : j["parts"]) p.children.push_back(ParsePart(c, instruments));
         p.note.at = Num(j, "at", 0);
@@ -212,7 +212,7 @@ Track ParseTrack(const json& j, const json& instruments) {
     t.instrument = ParsePart(inst, instruments);
     t.baseFreq = t.instrument.note.freq > 0 ? t.instrument.note.freq : 440.0f;
     // Plucks and drums ring for their own time; instruments that sustain hold for the written length.
-    std::function<bool(const PartSpec&)> sustains = [&](const PartSpec& p) {
+    std::function<bool(const PartDef&)> sustains = [&](const PartDef& p) {
         if (p.children.empty()) return p.note.env.sustain > 0 && p.note.dur < 0;
         return std::any_of(p.children.begin(), p.children.end(), sustains);
     };

@@ -172,7 +172,7 @@ struct Ctx {
 
 enum Stage { kScatter = 0, kRepeat = 1, kBody = 2 };
 
-void ExpandPart(const PartSpec& p, const Ctx& ctx, int stage, float clipSeconds, std::vector<Note>& out) {
+void ExpandPart(const PartDef& p, const Ctx& ctx, int stage, float clipSeconds, std::vector<Note>& out) {
     if (stage == kScatter && p.scatterCount > 0) {
         float from = p.scatterFrom;
         float to = p.scatterTo >= 0 ? p.scatterTo : clipSeconds;

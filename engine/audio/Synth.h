@@ -70,10 +70,10 @@ struct Note {
 
 // A part of a clip as authored: a note, or a group of parts, optionally as a sequence of pitches, repeated, or
 // scattered at seeded random times.
-struct PartSpec {
+struct PartDef {
     Note note;
-    std::vector<PartSpec> children;  // a group when not empty (its note gives time offset, gain, pan and pitch)
-    float groupBase = 0;             // a group: the pitch its parts are written at; note.freq is where they sound
+    std::vector<PartDef> children;  // a group when not empty (its note gives time offset, gain, pan and pitch)
+    float groupBase = 0;            // a group: the pitch its parts are written at; note.freq is where they sound
     std::vector<float> seqFreqs;
     std::vector<float> seqGains;
     float seqStep = 0.1f;
@@ -101,7 +101,7 @@ struct Song {
 // A line of a song: one token per step ("." rest, "-" holds the previous note, a note name, a drum hit
 // "x"/"X"/"o", or a chord name on a chord track). Tokens repeat to fill the song.
 struct Track {
-    PartSpec instrument;    // a note or a group (a drum of several layers, a tone with partials)
+    PartDef instrument;     // a note or a group (a drum of several layers, a tone with partials)
     float baseFreq = 440;   // the instrument sounds at this pitch as authored; notes transpose it
     bool fixedDur = false;  // the instrument's own duration, not the step's (plucks, drums)
     bool drum = false;      // hits play at the instrument's pitch
@@ -125,7 +125,7 @@ struct ClipDef {
     float length = 0;       // seconds; one-shots: at least this long, loops: exactly this long (or the song's length)
     float peak = 0.7f;      // normalise to this peak; 0: keep the authored level (clamped below full scale)
     float loopFade = 1.0f;  // seconds of cross-fade of beds over a loop's seam
-    std::vector<PartSpec> parts;
+    std::vector<PartDef> parts;
     bool hasSong = false;
     Song song;
     std::vector<Track> tracks;
