@@ -418,4 +418,41 @@ TEST_F(SoundFront, TheShippedBankAnswersToEveryNameTheGameSends) {
     EXPECT_FALSE(bank.music.pieces.count("None"));
 }
 
+TEST_F(SoundFront, TheShippedBankMutesWithShortFadesAndStopsWhatEachAmbienceStarts) {
+    auto& audio = engine::AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBank(engine::AudioEngine::DefaultBankPath()));
+    const engine::SoundBank& bank = *audio.Bank();
+    using T = engine::BankAction::Type;
+    struct Mute {
+        const char* event;
+        T type;
+        const char* bus;
+    };
+    for (const Mute& m : {Mute{"music_mute", T::Mute, "music"}, Mute{"music_unmute", T::Unmute, "music"},
+                          Mute{"sfx_mute", T::Mute, "sfx"}, Mute{"sfx_unmute", T::Unmute, "sfx"}}) {
+        bool found = false;
+        for (auto& a : bank.events.at(m.event))
+            if (a.type == m.type && a.bus == m.bus) {
+                found = true;
+                EXPECT_GT(a.fade, 0.0f) << m.event;
+                EXPECT_LE(a.fade, 0.5f) << m.event;
+            }
+        EXPECT_TRUE(found) << m.event << " does not act on the bus " << m.bus;
+    }
+    // Every level's ambience is a loop, and its stop event stops exactly that loop.
+    for (int level = 1; level <= 5; ++level) {
+        std::string start = SoundManager::AmbientLevelu(level);
+        std::string stop = start.substr(0, start.size() - std::string("start").size()) + "stop";
+        SCOPED_TRACE(start);
+        const auto& play = bank.events.at(start);
+        ASSERT_EQ(play.size(), 1u);
+        ASSERT_EQ(play[0].type, T::Play);
+        for (auto& clip : play[0].clips) EXPECT_TRUE(bank.clips.at(clip).loop);
+        const auto& halt = bank.events.at(stop);
+        ASSERT_EQ(halt.size(), 1u);
+        EXPECT_EQ(halt[0].type, T::Stop);
+        EXPECT_EQ(halt[0].clips, play[0].clips);
+    }
+}
+
 }  // namespace
