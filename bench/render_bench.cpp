@@ -122,7 +122,11 @@ void BM_UiScreenNull(benchmark::State& state) {
     }
     r.Uninstall();
 }
-BENCHMARK(BM_UiScreenNull)->ArgName("idle0_redrawn1_moving2")->Arg(Idle)->Arg(Redrawn)->Arg(Moving)
+BENCHMARK(BM_UiScreenNull)
+    ->ArgName("idle0_redrawn1_moving2")
+    ->Arg(Idle)
+    ->Arg(Redrawn)
+    ->Arg(Moving)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_UiScreenSdlSoftware(benchmark::State& state) {
@@ -141,7 +145,11 @@ void BM_UiScreenSdlSoftware(benchmark::State& state) {
     }
     backend.Close();
 }
-BENCHMARK(BM_UiScreenSdlSoftware)->ArgName("idle0_redrawn1_moving2")->Arg(Idle)->Arg(Redrawn)->Arg(Moving)
+BENCHMARK(BM_UiScreenSdlSoftware)
+    ->ArgName("idle0_redrawn1_moving2")
+    ->Arg(Idle)
+    ->Arg(Redrawn)
+    ->Arg(Moving)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BoardOf300PicturesNull(benchmark::State& state) {

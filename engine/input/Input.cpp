@@ -11,10 +11,14 @@ namespace engine {
 
 const char* SwipeDirectionName(SwipeDirection d) {
     switch (d) {
-        case SwipeDirection::Up: return "up";
-        case SwipeDirection::Down: return "down";
-        case SwipeDirection::Left: return "left";
-        case SwipeDirection::Right: return "right";
+        case SwipeDirection::Up:
+            return "up";
+        case SwipeDirection::Down:
+            return "down";
+        case SwipeDirection::Left:
+            return "left";
+        case SwipeDirection::Right:
+            return "right";
     }
     return "?";
 }
@@ -81,9 +85,9 @@ struct Input::Impl {
     }
     void Compact() {
         if (depth > 0 || !removedSome) return;
-        listeners.erase(
-            std::remove_if(listeners.begin(), listeners.end(), [](const std::unique_ptr<Listener>& l) { return l->id == 0; }),
-            listeners.end());
+        listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                       [](const std::unique_ptr<Listener>& l) { return l->id == 0; }),
+                        listeners.end());
         removedSome = false;
     }
     Owner TakeOwner(int finger) {
@@ -266,8 +270,7 @@ void Input::DispatchKey(const KeyEvent& e) {
     const bool forUi = e.key == Key::Text || e.key == Key::Backspace || e.key == Key::Enter;
     if (forUi && ui_ && uiInput_ && ui_->OnKey(e)) return;
     impl_->Each(ListenerKind::Key, [&](Impl::Listener& l) { l.key(e); });
-    if (e.key == Key::Back)
-        impl_->Each(ListenerKind::Back, [&](Impl::Listener& l) { l.back(); });
+    if (e.key == Key::Back) impl_->Each(ListenerKind::Back, [&](Impl::Listener& l) { l.back(); });
 }
 
 void Input::GestureDown(const PointerEvent& e, bool overUI) {
@@ -298,8 +301,9 @@ void Input::GestureUp(const PointerEvent& e) {
     if (it == tracks.end()) return;
     Impl::Track t = *it;
     tracks.erase(it);
-    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.fingerId; }),
-                   fingers_.end());
+    fingers_.erase(
+        std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.fingerId; }),
+        fingers_.end());
     t.f.screen = e.screen;
     if (t.seen) {
         Finger f = t.f;

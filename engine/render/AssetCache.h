@@ -43,7 +43,9 @@ public:
     const Texture* TextTexture(const TextRequest& request);
 
     // Marks a texture handed out earlier as drawn this frame (holders that keep the pointer call this).
-    void Touch(const Texture* t) const { if (t) t->lastUsed_ = frame_; }
+    void Touch(const Texture* t) const {
+        if (t) t->lastUsed_ = frame_;
+    }
     long long Frame() const { return frame_; }
 
     // The longer side a picture drawn at `pixels` is rasterised at.

@@ -17,9 +17,9 @@ uint16_t U16(const std::vector<unsigned char>& d, size_t o) {
 }
 int16_t S16(const std::vector<unsigned char>& d, size_t o) { return static_cast<int16_t>(U16(d, o)); }
 uint32_t U32(const std::vector<unsigned char>& d, size_t o) {
-    return o + 4 <= d.size() ? (uint32_t(d[o]) << 24) | (uint32_t(d[o + 1]) << 16) | (uint32_t(d[o + 2]) << 8) |
-                                   uint32_t(d[o + 3])
-                             : 0;
+    return o + 4 <= d.size()
+               ? (uint32_t(d[o]) << 24) | (uint32_t(d[o + 1]) << 16) | (uint32_t(d[o + 2]) << 8) | uint32_t(d[o + 3])
+               : 0;
 }
 
 constexpr float kFallbackAdvance = 0.55f;  // em, when a font could not be read
@@ -39,12 +39,18 @@ bool FontMetrics::Load(const std::string& path) {
         std::string tag(reinterpret_cast<const char*>(&d[rec]), 4);
         size_t off = U32(d, rec + 8);
         if (off >= d.size()) return false;
-        if (tag == "head") head = off;
-        else if (tag == "hhea") hhea = off;
-        else if (tag == "hmtx") hmtx = off;
-        else if (tag == "cmap") cmap = off;
-        else if (tag == "maxp") maxp = off;
-        else if (tag == "kern") kern = off;
+        if (tag == "head")
+            head = off;
+        else if (tag == "hhea")
+            hhea = off;
+        else if (tag == "hmtx")
+            hmtx = off;
+        else if (tag == "cmap")
+            cmap = off;
+        else if (tag == "maxp")
+            maxp = off;
+        else if (tag == "kern")
+            kern = off;
     }
     if (!head || !hhea || !hmtx || !cmap || !maxp) return false;
     int upem = U16(d, head + 18);

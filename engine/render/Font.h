@@ -47,11 +47,14 @@ public:
     static const std::string& Path(FontStyle style);
 };
 
+// A 3 × 3 grid: the value % 3 is the column (left, centre, right), / 3 the row (top, middle, bottom).
+// clang-format off
 enum class TextAlign : uint8_t {
     TopLeft, Top, TopRight,
     Left, Center, Right,
     BottomLeft, Bottom, BottomRight,
 };
+// clang-format on
 
 struct TextLine {
     std::string text;

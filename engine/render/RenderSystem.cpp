@@ -40,8 +40,8 @@ void RenderSystem::SetRenderer(Renderer* renderer) {
 
 int RenderSystem::AddLayer(int order, LayerFn collect) {
     Layer l{nextLayerId_++, order, std::move(collect)};
-    auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
-                               [](int o, const Layer& x) { return o < x.order; });
+    auto at =
+        std::upper_bound(layers_.begin(), layers_.end(), order, [](int o, const Layer& x) { return o < x.order; });
     layers_.insert(at, std::move(l));
     invalid_ = true;
     return l.id;

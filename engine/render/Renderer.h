@@ -39,13 +39,13 @@ enum class DrawKind : uint8_t { Picture, Text, Fill };
 // One textured (or flat, when texture is null) rectangle.
 struct DrawItem {
     const Texture* texture = nullptr;
-    Rect source{};       // part of the texture in texture pixels; w = 0 means the whole texture
-    Vec2 center;         // of the destination rectangle, window pixels
-    Vec2 size;           // destination width and height before rotation, window pixels
-    float rotation = 0;  // degrees, counter-clockwise as the player sees it
+    Rect source{};                 // part of the texture in texture pixels; w = 0 means the whole texture
+    Vec2 center;                   // of the destination rectangle, window pixels
+    Vec2 size;                     // destination width and height before rotation, window pixels
+    float rotation = 0;            // degrees, counter-clockwise as the player sees it
     Color color = Color::White();  // multiplies the texture; alpha 0..1
     bool clip = false;
-    Rect clipRect{};     // window pixels; applied when clip is set
+    Rect clipRect{};  // window pixels; applied when clip is set
     DrawKind kind = DrawKind::Picture;
     bool flipX = false, flipY = false;  // mirrored (negative scale)
     bool operator==(const DrawItem& o) const;
@@ -71,9 +71,9 @@ struct TextRequest {
 };
 
 struct RenderStats {
-    long long frames = 0;        // frames drawn and presented
-    long long skippedFrames = 0; // frames where nothing changed, so nothing was drawn
-    long long drawCalls = 0;     // in the last drawn frame
+    long long frames = 0;         // frames drawn and presented
+    long long skippedFrames = 0;  // frames where nothing changed, so nothing was drawn
+    long long drawCalls = 0;      // in the last drawn frame
     long long texturesCreated = 0;
 };
 
@@ -92,7 +92,10 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     virtual void Draw(const DrawItem& item) = 0;
     // Saves what has been drawn since BeginFrame as a PNG; false (and a log line) when that fails.
-    virtual bool SaveScreenshot(const std::string& path) { (void)path; return false; }
+    virtual bool SaveScreenshot(const std::string& path) {
+        (void)path;
+        return false;
+    }
     virtual void Present() = 0;
 
     RenderStats& Stats() { return stats_; }

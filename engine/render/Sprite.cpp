@@ -22,13 +22,20 @@ bool ParseLength(std::string_view v, float& out) {
     std::string unit(end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
     double k = 1;
-    if (unit.empty() || unit == "px") k = 1;
-    else if (unit == "pt") k = 96.0 / 72.0;
-    else if (unit == "pc") k = 16;
-    else if (unit == "mm") k = 96.0 / 25.4;
-    else if (unit == "cm") k = 96.0 / 2.54;
-    else if (unit == "in") k = 96;
-    else return false;  // %, em, ...: the viewBox decides
+    if (unit.empty() || unit == "px")
+        k = 1;
+    else if (unit == "pt")
+        k = 96.0 / 72.0;
+    else if (unit == "pc")
+        k = 16;
+    else if (unit == "mm")
+        k = 96.0 / 25.4;
+    else if (unit == "cm")
+        k = 96.0 / 2.54;
+    else if (unit == "in")
+        k = 96;
+    else
+        return false;  // %, em, ...: the viewBox decides
     if (n <= 0) return false;
     out = static_cast<float>(n * k);
     return true;
@@ -114,9 +121,12 @@ bool ParseSvgSize(std::string_view text, Vec2& size) {
     }
     if (vbW > 0) {
         // One length given: the other follows the viewBox's proportions.
-        if (hasW) size = {w, w * vbH / vbW};
-        else if (hasH) size = {h * vbW / vbH, h};
-        else size = {vbW, vbH};
+        if (hasW)
+            size = {w, w * vbH / vbW};
+        else if (hasH)
+            size = {h * vbW / vbH, h};
+        else
+            size = {vbW, vbH};
         return true;
     }
     return false;

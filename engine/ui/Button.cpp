@@ -18,8 +18,9 @@ int Button::AddOnClick(std::function<void()> f) {
 }
 
 void Button::RemoveOnClick(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
+        listeners_.end());
 }
 
 void Button::ClearOnClick() { listeners_.clear(); }

@@ -42,7 +42,7 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
         float fx = (l + rt) > std::fabs(r.w) ? std::fabs(r.w) / (l + rt) : 1.0f;
         float fy = (b + t) > std::fabs(r.h) ? std::fabs(r.h) / (b + t) : 1.0f;
         float dx[4] = {r.x, r.x + l * fx, r.x + r.w - rt * fx, r.x + r.w};
-        float dy[4] = {r.y, r.y + b * fy, r.y + r.h - t * fy, r.y + r.h};       // y up
+        float dy[4] = {r.y, r.y + b * fy, r.y + r.h - t * fy, r.y + r.h};  // y up
         float sx[4] = {0, l * kx, tex->Width() - rt * kx, float(tex->Width())};
         float sy[4] = {float(tex->Height()), tex->Height() - b * ky, t * ky, 0};  // texture rows run down
         item.texture = tex;

@@ -1,5 +1,6 @@
 // A picture in a screen rectangle, tinted by its colour. Without a picture it is a flat rectangle of its
-// colour; a picture that cannot be read shows nothing. Optional 9-slice borders (in picture pixels) keep the corners of a panel unstretched.
+// colour; a picture that cannot be read shows nothing. Optional 9-slice borders (in picture pixels) keep the corners of
+// a panel unstretched.
 #pragma once
 
 #include <string_view>

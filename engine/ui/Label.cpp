@@ -28,8 +28,8 @@ const TextLayout& Label::Layout() const {
 }
 
 const TextLayout& Label::LayoutFor(Vec2 size) const {
-    float key[9] = {fontSize, size.x, size.y, wrap ? 1.f : 0.f, shrinkToFit ? 1.f : 0.f,
-                    minSize, maxSize, lineSpacing, float(int(font))};
+    float key[9] = {fontSize, size.x,  size.y,      wrap ? 1.f : 0.f, shrinkToFit ? 1.f : 0.f,
+                    minSize,  maxSize, lineSpacing, float(int(font))};
     bool same = layoutValid_ && layoutText_ == text_;
     for (int i = 0; same && i < 9; ++i) same = key[i] == layoutKey_[i];
     if (same) return layout_;

@@ -6,10 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -41,17 +40,19 @@ enum class Type { Object, Image, Label, Group, Grid, Row, Button, TextInput, Can
 
 const std::map<std::string, Type>& Types() {
     static const std::map<std::string, Type> t = {
-        {"object", Type::Object}, {"image", Type::Image},   {"label", Type::Label},
-        {"group", Type::Group},   {"grid", Type::Grid},     {"row", Type::Row},
+        {"object", Type::Object}, {"image", Type::Image},         {"label", Type::Label},
+        {"group", Type::Group},   {"grid", Type::Grid},           {"row", Type::Row},
         {"button", Type::Button}, {"textinput", Type::TextInput}, {"canvas", Type::Canvas}};
     return t;
 }
 
 const std::map<std::string, TextAlign>& Aligns() {
     static const std::map<std::string, TextAlign> a = {
-        {"top-left", TextAlign::TopLeft},       {"top", TextAlign::Top},       {"top-right", TextAlign::TopRight},
-        {"left", TextAlign::Left},              {"center", TextAlign::Center}, {"right", TextAlign::Right},
-        {"bottom-left", TextAlign::BottomLeft}, {"bottom", TextAlign::Bottom}, {"bottom-right", TextAlign::BottomRight}};
+        {"top-left", TextAlign::TopLeft},        {"top", TextAlign::Top},
+        {"top-right", TextAlign::TopRight},      {"left", TextAlign::Left},
+        {"center", TextAlign::Center},           {"right", TextAlign::Right},
+        {"bottom-left", TextAlign::BottomLeft},  {"bottom", TextAlign::Bottom},
+        {"bottom-right", TextAlign::BottomRight}};
     return a;
 }
 
@@ -139,7 +140,8 @@ public:
             bool keep = Bool(j, "preserveAspect", path, false);
             SliceBorders slice;
             if (j.contains("slice")) {
-                std::vector<float> v = Numbers(j["slice"], path, "slice", 4, 4, "four numbers [left, bottom, right, top]");
+                std::vector<float> v =
+                    Numbers(j["slice"], path, "slice", 4, 4, "four numbers [left, bottom, right, top]");
                 slice = {v[0], v[1], v[2], v[3]};
             }
             if (img) {
@@ -211,31 +213,49 @@ private:
             for (auto* s : l) allowed.insert(s);
         };
         const auto imageFields = {"picture", "colour", "raycast", "preserveAspect", "slice"};
-        const auto textFields = {"text", "font", "fontSize", "align", "wrap", "shrink", "minSize", "maxSize",
-                                 "lineSpacing"};
+        const auto textFields = {"text",   "font",    "fontSize", "align",      "wrap",
+                                 "shrink", "minSize", "maxSize",  "lineSpacing"};
         switch (type) {
-            case Type::Object: add(imageFields); break;
-            case Type::Image: add(imageFields); break;
-            case Type::Label: add(textFields); add({"colour", "raycast"}); break;
-            case Type::Group: add(imageFields); add({"alpha", "interactable", "blocksRaycasts"}); break;
+            case Type::Object:
+                add(imageFields);
+                break;
+            case Type::Image:
+                add(imageFields);
+                break;
+            case Type::Label:
+                add(textFields);
+                add({"colour", "raycast"});
+                break;
+            case Type::Group:
+                add(imageFields);
+                add({"alpha", "interactable", "blocksRaycasts"});
+                break;
             case Type::Grid:
                 add(imageFields);
-                add({"cellSize", "spacing", "padding", "constraint", "count", "startCorner", "startAxis",
-                     "childAlign", "enabled"});
+                add({"cellSize", "spacing", "padding", "constraint", "count", "startCorner", "startAxis", "childAlign",
+                     "enabled"});
                 break;
-            case Type::Row: add(imageFields); add({"direction", "spacing", "padding", "childAlign", "stretch"}); break;
-            case Type::Button: add(imageFields); add({"interactable", "pressedScale", "pressedColour"}); break;
+            case Type::Row:
+                add(imageFields);
+                add({"direction", "spacing", "padding", "childAlign", "stretch"});
+                break;
+            case Type::Button:
+                add(imageFields);
+                add({"interactable", "pressedScale", "pressedColour"});
+                break;
             case Type::TextInput:
                 add(imageFields);
                 add({"text", "placeholder", "font", "fontSize", "align", "textColour", "maxLength", "numeric",
                      "interactable"});
                 break;
-            case Type::Canvas: add(imageFields); add({"sortOrder", "overrideSorting"}); break;
+            case Type::Canvas:
+                add(imageFields);
+                add({"sortOrder", "overrideSorting"});
+                break;
         }
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!allowed.count(it.key()))
-                Fail(path, it.key(),
-                     "not a field of a " + TypeName(type) + " (allowed: " + Names(allowed) + ")");
+                Fail(path, it.key(), "not a field of a " + TypeName(type) + " (allowed: " + Names(allowed) + ")");
     }
 
     static std::string TypeName(Type t) {
@@ -298,8 +318,10 @@ private:
         std::string s = String(j, key, path, "");
         auto it = Aligns().find(s);
         if (it == Aligns().end())
-            Fail(path, key, "\"" + s + "\" is not an alignment (top-left, top, top-right, left, center, right, "
-                                       "bottom-left, bottom, bottom-right)");
+            Fail(path, key,
+                 "\"" + s +
+                     "\" is not an alignment (top-left, top, top-right, left, center, right, "
+                     "bottom-left, bottom, bottom-right)");
         return it->second;
     }
     Padding Pad(const json& j, const std::string& path) {
@@ -315,8 +337,8 @@ private:
 
     void ReadRect(const json& r, const std::string& path, RectTransform* rt) {
         if (!r.is_object()) Fail(path, "rect", "must be an object");
-        static const std::set<std::string> fields = {"anchor", "anchorMin", "anchorMax", "pivot", "pos",
-                                                     "size",   "scale",     "rotation"};
+        static const std::set<std::string> fields = {"anchor", "anchorMin", "anchorMax", "pivot",
+                                                     "pos",    "size",      "scale",     "rotation"};
         for (auto it = r.begin(); it != r.end(); ++it)
             if (!fields.count(it.key())) Fail(path, "rect." + it.key(), "not a rect field (" + Names(fields) + ")");
         Vec2 amin{0.5f, 0.5f}, amax{0.5f, 0.5f};
@@ -388,19 +410,28 @@ private:
         Padding pad = Pad(j, path);
         std::string c = String(j, "constraint", path, "flexible");
         GridLayout::Constraint constraint;
-        if (c == "flexible") constraint = GridLayout::Constraint::Flexible;
-        else if (c == "columns") constraint = GridLayout::Constraint::FixedColumnCount;
-        else if (c == "rows") constraint = GridLayout::Constraint::FixedRowCount;
-        else Fail(path, "constraint", "must be \"flexible\", \"columns\" or \"rows\"");
+        if (c == "flexible")
+            constraint = GridLayout::Constraint::Flexible;
+        else if (c == "columns")
+            constraint = GridLayout::Constraint::FixedColumnCount;
+        else if (c == "rows")
+            constraint = GridLayout::Constraint::FixedRowCount;
+        else
+            Fail(path, "constraint", "must be \"flexible\", \"columns\" or \"rows\"");
         int count = Int(j, "count", path, 2);
         if (count < 1) Fail(path, "count", "must be at least 1");
         std::string corner = String(j, "startCorner", path, "top-left");
         GridLayout::Corner sc;
-        if (corner == "top-left") sc = GridLayout::Corner::UpperLeft;
-        else if (corner == "top-right") sc = GridLayout::Corner::UpperRight;
-        else if (corner == "bottom-left") sc = GridLayout::Corner::LowerLeft;
-        else if (corner == "bottom-right") sc = GridLayout::Corner::LowerRight;
-        else Fail(path, "startCorner", "must be top-left, top-right, bottom-left or bottom-right");
+        if (corner == "top-left")
+            sc = GridLayout::Corner::UpperLeft;
+        else if (corner == "top-right")
+            sc = GridLayout::Corner::UpperRight;
+        else if (corner == "bottom-left")
+            sc = GridLayout::Corner::LowerLeft;
+        else if (corner == "bottom-right")
+            sc = GridLayout::Corner::LowerRight;
+        else
+            Fail(path, "startCorner", "must be top-left, top-right, bottom-left or bottom-right");
         std::string axis = String(j, "startAxis", path, "horizontal");
         if (axis != "horizontal" && axis != "vertical") Fail(path, "startAxis", "must be horizontal or vertical");
         TextAlign align = Align(j, "childAlign", path, TextAlign::TopLeft);

@@ -26,7 +26,10 @@ public:
     Vec2 SizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
     void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vec2 v) { pivot_ = v; }
     void SetAnchoredPosition(Vec2 v);
     void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }

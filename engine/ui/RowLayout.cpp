@@ -38,8 +38,10 @@ void RowLayout::Apply() {
     for (RectTransform* rt : kids) {
         Vec2 s = rt->Size();
         if (stretchCross) {
-            if (horizontal) s.y = innerH;
-            else s.x = innerW;
+            if (horizontal)
+                s.y = innerH;
+            else
+                s.x = innerW;
         }
         float x, y;  // top-left of the child, from the top-left of the rectangle (y down)
         if (horizontal) {

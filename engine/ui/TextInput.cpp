@@ -164,8 +164,10 @@ void TextInput::Blur() {
 }
 
 void TextInput::OnDisable() {
-    if (IsFocused()) Blur();
-    else ShowKeypad(false);
+    if (IsFocused())
+        Blur();
+    else
+        ShowKeypad(false);
 }
 
 bool TextInput::HandleKey(const KeyEvent& e) {
@@ -252,9 +254,10 @@ void TextInput::BuildKeypad() {
         const char* caption;
         int kind;  // 0 digit, 1 delete, 2 ok
     };
-    const Key layout[] = {{"Key1", "1", 0}, {"Key2", "2", 0}, {"Key3", "3", 0}, {"Key4", "4", 0},
-                          {"Key5", "5", 0}, {"Key6", "6", 0}, {"Key7", "7", 0}, {"Key8", "8", 0},
-                          {"Key9", "9", 0}, {"KeyDelete", deleteGlyph, 1}, {"Key0", "0", 0}, {"KeyOk", "OK", 2}};
+    const Key layout[] = {
+        {"Key1", "1", 0}, {"Key2", "2", 0},  {"Key3", "3", 0}, {"Key4", "4", 0}, {"Key5", "5", 0},
+        {"Key6", "6", 0}, {"Key7", "7", 0},  {"Key8", "8", 0}, {"Key9", "9", 0}, {"KeyDelete", deleteGlyph, 1},
+        {"Key0", "0", 0}, {"KeyOk", "OK", 2}};
     Weak<TextInput> self(this);
     for (const Key& k : layout) {
         GameObject& key = keys.AddChild(k.name);
@@ -273,9 +276,12 @@ void TextInput::BuildKeypad() {
         button.AddOnClick([self, caption, kind] {
             TextInput* t = self.Get();
             if (!t) return;
-            if (kind == 0) t->Type(caption);
-            else if (kind == 1) t->Backspace();
-            else t->Submit();
+            if (kind == 0)
+                t->Type(caption);
+            else if (kind == 1)
+                t->Backspace();
+            else
+                t->Submit();
         });
     }
     keypad_ = Weak<GameObject>(&pad);

@@ -179,8 +179,10 @@ void UiSystem::RunLayout() {
     std::stable_sort(layoutOrder_.begin(), layoutOrder_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, l] : layoutOrder_) {
-        if (auto* g = dynamic_cast<GridLayout*>(l)) g->Apply();
-        else if (auto* r = dynamic_cast<RowLayout*>(l)) r->Apply();
+        if (auto* g = dynamic_cast<GridLayout*>(l))
+            g->Apply();
+        else if (auto* r = dynamic_cast<RowLayout*>(l))
+            r->Apply();
     }
 }
 
@@ -245,7 +247,8 @@ std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
 bool UiSystem::IsPointerOverUI(Vec2 screen) const { return Raycast(screen).object != nullptr; }
 
 bool UiSystem::OnPointer(const PointerEvent& e) {
-    auto found = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == e.fingerId; });
+    auto found =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == e.fingerId; });
     switch (e.type) {
         case PointerEvent::Type::Down: {
             if (found != presses_.end()) {

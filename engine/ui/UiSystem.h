@@ -22,9 +22,9 @@ class TextInput;
 
 // What a graphic needs to draw itself.
 struct UiDrawContext {
-    Affine matrix;     // own units → world (window pixels, y up)
-    Rect rect{};       // the element's own rectangle
-    float alpha = 1;   // product of the groups above
+    Affine matrix;    // own units → world (window pixels, y up)
+    Rect rect{};      // the element's own rectangle
+    float alpha = 1;  // product of the groups above
     bool clip = false;
     Rect clipRect{};
     float screenHeight = 0;
@@ -39,7 +39,7 @@ struct UiHit {
     GameObject* object = nullptr;  // the graphic (or button) hit
     Button* button = nullptr;      // the button that handles it (on it or above it), if any
     TextInput* textInput = nullptr;
-    bool interactable = true;      // no group above says otherwise
+    bool interactable = true;  // no group above says otherwise
 };
 
 class UiSystem : public UiInputHandler {

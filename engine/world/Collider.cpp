@@ -22,8 +22,9 @@ int Collider::AddOnTap(std::function<void()> f) {
 }
 
 void Collider::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
+        listeners_.end());
 }
 
 void Collider::OnEnable() {
@@ -103,7 +104,8 @@ void ColliderInput::Install() {
 }
 
 bool ColliderInput::OnPointer(const PointerEvent& e) {
-    auto found = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == e.fingerId; });
+    auto found =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == e.fingerId; });
     switch (e.type) {
         case PointerEvent::Type::Down: {
             if (found != presses_.end()) presses_.erase(found);

@@ -16,7 +16,7 @@ class Collider : public Component {
 public:
     enum class Shape { Box, Circle };
     Shape shape = Shape::Box;
-    Vec2 size{1, 1};    // box, local units; (0, 0): the sprite's size
+    Vec2 size{1, 1};      // box, local units; (0, 0): the sprite's size
     float radius = 0.5f;  // circle, local units
     Vec2 offset{};
     bool useOrder = false;  // use `order` instead of the sprite's sorting order

@@ -12,7 +12,7 @@ namespace engine {
 
 struct DrawRecord {
     DrawKind kind = DrawKind::Picture;
-    std::string name;  // picture path (as on disk) or text; empty for fills
+    std::string name;   // picture path (as on disk) or text; empty for fills
     Rect screenRect{};  // bounding box in window pixels (top-left, y down)
     float rotation = 0;
     Color color;

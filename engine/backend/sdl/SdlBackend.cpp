@@ -96,8 +96,8 @@ bool SdlBackend::Open(const WindowOptions& options) {
     const char* forced = std::getenv("BINFALL_RENDERER");
     bool software = options.headless || (forced && std::string(forced) == "software");
     if (!software) {
-        impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1,
-                                                SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        impl_->sdlRenderer = SDL_CreateRenderer(
+            impl_->window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         impl_->accelerated = impl_->sdlRenderer != nullptr;
     }
     if (!impl_->sdlRenderer) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -195,8 +195,9 @@ bool SdlBackend::PumpEvents() {
                 int id = impl_->FingerId(ev.tfinger.touchId, ev.tfinger.fingerId, down);
                 if (id < 0) break;  // a finger we never saw go down
                 PointerEvent p;
-                p.type = down ? PointerEvent::Type::Down
-                              : ev.type == SDL_FINGERUP ? PointerEvent::Type::Up : PointerEvent::Type::Move;
+                p.type = down                      ? PointerEvent::Type::Down
+                         : ev.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                   : PointerEvent::Type::Move;
                 p.fingerId = id;
                 p.screen = {ev.tfinger.x * Screen::Width(), ev.tfinger.y * Screen::Height()};
                 input.Push(p);

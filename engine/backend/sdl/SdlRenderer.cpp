@@ -46,7 +46,8 @@ std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std:
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("text drawing is not available: ") + TTF_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+        Log::Error(std::string("text drawing is not available: ") + TTF_GetError());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     if (s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));

@@ -1,16 +1,14 @@
 // Pictures on the recording backend: natural sizes read from file headers without drawing, SVG rasters made
 // at the drawn size and cached by size, the texture budget, and frames that draw nothing when nothing changed.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/render/AssetCache.h"
 #include "engine/render/RenderSystem.h"
@@ -47,7 +45,9 @@ const SvgSizeCase kSvgSizes[] = {
     {"PercentFallsBackToViewBox", R"(<svg width="100%" height="100%" viewBox="0 0 50 25">)", true, {50, 25}},
     {"SingleQuotesAndNewlines", "<svg\n  width='12'\n  height='34'>", true, {12, 34}},
     {"DeclarationAndCommentFirst",
-     R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg width="10" height="20">)", true, {10, 20}},
+     R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg width="10" height="20">)",
+     true,
+     {10, 20}},
     {"StrokeWidthIsNotWidth", R"(<svg stroke-width="3" viewBox="0 0 8 8">)", true, {8, 8}},
     {"ZeroWidthFallsBackToViewBox", R"(<svg width="0" height="0" viewBox="0 0 8 4">)", true, {8, 4}},
     {"NoSizeAtAll", R"(<svg xmlns="http://www.w3.org/2000/svg">)", false, {}},

@@ -1,10 +1,10 @@
 // The SDL backend headless (offscreen video, software renderer): a small sample screen photographed and held
 // against a golden picture, pictures and text rasterised at the size they are drawn, text measured the same
 // way it is drawn, and SDL events pumped into the game's input (touch, keys, typed text).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -50,14 +48,18 @@ std::string SampleLayout() {
     {"name": "Title", "type": "label", "text": "Triedenie odpadu – ľahké úlohy", "font": "bold", "fontSize": 60,
      "colour": "#5a3a1e", "shrink": true, "minSize": 20,
      "rect": {"anchor": "top", "pivot": [0.5, 1], "pos": [0, -60], "size": [1000, 110]}},
-    {"name": "Plain", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [-260, 420], "size": [360, 360]}},
-    {"name": "Turned", "type": "image", "picture": ")" + kBadge + R"(",
+    {"name": "Plain", "type": "image", "picture": ")" +
+           kBadge + R"(", "rect": {"pos": [-260, 420], "size": [360, 360]}},
+    {"name": "Turned", "type": "image", "picture": ")" +
+           kBadge + R"(",
      "rect": {"pos": [260, 420], "size": [360, 360], "rotation": 30}},
     {"name": "Faded", "type": "group", "alpha": 0.4, "rect": {"pos": [-260, -20], "size": [360, 360]},
-     "children": [{"name": "Badge", "type": "image", "picture": ")" + kBadge + R"(",
+     "children": [{"name": "Badge", "type": "image", "picture": ")" +
+           kBadge + R"(",
                    "rect": {"anchor": "stretch", "size": [0, 0]}}]},
     {"name": "Panel", "type": "image", "colour": "#7a4e2d99", "rect": {"pos": [260, -20], "size": [360, 360]},
-     "children": [{"name": "Small", "type": "image", "picture": ")" + kBadge + R"(",
+     "children": [{"name": "Small", "type": "image", "picture": ")" +
+           kBadge + R"(",
                    "rect": {"size": [96, 96]}}]},
     {"name": "Body", "type": "label", "text": "Príliš žltučký kôň úpel ďábelské ódy. Vytrieď fľaše, plechovky a papier!",
      "fontSize": 56, "colour": "#4a3222", "align": "top-left",
@@ -129,7 +131,8 @@ bool ReadPng(const std::string& path, Pixels& out) {
     out.h = c->h;
     out.argb.resize(size_t(c->w) * c->h);
     for (int y = 0; y < c->h; ++y)
-        std::memcpy(&out.argb[size_t(y) * c->w], static_cast<Uint8*>(c->pixels) + size_t(y) * c->pitch, size_t(c->w) * 4);
+        std::memcpy(&out.argb[size_t(y) * c->w], static_cast<Uint8*>(c->pixels) + size_t(y) * c->pitch,
+                    size_t(c->w) * 4);
     SDL_FreeSurface(c);
     return true;
 }
@@ -171,8 +174,8 @@ TEST_F(SdlScreen, SampleScreenMatchesItsGoldenPicture) {
     }
     const std::string kept = "/tmp/binfall_sample_screen_actual.png";
     if (off > got.argb.size() / 500) fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-    EXPECT_LE(off, got.argb.size() / 500) << off << " pixels differ by more than 6 levels (worst " << worst
-                                          << "); this run's picture: " << kept;
+    EXPECT_LE(off, got.argb.size() / 500)
+        << off << " pixels differ by more than 6 levels (worst " << worst << "); this run's picture: " << kept;
 }
 
 TEST_F(SdlScreen, PicturesAreNeverUpscaledAndTextIsDrawnOneToOne) {
@@ -202,7 +205,8 @@ TEST_F(SdlScreen, TextIsDrawnAsWideAsTheLayoutMeasuredIt) {
     auto& r = static_cast<SdlRenderer&>(backend.GetRenderer());
     for (FontStyle style : {FontStyle::Regular, FontStyle::Bold})
         for (int px : {14, 24, 40, 72})
-            for (const char* text : {"Príliš žltučký kôň", "ĽUBOŠ, ŤAVA, ĎATEĽ", "Skóre: 1 234 / 56 789", "AVATAR Wo"}) {
+            for (const char* text :
+                 {"Príliš žltučký kôň", "ĽUBOŠ, ŤAVA, ĎATEĽ", "Skóre: 1 234 / 56 789", "AVATAR Wo"}) {
                 TextRequest req;
                 req.text = text;
                 req.fontPath = Fonts::Path(style);

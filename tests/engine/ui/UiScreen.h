@@ -59,9 +59,15 @@ protected:
     }
     GameObject& Add(const std::string& name) { return Add(*canvasObject, name); }
 
-    void Press(Vec2 screen, int finger = 0) { Input::Instance().Push(PointerEvent{PointerEvent::Type::Down, finger, screen}); }
-    void Move(Vec2 screen, int finger = 0) { Input::Instance().Push(PointerEvent{PointerEvent::Type::Move, finger, screen}); }
-    void Release(Vec2 screen, int finger = 0) { Input::Instance().Push(PointerEvent{PointerEvent::Type::Up, finger, screen}); }
+    void Press(Vec2 screen, int finger = 0) {
+        Input::Instance().Push(PointerEvent{PointerEvent::Type::Down, finger, screen});
+    }
+    void Move(Vec2 screen, int finger = 0) {
+        Input::Instance().Push(PointerEvent{PointerEvent::Type::Move, finger, screen});
+    }
+    void Release(Vec2 screen, int finger = 0) {
+        Input::Instance().Push(PointerEvent{PointerEvent::Type::Up, finger, screen});
+    }
     // Press, a frame, release, a frame: what a player's tap looks like to the game.
     void Tap(Vec2 screen, int finger = 0) {
         Press(screen, finger);

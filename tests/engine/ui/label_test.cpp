@@ -1,5 +1,7 @@
 // Labels: Slovak text wrapped at the rectangle's width without breaking letters apart, shrunk to the largest
 // size that fits, aligned in the box, and drawn from cached line textures.
+#include "engine/ui/Label.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "engine/render/AssetCache.h"
 #include "engine/render/Font.h"
-#include "engine/ui/Label.h"
 #include "tests/engine/ui/UiScreen.h"
 
 using namespace engine;
@@ -142,7 +143,7 @@ TEST_F(LabelTest, TextTexturesAreMadeOnceAndReusedUntilTheTextChanges) {
     const long long made = renderer.Stats().texturesCreated;
     EXPECT_EQ(made, 1);
     l.Owner().GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});  // moving needs no new texture
-    l.SetAlpha(0.5f);                                                         // nor does fading
+    l.SetAlpha(0.5f);                                                        // nor does fading
     Frame(5);
     EXPECT_EQ(renderer.Stats().texturesCreated, made);
     l.SetText("Skóre: 130");

@@ -1,15 +1,13 @@
 // Layout files: a screen described in JSON becomes the objects the game finds by name; a bad file is one clear
 // error naming the file, the element's path and the field, and creates nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Button.h"
@@ -141,8 +139,8 @@ const BadLayout kBadLayouts[] = {
     {"NameEmpty", R"({"name": ""})", "#0", "name", "non-empty"},
     {"NameWithSlash", R"({"name": "a/b"})", "a/b", "name", "'/'"},
     {"UnknownType", R"({"name": "A", "type": "picture"})", "A", "type", "unknown type \"picture\""},
-    {"FieldOfAnotherType", R"({"name": "R", "children": [{"name": "Play", "type": "button", "text": "x"}]})",
-     "R/Play", "text", "not a field of a button"},
+    {"FieldOfAnotherType", R"({"name": "R", "children": [{"name": "Play", "type": "button", "text": "x"}]})", "R/Play",
+     "text", "not a field of a button"},
     {"ChildrenNotAList", R"({"name": "R", "children": {"name": "A"}})", "R", "children", "array"},
     {"ChildNotAnObject", R"({"name": "R", "children": [{"name": "A"}, 7]})", "R/#1", "", "JSON object"},
     {"UnknownRectField", R"({"name": "A", "rect": {"position": [0, 0]}})", "A", "rect.position", "not a rect field"},

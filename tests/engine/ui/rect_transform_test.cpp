@@ -37,42 +37,54 @@ const RectCase kRectCases[] = {
          Place(o, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100});
          return o;
      },
-     [](float, float) { return Rect{20, 30, 200, 100}; }},
+     [](float, float) {
+         return Rect{20, 30, 200, 100};
+     }},
     {"StretchedWithMargins",
      [](GameObject& c) -> GameObject& {
          GameObject& o = Child(c, "A");
          Place(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200});
          return o;
      },
-     [](float W, float H) { return Rect{50, 100, W - 100, H - 200}; }},
+     [](float W, float H) {
+         return Rect{50, 100, W - 100, H - 200};
+     }},
     {"BottomRightWithItsPivot",
      [](GameObject& c) -> GameObject& {
          GameObject& o = Child(c, "A");
          Place(o, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {300, 50});
          return o;
      },
-     [](float W, float H) { return Rect{W - 310, H - 60, 300, 50}; }},
+     [](float W, float H) {
+         return Rect{W - 310, H - 60, 300, 50};
+     }},
     {"CentredAndMovedUp",
      [](GameObject& c) -> GameObject& {
          GameObject& o = Child(c, "A");
          PlaceCentred(o, {0, 100}, {400, 400});
          return o;
      },
-     [](float W, float H) { return Rect{W / 2 - 200, H / 2 - 300, 400, 400}; }},
+     [](float W, float H) {
+         return Rect{W / 2 - 200, H / 2 - 300, 400, 400};
+     }},
     {"TopStripAcross",
      [](GameObject& c) -> GameObject& {
          GameObject& o = Child(c, "A");
          Place(o, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-40, 120});
          return o;
      },
-     [](float W, float) { return Rect{20, 50, W - 40, 120}; }},
+     [](float W, float) {
+         return Rect{20, 50, W - 40, 120};
+     }},
     {"ScaledAboutBottomLeftPivot",
      [](GameObject& c) -> GameObject& {
          GameObject& o = Child(c, "A");
          Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}).SetScale({2, 2});
          return o;
      },
-     [](float W, float H) { return Rect{W / 2, H / 2 - 100, 200, 100}; }},
+     [](float W, float H) {
+         return Rect{W / 2, H / 2 - 100, 200, 100};
+     }},
     {"TopHalfOfAMovedParent",
      [](GameObject& c) -> GameObject& {
          GameObject& parent = Child(c, "Parent");
@@ -81,7 +93,9 @@ const RectCase kRectCases[] = {
          Place(o, {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
          return o;
      },
-     [](float W, float H) { return Rect{W / 2 - 200, H / 2 - 200, 600, 200}; }},
+     [](float W, float H) {
+         return Rect{W / 2 - 200, H / 2 - 200, 600, 200};
+     }},
     {"InsideAScaledParent",
      [](GameObject& c) -> GameObject& {
          GameObject& parent = Child(c, "Parent");
@@ -90,14 +104,18 @@ const RectCase kRectCases[] = {
          Place(o, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
          return o;
      },
-     [](float W, float H) { return Rect{W / 2 + 50, H / 2 - 100, 50, 50}; }},
+     [](float W, float H) {
+         return Rect{W / 2 + 50, H / 2 - 100, 50, 50};
+     }},
     {"RotatedQuarterTurn",
      [](GameObject& c) -> GameObject& {
          GameObject& o = Child(c, "A");
          PlaceCentred(o, {0, 0}, {200, 100}).SetRotation(90);
          return o;
      },
-     [](float W, float H) { return Rect{W / 2 - 50, H / 2 - 100, 100, 200}; }},
+     [](float W, float H) {
+         return Rect{W / 2 - 50, H / 2 - 100, 100, 200};
+     }},
 };
 
 struct Window {
