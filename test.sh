@@ -6,4 +6,5 @@ preset="${1:-dev}"
 bash scripts/deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+# As many tests at once as the machine has cores: whole-game scenarios are heavy under the sanitizers.
+ctest --preset "$preset" -j "$(nproc)"

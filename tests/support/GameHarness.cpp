@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
+#include "game/scenes/AutomationStav.h"
 
 namespace testsupport {
 
@@ -152,7 +153,8 @@ bool GameHarness::WindowOpen(const std::string& name) {
     return false;
 }
 
-GameHarness::Json GameHarness::Round() { return State()["round"]; }
+// The round section alone, as `state` shows it (building the whole state every frame of a long game is slow).
+GameHarness::Json GameHarness::Round() { return Json(game::StavKola()); }
 
 GameHarness::Json GameHarness::Session() { return State()["session"]; }
 
