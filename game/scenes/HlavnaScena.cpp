@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "game/shell/BackGO.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
 #include "game/shell/UITextManagerGO.h"
 
@@ -53,7 +55,7 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     register_.AddComponent<MenuSmerovacGO>();
 }
 
-// The map's back button: hidden above the top edge until the map is shown.
+// The map's back button: hidden above the top edge until the map is shown; it leads back to the main menu.
 void VytvorSpatNaMape(engine::GameObject& platno) {
     constexpr const char* kSubor = "layouts/map_back.json";
     if (!std::filesystem::exists(engine::Paths::Asset(kSubor)))
@@ -67,6 +69,8 @@ void VytvorSpatNaMape(engine::GameObject& platno) {
     auto& animacia = spat->AddComponent<AnimationsBackCont>();
     animacia.rect = spat->GetComponent<engine::RectTransform>();
     spat->AddComponent<BackGO>();
+    auto& spatDoMenu = spat->AddComponent<GameplayBack>();
+    if (auto* b = spat->GetComponent<engine::Button>()) b->AddOnClick([&spatDoMenu] { spatDoMenu.Click(); });
 }
 
 }  // namespace

@@ -70,6 +70,29 @@ TEST_F(StartTest, CalendarClockIsTheOnePinnedAtBoot) {
     EXPECT_EQ(date.substr(0, 10), "2027-02-28") << date;
 }
 
+// Until the map exists the map button leads to the bare map's back button; both it and the back key lead home.
+TEST_F(StartTest, FromTheMapTheBackButtonAndTheBackKeyReturnToTheMenu) {
+    BootGame();
+    ASSERT_TRUE(game.StepUntilIdle());
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        ASSERT_TRUE(game.Tap("MapaButton")) << game.LastError();
+        ASSERT_TRUE(game.StepUntilIdle());
+        EXPECT_TRUE(game.Windows().empty());
+        EXPECT_TRUE(game.IsShown("MapaBack"));
+        EXPECT_FALSE(game.IsShown("RychlaHraButton"));
+        if (byKey)
+            game.Back();
+        else
+            ASSERT_TRUE(game.Tap("MapaBack")) << game.LastError();
+        ASSERT_TRUE(game.StepUntilIdle());
+        game.Step(0.2);
+        EXPECT_EQ(game.Windows(), std::vector<std::string>{"menu"});
+        EXPECT_TRUE(game.IsShown("RychlaHraButton"));
+        EXPECT_FALSE(game.IsShown("MapaBack"));
+    }
+}
+
 struct LockCase {
     int completedFields;
     bool opens;
