@@ -44,7 +44,7 @@ void SdlAudioBackend::FrameRamp::Advance(float dt) {
         value += value < target ? d : -d;
 }
 
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend(bool mixOnDummy) {
     std::string why;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -77,7 +77,10 @@ SdlAudioBackend::SdlAudioBackend() {
     Mix_AllocateChannels(kChannels);
     channelOwner_.assign(kChannels, 0);
     Mix_HookMusic(&SdlAudioBackend::MixHook, this);
-    Log::Info("audio: " + std::to_string(freq_) + " Hz, " + std::to_string(channels_) + " channels");
+    const char* driver = SDL_GetCurrentAudioDriver();
+    silentDevice_ = !mixOnDummy && driver && std::string(driver) == "dummy";
+    Log::Info("audio: " + std::to_string(freq_) + " Hz, " + std::to_string(channels_) + " channels" +
+              (silentDevice_ ? " (dummy device: nothing is synthesised)" : ""));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -338,8 +341,8 @@ void SdlRumble::Vibrate(float seconds, float strength) {
     if (pads_.empty() && motor_) SDL_HapticRumblePlay(motor_, level, ms);
 }
 
-bool InstallSdlAudio() {
-    auto audio = std::make_unique<SdlAudioBackend>();
+bool InstallSdlAudio(bool mixOnDummy) {
+    auto audio = std::make_unique<SdlAudioBackend>(mixOnDummy);
     bool open = audio->IsOpen();
     AudioEngine::Instance().SetBackend(std::move(audio));
     Haptics::SetSink(std::make_unique<SdlRumble>());

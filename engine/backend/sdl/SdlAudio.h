@@ -21,14 +21,18 @@ namespace engine {
 class SdlAudioBackend : public AudioBackend {
 public:
     // Opens the default device (44.1 kHz stereo asked; the device may give another rate or channel count).
-    SdlAudioBackend();
+    // On SDL's dummy device (headless runs) nobody listens, so unless `mixOnDummy` nothing is synthesised or
+    // mixed there: the game's requests are still followed and recorded.
+    explicit SdlAudioBackend(bool mixOnDummy = false);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     bool IsOpen() const { return open_; }
+    // Open, and its samples are heard (not the dummy device, unless asked to mix there).
+    bool Audible() const { return open_ && !silentDevice_; }
 
-    int SampleRate() const override { return open_ ? freq_ : 0; }
+    int SampleRate() const override { return Audible() ? freq_ : 0; }
     VoiceId Play(const ClipPtr& clip, const std::string& bus, float gain, bool loop) override;
     std::vector<VoiceId> PlayTogether(const std::vector<ClipPtr>& clips, const std::vector<float>& gains,
                                       const std::string& bus) override;
@@ -64,6 +68,7 @@ private:
     static bool IsChunkVoice(VoiceId id) { return (id & 0x80000000u) != 0; }
 
     bool open_ = false;
+    bool silentDevice_ = false;
     bool initedAudio_ = false;
     int freq_ = 0;
     int channels_ = 0;
@@ -100,6 +105,6 @@ private:
 
 // Sets both as the engine's audio backend and haptics sink. False when the sound device could not be opened
 // (the game then runs silent).
-bool InstallSdlAudio();
+bool InstallSdlAudio(bool mixOnDummy = false);
 
 }  // namespace engine

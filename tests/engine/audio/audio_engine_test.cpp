@@ -403,11 +403,30 @@ TEST(SdlAudio, WithoutASoundDeviceTheGameGoesOnSilentlyAndSaysSoOnce) {
     Haptics::SetSink(nullptr);
 }
 
-TEST(SdlAudio, TheDummyDeviceMixesLoopsAndOneShots) {
+TEST(SdlAudio, OnTheDummyDeviceNothingIsSynthesisedButRequestsAreFollowed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto& audio = AudioEngine::Instance();
     ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
     ASSERT_TRUE(InstallSdlAudio());
+    EXPECT_EQ(audio.Backend()->SampleRate(), 0);
+    audio.PostEvent("music");
+    audio.PostEvent("wind_start");
+    audio.SetState("game_music", "map");
+    for (int i = 0; i < 5; ++i) audio.Update(1.0f / 60);
+    EXPECT_TRUE(audio.AllRendered());
+    EXPECT_FALSE(audio.RenderedClip("tick") && audio.RenderedClip("tick")->Frames() > 0);
+    EXPECT_TRUE(audio.IsLoopActive("wind"));
+    EXPECT_EQ(audio.MusicPiece(), "map");
+    EXPECT_TRUE(Log::Contains("(dummy device: nothing is synthesised)"));
+    audio.SetBackend(nullptr);
+    Haptics::SetSink(nullptr);
+}
+
+TEST(SdlAudio, TheDummyDeviceMixesLoopsAndOneShotsWhenAskedTo) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
+    ASSERT_TRUE(InstallSdlAudio(true));
     EXPECT_GT(audio.Backend()->SampleRate(), 0);
     audio.RenderAll();
     audio.PostEvent("music");
