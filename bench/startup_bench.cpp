@@ -124,6 +124,37 @@ void BM_ColdStartToInteractiveMenu(benchmark::State& state) { ColdStart(state, t
 BENCHMARK(BM_ColdStartToMenuShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ColdStartToInteractiveMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// A whole `binfall --headless --screenshot F --after 0.5` run, from spawn to exit: start-up, half a second of
+// game time, the picture saved.
+void BM_HeadlessScreenshotRun(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string folder = FreshFolder();
+        const std::string bin = BinfallPath(), data = folder + "/data", config = folder + "/config",
+                          png = folder + "/menu.png";
+        std::vector<std::string> args = {bin, "--headless", "--screenshot", png, "--after", "0.5", "--data-dir", data,
+                                         "--config-dir", config};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", 0x1 /* O_WRONLY */, 0);
+        const auto t0 = std::chrono::steady_clock::now();
+        pid_t pid = -1;
+        int status = -1;
+        if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        posix_spawn_file_actions_destroy(&fa);
+        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(png);
+        std::filesystem::remove_all(folder);
+        if (!ok) {
+            state.SkipWithError("the screenshot run failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_HeadlessScreenshotRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // One frame of the main menu when nothing moves (software rendering offscreen), from 600 frames stepped at once.
 void BM_IdleMenuFrame(benchmark::State& state) {
     const std::string folder = FreshFolder();
