@@ -77,7 +77,11 @@ int RunLoop(Host& host) {
     while (host.Pump()) {
         world.Step(host.WaitNextFrame());
         int code = 0;
-        if (Fatal(code)) return code;
+        if (Fatal(code)) {
+            // A player who started the game from a desktop sees no terminal: the reason is shown in the window.
+            host.ShowError("Binfall cannot start", world.FatalError());
+            return code;
+        }
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 // Opening and running the chosen backend.
 #include "app/Host.h"
 
+#include <SDL.h>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/null/NullAudio.h"
 #include "engine/backend/null/NullRenderer.h"
@@ -93,6 +95,11 @@ void Host::SetPauseHook(std::function<void(bool pause)> hook) {
         paused = pause;
         if (hook) hook(pause);
     });
+}
+
+void Host::ShowError(const std::string& title, const std::string& message) {
+    if (sdl_ && kind_ == HostKind::Window)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 void Host::ToggleFullscreen() {

@@ -35,6 +35,8 @@ public:
     float WaitNextFrame();
     bool Screenshot(const std::string& path, std::string& error);
     void ToggleFullscreen();
+    // A message box over the window (a window run only; nothing otherwise). Waits until the player closes it.
+    void ShowError(const std::string& title, const std::string& message);
     // No screen saver or sleep while the game runs (a window only).
     void KeepScreenOn(bool on);
     // Called with true when the window is minimised or the app goes to the background, and with false when it

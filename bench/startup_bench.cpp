@@ -1,7 +1,7 @@
 // Whole-process timings of the real program under SDL's offscreen driver (software rendering, dummy audio):
 // cold start to the first frame with the main menu and to the frame in which it takes input, and the cost of one
-// frame of the idle menu. The game runs as a child (`binfall --headless --automation`, next to this benchmark) with fresh
-// folders; the clock is the wall clock of this process around the child's answers.
+// frame of the idle menu. The game runs as a child (`binfall --headless --automation`, next to this benchmark) with
+// fresh folders; the clock is the wall clock of this process around the child's answers.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,10 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -41,8 +40,8 @@ public:
         posix_spawn_file_actions_addclose(&fa, in[1]);
         posix_spawn_file_actions_addclose(&fa, out[0]);
         const std::string bin = BinfallPath(), data = folder + "/data", config = folder + "/config";
-        std::vector<std::string> args = {bin,         "--headless", "--automation", "--data-dir", data,
-                                         "--config-dir", config,    "--seed",       "7"};
+        std::vector<std::string> args = {
+            bin, "--headless", "--automation", "--data-dir", data, "--config-dir", config, "--seed", "7"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -131,8 +130,8 @@ void BM_HeadlessScreenshotRun(benchmark::State& state) {
         const std::string folder = FreshFolder();
         const std::string bin = BinfallPath(), data = folder + "/data", config = folder + "/config",
                           png = folder + "/menu.png";
-        std::vector<std::string> args = {bin, "--headless", "--screenshot", png, "--after", "0.5", "--data-dir", data,
-                                         "--config-dir", config};
+        std::vector<std::string> args = {bin,          "--headless", "--screenshot", png,   "--after", "0.5",
+                                         "--data-dir", data,         "--config-dir", config};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -51,9 +51,12 @@ Json Bunky(const HernaDoskaGO& doska) {
 // "Name" for an event, "group=state" for a state, "listener=on|off" for the listener.
 Json ZvukNaText(const engine::AudioRecord& r) {
     switch (r.kind) {
-        case engine::AudioRecord::Kind::Event: return r.name;
-        case engine::AudioRecord::Kind::State: return r.group + "=" + r.name;
-        case engine::AudioRecord::Kind::Listener: return "listener=" + r.name;
+        case engine::AudioRecord::Kind::Event:
+            return r.name;
+        case engine::AudioRecord::Kind::State:
+            return r.group + "=" + r.name;
+        case engine::AudioRecord::Kind::Listener:
+            return "listener=" + r.name;
     }
     return r.name;
 }

@@ -6,9 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempStorage.h"

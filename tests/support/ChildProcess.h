@@ -29,7 +29,8 @@ inline std::string ShellQuote(const std::string& s) {
 // `workDir` holds the captured output files; the child's environment is the test's.
 inline ChildResult RunChild(const std::string& binary, const std::vector<std::string>& args, const std::string& input,
                             const std::string& workDir) {
-    const std::string inFile = workDir + "/child.in", outFile = workDir + "/child.out", errFile = workDir + "/child.err";
+    const std::string inFile = workDir + "/child.in", outFile = workDir + "/child.out",
+                      errFile = workDir + "/child.err";
     std::ofstream(inFile, std::ios::binary) << input;
     std::string cmd = ShellQuote(binary);
     for (const auto& a : args) cmd += " " + ShellQuote(a);

@@ -121,9 +121,7 @@ bool Deliver(GameHarness& g, const GameHarness::Json& answer) {
 
 bool GameHarness::Tap(const std::string& name) { return Deliver(*this, Command({{"cmd", "tap"}, {"name", name}})); }
 
-bool GameHarness::TapAt(float x, float y) {
-    return Deliver(*this, Command({{"cmd", "tap"}, {"x", x}, {"y", y}}));
-}
+bool GameHarness::TapAt(float x, float y) { return Deliver(*this, Command({{"cmd", "tap"}, {"x", x}, {"y", y}})); }
 
 bool GameHarness::Swipe(const std::string& name, const std::string& dir) {
     return Deliver(*this, Command({{"cmd", "swipe"}, {"name", name}, {"dir", dir}}));

@@ -11,10 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/TempStorage.h"
 
@@ -50,8 +49,7 @@ public:
 
     // Boots the game with these folders; false with the reason in `error` (a start-up error included, which
     // shows after the first frames, so Boot steps until the start-up scene has done its work or failed).
-    bool Boot(const std::string& dataDir, const std::string& configDir, const BootOptions& options,
-              std::string& error);
+    bool Boot(const std::string& dataDir, const std::string& configDir, const BootOptions& options, std::string& error);
 
     // The calendar clock (the daily gift's day); ISO-8601. Game time is separate and moves only by stepping.
     static void SetUtcNow(const std::string& iso8601);

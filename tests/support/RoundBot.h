@@ -3,11 +3,10 @@
 // two neighbours that makes a run of three, and otherwise any swap at all.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace testsupport {
 
@@ -44,8 +43,8 @@ public:
         if (m.empty()) return 0;
         auto count = [&](int dr, int dc) {
             int n = 0;
-            for (int rr = r + dr, cc = c + dc; rr >= 0 && rr < int(g.size()) && cc >= 0 && cc < int(g[rr].size()) &&
-                                               g[rr][cc] == m;
+            for (int rr = r + dr, cc = c + dc;
+                 rr >= 0 && rr < int(g.size()) && cc >= 0 && cc < int(g[rr].size()) && g[rr][cc] == m;
                  rr += dr, cc += dc)
                 ++n;
             return n;
