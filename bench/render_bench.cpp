@@ -3,6 +3,8 @@
 // each idle (nothing changed: nothing must be drawn), redrawn whole, and with every cube moving. And the
 // issue's board case: 300 pictures moving on the recording backend.
 // Budgets: an idle frame presents nothing; a redrawn frame on the recording backend well under 0.3 ms.
+// Measured (release, this machine): null backend about 22 us a frame idle or redrawn; SDL software 540 × 960
+// about 24 us idle and 2.7 ms redrawn; 300 moving pictures on the null backend about 45 us.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/AssetCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -85,8 +88,8 @@ struct BoardScreen {
             Rect(cap, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
             cap.AddComponent<Label>().SetText(i == 0 ? "Späť" : i == 1 ? "Mapa" : "Ďalej");
         }
-        World::Instance().Step(kFrame);  // layout, rasters and text textures made once
-        World::Instance().Step(kFrame);
+        // Layout, rasters and text textures made once; the pictures settle at their drawn size.
+        for (int i = 0; i < CachedTexture::kSettleFrames + 2; ++i) World::Instance().Step(kFrame);
         grid.SetEnabled(false);  // from here the cubes fly freely
     }
     ~BoardScreen() {

@@ -41,20 +41,43 @@ std::string PictureKey(const std::string& path, int bucket) { return "P\x1f" + p
 
 const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pixelH) {
     AssetCache& cache = AssetCache::Instance();
-    if (texture && info == &pic && epoch == cache.Epoch()) {
+    const bool first = info != &pic;
+    float need = 0;
+    if (pic.vector) {
+        float scale = std::max(std::fabs(pixelW) / pic.pixelSize.x, std::fabs(pixelH) / pic.pixelSize.y);
+        need = scale * std::max(pic.pixelSize.x, pic.pixelSize.y);
+        int size = static_cast<int>(std::ceil(need - 0.01f));
+        if (size == settleSize && !first) {
+            if (settleFrames < kSettleFrames) ++settleFrames;
+        } else {
+            settleSize = size;
+            settleFrames = 0;
+        }
+    }
+    const bool settled = settleFrames == kSettleFrames;
+    if (texture && !first && epoch == cache.Epoch()) {
         bool ok = true;
         if (pic.vector) {
-            float scale = std::max(std::fabs(pixelW) / pic.pixelSize.x, std::fabs(pixelH) / pic.pixelSize.y);
-            float need = scale * std::max(pic.pixelSize.x, pic.pixelSize.y);
             float have = float(std::max(texture->Width(), texture->Height()));
             ok = need <= have + 0.5f && need * 2.25f >= have;
+            if (ok && settled && static_cast<int>(have) != settleSize) {
+                // Settled at a size its raster was not made for: one raster of exactly that size.
+                if (const Texture* exact = cache.PictureTextureExact(pic, settleSize)) {
+                    texture = exact;
+                    return texture;
+                }
+            }
         }
         if (ok) {
             cache.Touch(texture);
             return texture;
         }
     }
-    texture = cache.PictureTexture(pic, pixelW, pixelH);
+    // A picture drawn for the first time, or one that has kept its size, is rasterised at exactly that size;
+    // one whose size is changing is drawn from the size buckets.
+    const Texture* t = nullptr;
+    if (pic.vector && (first || settled)) t = cache.PictureTextureExact(pic, settleSize);
+    texture = t ? t : cache.PictureTexture(pic, pixelW, pixelH);
     info = &pic;
     epoch = cache.Epoch();
     return texture;
@@ -111,7 +134,6 @@ const Texture* AssetCache::Use(Entry& e) {
 const Texture* AssetCache::PictureTexture(const PictureInfo& info, float pixelW, float pixelH) {
     if (!renderer_ || !info.found) return nullptr;
     int bucket = 0;
-    int rw = 0, rh = 0;
     if (info.vector) {
         // Rasterise so that the drawn size needs no upscaling, along whichever axis is stretched more.
         float scale = std::max(std::fabs(pixelW) / info.pixelSize.x, std::fabs(pixelH) / info.pixelSize.y);
@@ -124,6 +146,19 @@ const Texture* AssetCache::PictureTexture(const PictureInfo& info, float pixelW,
             if (it != entries_.end()) return Use(it->second);
         }
         bucket = kBuckets[bi];
+    }
+    return Rasterise(info, bucket);
+}
+
+const Texture* AssetCache::PictureTextureExact(const PictureInfo& info, int longSide) {
+    if (!renderer_ || !info.found || !info.vector || longSide < 1) return nullptr;
+    return Rasterise(info, std::min(longSide, kBuckets[kBucketCount - 1]));
+}
+
+const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
+    // bucket: the raster's long side for SVGs, 0 for pictures drawn at their own size.
+    int rw = 0, rh = 0;
+    if (info.vector) {
         float k = bucket / std::max(info.pixelSize.x, info.pixelSize.y);
         rw = std::max(1, static_cast<int>(std::lround(info.pixelSize.x * k)));
         rh = std::max(1, static_cast<int>(std::lround(info.pixelSize.y * k)));

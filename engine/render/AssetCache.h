@@ -1,5 +1,6 @@
-// The picture and text cache. SVG pictures are rasterised at the size they are drawn, rounded up to a size
-// bucket, and rasterised again when drawn much larger; text lines are cached by text, font, size and colour.
+// The picture and text cache. SVG pictures are rasterised at the size they are drawn: exactly that size for a
+// picture that keeps its size, a size bucket above it while it grows or shrinks, again when drawn much larger;
+// text lines are cached by text, font, size and colour.
 // Textures not used for a while are let go when the cache is over its budget. Loading goes through the
 // Renderer, so a backend that loads asynchronously can answer "not yet" (null) and the frame is drawn again
 // when the texture arrives.
@@ -15,11 +16,17 @@
 
 namespace engine {
 
-// A holder's memory of the picture texture it drew last, so that an unchanged picture costs no lookup.
+// A holder's memory of the picture texture it drew last, so that an unchanged picture costs no lookup. An SVG
+// is rasterised at exactly the size it is first drawn, and again when it keeps a new size for a moment (no
+// resampling: the crispest picture, and the software renderer copies it without scaling); while its size
+// changes (a pop or a pulse) it is drawn from the size buckets, so a tween does not rasterise every frame.
 struct CachedTexture {
+    static constexpr int kSettleFrames = 20;
     const Texture* texture = nullptr;
     const PictureInfo* info = nullptr;
     uint64_t epoch = 0;
+    int settleSize = 0;    // long side (pixels, rounded up) it was last drawn at
+    int settleFrames = 0;  // frames drawn at that size in a row
     const Texture* Get(const PictureInfo& info, float pixelW, float pixelH);
 };
 
@@ -40,6 +47,8 @@ public:
 
     // A texture of the picture for drawing at pixelW × pixelH; null when there is no renderer or it failed.
     const Texture* PictureTexture(const PictureInfo& info, float pixelW, float pixelH);
+    // An SVG rasterised with exactly this long side (proportions kept); null as above, or for other pictures.
+    const Texture* PictureTextureExact(const PictureInfo& info, int longSide);
     const Texture* TextTexture(const TextRequest& request);
 
     // Marks a texture handed out earlier as drawn this frame (holders that keep the pointer call this).
@@ -68,6 +77,7 @@ private:
         int bucket = 0;  // -1: a text line
     };
     const Texture* Use(Entry& e);
+    const Texture* Rasterise(const PictureInfo& info, int longSide);
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<const PictureInfo>> pictures_;
     std::unordered_map<std::string, Entry> entries_;  // key: picture path + bucket, or text key

@@ -138,24 +138,26 @@ TEST_F(PictureTest, SvgIsRasterisedAtTheDrawnSizeAndAgainOnlyWhenDrawnMuchLarger
     Image& img = Show(kBadge, {100, 100});
     Frame();
     ASSERT_NE(Drawn(), nullptr);
-    EXPECT_EQ(Drawn()->Width(), 128) << "the size bucket just above the drawn size";
+    EXPECT_EQ(Drawn()->Width(), 100) << "first drawn: exactly its size";
     EXPECT_EQ(Made(), 1);
 
-    Resize(img, {120, 120});  // a button's pop: still within the raster
+    Resize(img, {120, 120});  // growing: the size bucket just above, not a raster per size
     Frame();
-    EXPECT_EQ(Made(), 1);
+    EXPECT_EQ(Drawn()->Width(), 128);
+    Resize(img, {125, 125});
+    Frame();
+    EXPECT_EQ(Made(), 2);
     Resize(img, {400, 400});  // much larger: a raster that is not upscaled
     Frame();
-    EXPECT_EQ(Made(), 2);
+    EXPECT_EQ(Made(), 3);
     EXPECT_EQ(Drawn()->Width(), 512);
-    EXPECT_GE(Drawn()->Width(), 400);
-    Resize(img, {100, 100});  // back: the small raster is still cached
+    Resize(img, {110, 110});  // back: the small bucket is still cached
     Frame();
-    EXPECT_EQ(Made(), 2);
+    EXPECT_EQ(Made(), 3);
     EXPECT_EQ(Drawn()->Width(), 128);
     Resize(img, {220, 220});  // a raster a little larger serves as well
     Frame();
-    EXPECT_EQ(Made(), 2);
+    EXPECT_EQ(Made(), 3);
     EXPECT_GE(Drawn()->Width(), 220);
 
     // Scaling the element (a tween) counts like resizing it.
@@ -163,6 +165,28 @@ TEST_F(PictureTest, SvgIsRasterisedAtTheDrawnSizeAndAgainOnlyWhenDrawnMuchLarger
     img.Owner().GetComponent<RectTransform>()->SetScale({6, 6});
     Frame();
     EXPECT_GE(Drawn()->Width(), 600);
+    EXPECT_LE(Drawn()->Width(), 768);
+}
+
+TEST_F(PictureTest, SvgThatKeepsANewSizeGetsARasterOfExactlyThatSize) {
+    Image& img = Show(kBadge, {100, 100});
+    Frame();
+    img.Owner().GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});  // moving is not resizing
+    Frame(CachedTexture::kSettleFrames * 2);
+    EXPECT_EQ(Made(), 1);
+    EXPECT_EQ(Drawn()->Width(), 100);
+
+    // A pop that grows it a little every frame uses the size buckets only: no raster per frame.
+    for (int i = 1; i <= 60; ++i) {
+        Resize(img, {100 + 2.0f * i, 100 + 2.0f * i});
+        Frame();
+        EXPECT_GE(Drawn()->Width() + 0.5f, 100 + 2.0f * i);
+    }
+    EXPECT_EQ(Made(), 4) << "the buckets 128, 192 and 256";
+    EXPECT_EQ(Drawn()->Width(), 256);
+    Frame(CachedTexture::kSettleFrames + 1);
+    EXPECT_EQ(Drawn()->Width(), 220) << "settled: drawn one to one, nothing resampled";
+    EXPECT_EQ(Made(), 5);
 }
 
 TEST_F(PictureTest, RasterKeepsTheSvgProportionsAndPngStaysAtItsOwnSize) {
@@ -172,6 +196,10 @@ TEST_F(PictureTest, RasterKeepsTheSvgProportionsAndPngStaysAtItsOwnSize) {
     Image& img = Show(wide, {300, 60});  // stretched flat: the wider axis decides
     Frame();
     ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->Width(), 300);
+    EXPECT_EQ(Drawn()->Height(), 150);
+    Resize(img, {330, 60});  // grown: a bucket, still in proportion
+    Frame();
     EXPECT_EQ(Drawn()->Width(), 384);
     EXPECT_EQ(Drawn()->Height(), 192);
 
@@ -231,7 +259,7 @@ TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
 
 TEST_F(PictureTest, UnchangedFrameDrawsNothingAndAnyChangeDrawsAgain) {
     Image& img = Show(kBadge, {100, 100});
-    Frame();
+    Frame(CachedTexture::kSettleFrames + 2);  // its raster settled at the drawn size (one more frame drawn)
     const long long presents = renderer.Presents();
     const long long skipped = RenderSystem::Instance().FramesSkipped();
     Frame(30);

@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/AssetCache.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -146,7 +147,7 @@ int ChannelDiff(Uint32 a, Uint32 b) {
 
 TEST_F(SdlScreen, SampleScreenMatchesItsGoldenPicture) {
     LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
-    Frame(2);
+    Frame(CachedTexture::kSettleFrames + 2);  // the pictures settled at their drawn size
     const std::string shot = (dir / "sample_screen.png").string();
     ASSERT_TRUE(backend.Screenshot(shot));
     Pixels got;
@@ -270,10 +271,10 @@ TEST_F(SdlScreen, TouchKeysAndTypedTextArriveThroughTheEventPump) {
 
 TEST_F(SdlScreen, IdleFramesPresentNothing) {
     LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
-    Frame(2);
+    Frame(CachedTexture::kSettleFrames + 2);
     auto& r = static_cast<SdlRenderer&>(backend.GetRenderer());
     const long long presents = r.PresentCount();
-    Frame(20);
+    Frame(60);
     EXPECT_EQ(r.PresentCount(), presents);
 }
 
