@@ -76,11 +76,15 @@ void Canvas::DrawOrder(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : all_)
         if (c->IsRoot() || c->overrideSorting) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    auto before = [](Canvas* a, Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         if (a->Owner().GetScene() == b->Owner().GetScene()) return HierarchyBefore(&a->Owner(), &b->Owner());
         return a->serial_ < b->serial_;
-    });
+    };
+    // A handful of canvases: an insertion sort, stable and, unlike std::stable_sort, without a buffer to
+    // allocate every frame.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine

@@ -176,8 +176,10 @@ void UiSystem::RunLayout() {
         for (GameObject* o = l->Owner().Parent(); o; o = o->Parent()) ++depth;
         layoutOrder_.emplace_back(depth, l);
     }
-    std::stable_sort(layoutOrder_.begin(), layoutOrder_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stable by depth, without the buffer std::stable_sort would allocate every frame.
+    for (size_t i = 1; i < layoutOrder_.size(); ++i)
+        for (size_t j = i; j > 0 && layoutOrder_[j].first < layoutOrder_[j - 1].first; --j)
+            std::swap(layoutOrder_[j], layoutOrder_[j - 1]);
     for (auto& [depth, l] : layoutOrder_) {
         if (auto* g = dynamic_cast<GridLayout*>(l))
             g->Apply();
