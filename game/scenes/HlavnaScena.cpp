@@ -21,6 +21,7 @@
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/AutomationStav.h"
+#include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
 #include "game/shell/AppManagerGO.h"
@@ -48,6 +49,8 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     auto& zvukGO = zvuk.AddComponent<SoundManagerGO>();
     zvukGO.audioListener = &zvuk.AddComponent<engine::AudioListener>();
 
+    // The connectivity checker waits there; nothing in the game starts a check.
+    drzitelia.AddChild("NetworkManagerGO").AddComponent<NetworkManagerGO>();
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
