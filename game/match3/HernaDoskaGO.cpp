@@ -151,9 +151,9 @@ void HernaDoskaGO::VyhodnotHru(bool koniecCasu) {
 
 void HernaDoskaGO::ZapisRutinu(engine::RoutineHandle h) {
     auto& rutiny = engine::World::Instance().Routines();
-    crtns.erase(std::remove_if(crtns.begin(), crtns.end(),
-                               [&](engine::RoutineHandle x) { return !rutiny.IsRunning(x); }),
-                crtns.end());
+    crtns.erase(
+        std::remove_if(crtns.begin(), crtns.end(), [&](engine::RoutineHandle x) { return !rutiny.IsRunning(x); }),
+        crtns.end());
     if (h) crtns.push_back(h);
 }
 
@@ -490,7 +490,8 @@ void HernaDoskaGO::PosunVsetkyPrazdneRiadkyStlpca(int y) {
     }
     if (riadokVycisteneho >= 0 && k2) {
         // The lowest gap and the nearest live cube above it change places; then the column is looked at again.
-        VymenKocky(herneKocky(riadokVycisteneho, y), k2, [this, y] { PosunKonkretnyStlpec(y); }, kRychlostPosunu);
+        VymenKocky(
+            herneKocky(riadokVycisteneho, y), k2, [this, y] { PosunKonkretnyStlpec(y); }, kRychlostPosunu);
         return;
     }
     ++pocetPosunutychStlpcov;
@@ -727,8 +728,7 @@ void HernaDoskaGO::ClearBoard(const std::function<void()>& onEnd) {
 // Tests, tools and automation
 
 bool HernaDoskaGO::NastavMriezku(const std::vector<std::vector<TypMaterialuEnum>>& materialy) {
-    if (static_cast<int>(materialy.size()) != vyska || herneKockyGO.Vyska() != vyska ||
-        herneKockyGO.Sirka() != sirka)
+    if (static_cast<int>(materialy.size()) != vyska || herneKockyGO.Vyska() != vyska || herneKockyGO.Sirka() != sirka)
         return false;
     for (auto& riadok : materialy)
         if (static_cast<int>(riadok.size()) != sirka) return false;

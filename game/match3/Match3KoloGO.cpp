@@ -1,8 +1,6 @@
 // The round's rules: set-up, clock, bins, percentage, crediting and the end of a round.
 #include "game/match3/Match3KoloGO.h"
 
-#include "engine/ui/RectTransform.h"
-
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/match3/HernaDoskaGO.h"
@@ -115,7 +114,7 @@ void Match3KoloGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoska
         if (ikonaMaterialuZadanie) {
             const auto* ikony = gv.TypMaterialuNaIkony(vyhernyMaterial);
             ikonaMaterialuZadanie->SetSprite(ikony && !ikony->empty() ? ObrazokZCesty(ikony->front())
-                                                                       : engine::Sprite{});
+                                                                      : engine::Sprite{});
             if (ikonaMaterialuZadanieFitter) ikonaMaterialuZadanieFitter->FitImage();
         }
     } else if (nastavenia->jeNaCas) {

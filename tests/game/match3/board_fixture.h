@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempStorage.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +28,7 @@
 #include "game/match3/HernaDoskaStavba.h"
 #include "game/match3/HernaKockaGO.h"
 #include "game/shell/EventManagerGO.h"
+#include "tests/support/TempStorage.h"
 
 namespace boardtest {
 
@@ -37,15 +37,24 @@ using game::TypMaterialuEnum;
 // One letter per material in the board pictures of the tests.
 inline TypMaterialuEnum Material(char c) {
     switch (c) {
-        case 'P': return TypMaterialuEnum::PLAST;
-        case 'K': return TypMaterialuEnum::KOV;
-        case 'A': return TypMaterialuEnum::PAPIER;
-        case 'S': return TypMaterialuEnum::SKLO;
-        case 'B': return TypMaterialuEnum::BIO;
-        case 'Z': return TypMaterialuEnum::ZMES;
-        case 'E': return TypMaterialuEnum::EWASTE;
-        case 'T': return TypMaterialuEnum::OBLECENIE;
-        default: return TypMaterialuEnum::NEZNAMY;
+        case 'P':
+            return TypMaterialuEnum::PLAST;
+        case 'K':
+            return TypMaterialuEnum::KOV;
+        case 'A':
+            return TypMaterialuEnum::PAPIER;
+        case 'S':
+            return TypMaterialuEnum::SKLO;
+        case 'B':
+            return TypMaterialuEnum::BIO;
+        case 'Z':
+            return TypMaterialuEnum::ZMES;
+        case 'E':
+            return TypMaterialuEnum::EWASTE;
+        case 'T':
+            return TypMaterialuEnum::OBLECENIE;
+        default:
+            return TypMaterialuEnum::NEZNAMY;
     }
 }
 

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RoundTest, AWonFieldShowsItsBinsTheMarkerOnTheTargetAndTheEcoDollars) {
-    StartRound({TypMaterialuEnum::PAPIER, TypMaterialuEnum::KOV, TypMaterialuEnum::SKLO}, false,
-               TypMaterialuEnum::KOV, 0.5f, 40);
+    StartRound({TypMaterialuEnum::PAPIER, TypMaterialuEnum::KOV, TypMaterialuEnum::SKLO}, false, TypMaterialuEnum::KOV,
+               0.5f, 40);
     Step(0.1f);
     EXPECT_TRUE(Shown("CielHry"));
     EXPECT_FALSE(Shown("CasHry"));
@@ -186,8 +186,8 @@ TEST_F(RoundTest, TheClockShowsZerosUntilItsFirstStepTurnsRedAtFifteenAndEndsBel
 TEST_F(RoundTest, TheBackKeyLeavesTheRoundWithoutCreditAndIsRefusedOverTheSummary) {
     auto& session = game::SessionManager::Instance();
     session.PocetZodpovedanychPolicok(4);
-    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO}, false,
-               TypMaterialuEnum::KOV, 1.0f, 40);
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO}, false, TypMaterialuEnum::KOV,
+               1.0f, 40);
     ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
     Clear(TypMaterialuEnum::KOV, 9);
     Back();
@@ -203,8 +203,8 @@ TEST_F(RoundTest, TheBackKeyLeavesTheRoundWithoutCreditAndIsRefusedOverTheSummar
     EXPECT_EQ(Rows().count("skladKov") ? std::stof(Rows()["skladKov"]) : 0.0f, 0.0f);
 
     // The next round is won; over its summary the back key does nothing.
-    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO}, false,
-               TypMaterialuEnum::KOV, 0.1f, 40);
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO}, false, TypMaterialuEnum::KOV,
+               0.1f, 40);
     ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
     Clear(TypMaterialuEnum::KOV, 1);
     Round().VyhodnotHru(false);

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "game/match3/HernaDoskaSettingsGO.h"
-
 #include "screens_fixture.h"
 
 namespace screentest {
@@ -79,8 +78,7 @@ TEST_P(ScreensLook, FieldRoundWithTintedCubesAndItsSummary) {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensLook,
-                         ::testing::Values(Shape{"phone", 540, 960}, Shape{"wide", 600, 800},
-                                           Shape{"tall", 540, 1200}),
+                         ::testing::Values(Shape{"phone", 540, 960}, Shape{"wide", 600, 800}, Shape{"tall", 540, 1200}),
                          [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 }  // namespace
