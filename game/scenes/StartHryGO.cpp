@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
-#include "game/shell/MenuGO.h"
 
 namespace game {
 
@@ -35,7 +34,8 @@ engine::Routine StartHryGO::Postupnost() {
     // Every screen takes its first frame (safe area, start pose, hidden) before one of them is shown.
     co_await engine::NextFrame();
 
-    engine::GameObject* menu = GameManagerGO::Obrazovka<MenuGO>();
+    GameManagerGO* obrazovky = GameManagerGO::Instance();
+    engine::GameObject* menu = obrazovky ? obrazovky->UvodnaObrazovkaGO() : nullptr;
     if (!menu) {
         world.ReportFatal("the scene \"main\" has no main menu");
         co_return;
