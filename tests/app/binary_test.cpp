@@ -2,7 +2,12 @@
 // screenshot of the main menu, each as a separate process with its own data and configuration folders.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +16,8 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempStorage.h"
+
+extern char** environ;
 
 namespace {
 
@@ -127,6 +134,39 @@ TEST_F(BinaryTest, ScreenshotOfTheMainMenuIsAPortraitPictureOfTheMenu) {
         }
     EXPECT_GT(colours.size(), 200u);
     SDL_FreeSurface(s);
+}
+
+// Without --headless the game opens a portrait window (here on a virtual X display, when the machine has one).
+TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
+    if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb on this machine";
+    const std::string display = ":" + std::to_string(90 + getpid() % 400);
+    pid_t xvfb = -1;
+    {
+        std::vector<std::string> args = {"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        ASSERT_EQ(posix_spawn(&xvfb, argv[0], &fa, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&fa);
+    }
+    // The display is up once its socket exists.
+    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) usleep(50000);
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"state\"}\n");
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto r = Run({"--script", script});
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r.out);
+    ASSERT_EQ(a.size(), 2u) << r.out;
+    EXPECT_EQ(a[1]["window"], json::array({540, 960}));
+    EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
 }
 
 TEST_F(BinaryTest, BadCommandLineExitsWithUsageCode) {
