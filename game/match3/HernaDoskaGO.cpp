@@ -181,6 +181,7 @@ void HernaDoskaGO::NastavDosku() {
     herneKocky = HernaMriezka<HernaKockaGO*>(vyska, sirka);
     herneKockyGO = HernaMriezka<engine::GameObject*>(vyska, sirka);
     prvaKocka = druhaKocka = nullptr;
+    OznacPrvuKocku();
     for (auto* o : vsetkyKocky) o->SetActive(false);
     if (grid) grid->SetEnabled(true);
     if (static_cast<int>(vsetkyKocky.size()) < sirka * vyska)
@@ -309,6 +310,7 @@ void HernaDoskaGO::KliknutaKocka(HernaKockaGO* kocka) {
     if (grid && grid->Enabled()) grid->SetEnabled(false);
     if (!prvaKocka) {
         prvaKocka = kocka;
+        OznacPrvuKocku();
         return;
     }
     if (!druhaKocka && kocka != prvaKocka) {
@@ -318,6 +320,12 @@ void HernaDoskaGO::KliknutaKocka(HernaKockaGO* kocka) {
         stop_counter = true;
         VyhodnotKocky();
     }
+}
+
+void HernaDoskaGO::OznacPrvuKocku() {
+    if (oznacena_ && oznacena_ != prvaKocka) oznacena_->UkazVyber(false);
+    oznacena_ = prvaKocka;
+    if (oznacena_) oznacena_->UkazVyber(true);
 }
 
 void HernaDoskaGO::SwipeUp() {
@@ -372,6 +380,7 @@ void HernaDoskaGO::VyhodnotKocky() {
             [this, prva, druha] {
                 VyhodnotMatchKociek(prva, druha);
                 prvaKocka = druhaKocka = nullptr;
+                OznacPrvuKocku();
             },
             kRychlostVymeny);
         return;
@@ -394,6 +403,7 @@ void HernaDoskaGO::VyhodnotKocky() {
     shake(prva);
     shake(druha).OnComplete([this] {
         prvaKocka = druhaKocka = nullptr;
+        OznacPrvuKocku();
         vyhodnocujePar_ = false;
         ZapnutEventSystem();
         stop_counter = false;

@@ -191,6 +191,9 @@ private:
     // The collapse, then the refill, each waited for: the common tail of a swap's removal and a cascade step.
     engine::Routine PosunAZapln();
     bool JePrazdna(int x, int y) const;
+    // The chosen first cube wears its highlight ring; the cube that wore it before takes it off.
+    void OznacPrvuKocku();
+    HernaKockaGO* oznacena_ = nullptr;
 
     // From a completed pair until the swap's evaluation hands over to a routine, or the pair is done with.
     bool vyhodnocujePar_ = false;

@@ -18,6 +18,12 @@ void HernaKockaGO::Awake() {
     ikona = ikonaGO ? ikonaGO->GetComponent<engine::Image>() : nullptr;
     ikonaRectTrans = ikonaGO ? ikonaGO->GetComponent<engine::RectTransform>() : nullptr;
     priehladna = engine::Color(1, 1, 1, 0);
+    vyber = Owner().Find("Vyber");
+    if (vyber) vyber->SetActive(false);
+}
+
+void HernaKockaGO::UkazVyber(bool ukaz) {
+    if (vyber) vyber->SetActive(ukaz);
 }
 
 void HernaKockaGO::NastavObrazok(float pomerVzorKocka, const engine::Sprite& s, engine::Color farbaPozadiaKocky,

@@ -32,6 +32,8 @@ public:
     engine::Image* ikona = nullptr;
     engine::Image* pozadieKocky = nullptr;
     engine::RectTransform* ikonaRectTrans = nullptr;
+    // The highlight ring of the chosen first cube: the child "Vyber", if the layout gives the cube one.
+    engine::GameObject* vyber = nullptr;
 
     HernaDoskaGO* hernaDoska = nullptr;
     engine::Color priehladna{1, 1, 1, 0};
@@ -46,6 +48,8 @@ public:
                        std::function<void()> onEnd);
     // Sets the icon picture and sizes its rectangle to fill the square of side p along its longer side.
     void FitniObrazok(float p, const engine::Sprite& s);
+
+    void UkazVyber(bool ukaz);
 
     // A press on the cube (from the cube's tap target).
     void OnCustomMouseDown();

@@ -64,6 +64,8 @@ TEST_P(ScreensLook, FieldRoundWithTintedCubesAndItsSummary) {
     }
     ASSERT_TRUE(FindMove(x1, y1, x2, y2));
     TapCube(x1, y1);
+    Step(0.2f);
+    Screenshot(prefix + "chosen.png");
     TapCube(x2, y2);
     Step(0.45f);
     Screenshot(prefix + "round.png");
