@@ -28,7 +28,7 @@ class Match3KosGO;
 
 class Match3KoloGO : public SkriptSlot<Match3KoloGO>, public HernaDoskaPravidla {
 public:
-    // The registered round (the spec of the board's round side calls it through the board's Skript).
+    // The registered round of the round screen (the board hands a round start to it).
     static Match3KoloGO* Skript() { return skript; }
 
     HernaDoskaGO* doska = nullptr;
