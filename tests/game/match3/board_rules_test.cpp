@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "engine/audio/AudioEngine.h"
+#include "game/match3/HernaDoskaSettingsGO.h"
 
 namespace boardtest {
 namespace {
@@ -116,6 +118,67 @@ TEST_F(BoardTest, ADealIsNeverDeadEvenOnBoardsThatOftenAre) {
     }
     EXPECT_TRUE(rules.counted.empty());
     EXPECT_TRUE(InputOn());
+}
+
+// --- Music of a timed round ---
+
+// A neighbour swap that makes a run, found on the picture of the board; false when there is none.
+bool FindRunMove(const std::vector<std::string>& g, int& x1, int& y1, int& x2, int& y2) {
+    int h = static_cast<int>(g.size()), w = static_cast<int>(g[0].size());
+    auto b = g;
+    auto runAt = [&](int x, int y) {
+        char m = b[x][y];
+        int n = 1;
+        for (int k = y - 1; k >= 0 && b[x][k] == m; --k) ++n;
+        for (int k = y + 1; k < w && b[x][k] == m; ++k) ++n;
+        if (n >= 3) return true;
+        n = 1;
+        for (int k = x - 1; k >= 0 && b[k][y] == m; --k) ++n;
+        for (int k = x + 1; k < h && b[k][y] == m; ++k) ++n;
+        return n >= 3;
+    };
+    for (int x = 0; x < h; ++x)
+        for (int y = 0; y < w; ++y)
+            for (int s = 0; s < 2; ++s) {
+                int xx = x + s, yy = y + 1 - s;
+                if (xx >= h || yy >= w) continue;
+                std::swap(b[x][y], b[xx][yy]);
+                bool run = runAt(x, y) || runAt(xx, yy);
+                std::swap(b[x][y], b[xx][yy]);
+                if (run) {
+                    x1 = x, y1 = y, x2 = xx, y2 = yy;
+                    return true;
+                }
+            }
+    return false;
+}
+
+TEST_F(BoardTest, ATimedRoundsMusicRisesWithEveryFifteenCubesOfThePlayersOwnSwapsNotWithCascades) {
+    auto& settings = scene->CreateRoot("Nastavenia").AddComponent<game::HernaDoskaSettingsGO>();
+    settings.jeNaCas = true;
+    settings.jeNaPocet = false;
+    board->nastaveniaHry = &settings;
+    Deal(7, 8, "PKSB");
+    auto& audio = engine::AudioEngine::Instance();
+    const std::string initial = audio.CurrentState("game_2_progress");
+    size_t own = 0;
+    bool cascaded = false;
+    while (own < 70) {
+        int x1, y1, x2, y2;
+        ASSERT_TRUE(FindRunMove(Grid(), x1, y1, x2, y2));
+        size_t before = rules.counted.size();
+        Tap(x1, y1);
+        Tap(x2, y2);
+        Step(0.3f);  // the swap's own cubes are counted; no cascade can have started yet
+        own += rules.counted.size() - before;
+        size_t ownNow = rules.counted.size();
+        Settle();
+        cascaded = cascaded || rules.counted.size() > ownNow;
+        size_t level = std::min<size_t>(4, own / 15);
+        EXPECT_EQ(audio.CurrentState("game_2_progress"), level ? "s_0" + std::to_string(level) : initial)
+            << own << " cubes of the player's own swaps";
+    }
+    EXPECT_TRUE(cascaded);
 }
 
 }  // namespace
