@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Paths.h"
+#include "engine/render/AssetCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
@@ -36,7 +36,7 @@ namespace {
 class RozostavanaObrazovka {
 public:
     RozostavanaObrazovka(const char* subor, engine::GameObject& platno) : subor_(subor) {
-        if (!std::filesystem::exists(engine::Paths::Asset(subor)))
+        if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
             throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
         try {
             koren_ = &engine::LoadLayout(subor, platno);

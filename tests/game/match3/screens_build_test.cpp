@@ -1,0 +1,70 @@
+// The screen builders against faulty content: a layout that lacks a part the components need stops with the
+// file and the part named, and leaves nothing of that screen behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/AssetCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/match3/Match3Obrazovky.h"
+#include "tests/support/TempStorage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreensBuild : public testsupport::TempStorage {
+protected:
+    // An asset folder like the shipped one whose layout `file` has the element `name` renamed.
+    void BreakLayout(const std::string& file, const std::string& name) {
+        const std::string shipped = engine::AssetCache::AssetRoot();
+        const std::string assets = root + "/assets";
+        fs::create_directories(assets + "/layouts");
+        for (const auto& e : fs::directory_iterator(shipped))
+            if (e.path().filename() != "layouts")
+                fs::create_directory_symlink(e.path(), assets + "/" + e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(shipped + "/layouts"))
+            if (e.is_regular_file()) fs::copy_file(e.path(), assets + "/layouts/" + e.path().filename().string());
+        std::string text = ReadFile(assets + "/" + file);
+        text = std::regex_replace(text, std::regex("\"name\": \"" + name + "\""), "\"name\": \"" + name + "Preklep\"");
+        WriteFile(assets + "/" + file, text);
+        engine::AssetCache::SetAssetRoot(assets);
+    }
+
+    engine::GameObject& Canvas() {
+        auto& scene = engine::World::Instance().CreateScene("main");
+        auto& canvas = scene.CreateRoot("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        return canvas;
+    }
+};
+
+TEST_F(ScreensBuild, ARoundLayoutWithoutItsClockStopsNamingTheFileAndThePartAndLeavesNothing) {
+    BreakLayout("layouts/match3.json", "CasNaHru");
+    auto& canvas = Canvas();
+    try {
+        game::VytvorObrazovkuMatch3(canvas);
+        FAIL() << "the broken layout was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("layouts/match3.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"CasNaHru\""), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(canvas.Children().empty());
+}
+
+TEST_F(ScreensBuild, ASummaryWithoutItsContinueButtonStops) {
+    BreakLayout("layouts/match3_sumar.json", "Pokracovat");
+    auto& canvas = Canvas();
+    EXPECT_THROW(game::VytvorSumar(canvas), std::runtime_error);
+    EXPECT_TRUE(canvas.Children().empty());
+}
+
+}  // namespace
