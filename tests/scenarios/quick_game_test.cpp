@@ -12,6 +12,7 @@
 
 namespace {
 
+using testsupport::Cell;
 using testsupport::GameHarness;
 using testsupport::RoundBot;
 using Json = GameHarness::Json;
@@ -103,6 +104,36 @@ TEST_F(QuickGameTest, RoundFromTheMenuIsATimedBoardOfFiveMaterials) {
     EXPECT_GT(r["timeLeft"].get<double>(), 55.0);
     const auto sounds = game.Sounds();
     EXPECT_EQ(Count(sounds, "button_general_click"), 1);  // the menu button's click
+}
+
+// The cells the round section names are where the cubes are: a swap found on the shown board and tapped at the
+// shown centres clears its run into the run's bin, whether played by two taps or by one swipe.
+TEST_F(QuickGameTest, SwapAtTheShownCellsClearsTheRunIntoItsBin) {
+    BootWithFourFields();
+    OpenQuickGame();
+    for (bool bySwipe : {false, true}) {
+        SCOPED_TRACE(bySwipe ? "swipe" : "taps");
+        Json r = game.Round();
+        auto grid = RoundBot::BoardOf(r);
+        auto move = RoundBot::FindMatch(grid);
+        ASSERT_TRUE(move);
+        // The material that lands in a run: the one moved into it.
+        std::swap(grid[move->from.row][move->from.col], grid[move->to.row][move->to.col]);
+        const bool fromRuns = RoundBot::RunThrough(grid, move->from.row, move->from.col) >= 3;
+        const Cell at = fromRuns ? move->from : move->to;
+        const std::string material = grid[at.row][at.col];
+        std::map<std::string, int> before;
+        for (const auto& b : r["bins"]) before[b["material"]] = b["count"];
+
+        ASSERT_TRUE(PlayOneMove(bySwipe));
+        EXPECT_TRUE(game.Round()["busy"].get<bool>() || !game.Round()["input"].get<bool>());
+        ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 15));
+        for (const auto& b : game.Round()["bins"]) {
+            if (b["material"] == material) {
+                EXPECT_GE(b["count"].get<int>() - before[material], 3) << material;
+            }
+        }
+    }
 }
 
 TEST_F(QuickGameTest, WholeGamePlayedToTheEndCreditsTheWarehouseAndTheHighScore) {
