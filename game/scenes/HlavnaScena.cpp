@@ -8,7 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Paths.h"
+#include "engine/render/AssetCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LoadLayout.h"
@@ -61,7 +61,7 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
 // The map's back button: hidden above the top edge until the map is shown; it leads back to the main menu.
 void VytvorSpatNaMape(engine::GameObject& platno) {
     constexpr const char* kSubor = "layouts/map_back.json";
-    if (!std::filesystem::exists(engine::Paths::Asset(kSubor)))
+    if (!std::filesystem::exists(engine::AssetCache::FullPath(kSubor)))
         throw std::runtime_error(std::string("the screen layout ") + kSubor + " is missing");
     engine::GameObject* spat = nullptr;
     try {

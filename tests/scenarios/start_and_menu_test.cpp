@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/Paths.h"
+#include "engine/render/AssetCache.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -126,7 +127,9 @@ protected:
     std::string CopyAssets() {
         const std::string copy = root + "/assets";
         std::filesystem::copy(engine::Paths::AssetPath(), copy, std::filesystem::copy_options::recursive);
+        // The content tables are read from the platform's asset folder, layouts and pictures through the cache's.
         engine::Paths::SetAssetPath(copy);
+        engine::AssetCache::SetAssetRoot(copy);
         return copy;
     }
 };
