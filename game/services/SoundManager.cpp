@@ -50,10 +50,11 @@ std::string ProgressState(int progress) { return "s_0" + std::to_string(progress
 }  // namespace
 
 SoundManager& SoundManager::Instance() {
+    // The lock makes the first creation explicit; the function-local static is created once either way.
     static std::mutex lock;
     std::lock_guard<std::mutex> guard(lock);
-    static SoundManager* instance = new SoundManager();
-    return *instance;
+    static SoundManager instance;
+    return instance;
 }
 
 void SoundManager::PlaySoundFromEvent(const std::string& eventName) {
@@ -289,8 +290,8 @@ void SoundManagerGO::UnmuteSounds() {
 VibrationManager& VibrationManager::Instance() {
     static std::mutex lock;
     std::lock_guard<std::mutex> guard(lock);
-    static VibrationManager* instance = new VibrationManager();
-    return *instance;
+    static VibrationManager instance;
+    return instance;
 }
 
 void VibrationManager::Vibrate() {
