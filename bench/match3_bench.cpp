@@ -26,6 +26,7 @@
 #include "game/match3/HernaDoskaStavba.h"
 #include "game/match3/HernaKockaGO.h"
 #include "game/shell/EventManagerGO.h"
+#include "tests/support/RunMoves.h"
 
 namespace {
 
@@ -97,33 +98,10 @@ struct Board {
 
     // A swap of neighbours that makes a run; false when there is none.
     bool Move(std::array<int, 4>& out) const {
-        auto g = board->Stav().mriezka;
-        const int h = 8, w = 7;
-        auto runAt = [&](int x, int y) {
-            const std::string& m = g[x][y];
-            int n = 1;
-            for (int k = y - 1; k >= 0 && g[x][k] == m; --k) ++n;
-            for (int k = y + 1; k < w && g[x][k] == m; ++k) ++n;
-            if (n >= 3) return true;
-            n = 1;
-            for (int k = x - 1; k >= 0 && g[k][y] == m; --k) ++n;
-            for (int k = x + 1; k < h && g[k][y] == m; ++k) ++n;
-            return n >= 3;
-        };
-        for (int x = 0; x < h; ++x)
-            for (int y = 0; y < w; ++y)
-                for (int s = 0; s < 2; ++s) {
-                    int xx = x + s, yy = y + 1 - s;
-                    if (xx >= h || yy >= w) continue;
-                    std::swap(g[x][y], g[xx][yy]);
-                    bool run = runAt(x, y) || runAt(xx, yy);
-                    std::swap(g[x][y], g[xx][yy]);
-                    if (run) {
-                        out = {x, y, xx, yy};
-                        return true;
-                    }
-                }
-        return false;
+        auto moves = testsupport::RunMoves(board->Stav().mriezka);
+        if (moves.empty()) return false;
+        out = moves[0];
+        return true;
     }
 };
 

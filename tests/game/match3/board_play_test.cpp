@@ -5,6 +5,7 @@
 #include <random>
 
 #include "board_fixture.h"
+#include "tests/support/RunMoves.h"
 
 namespace boardtest {
 namespace {
@@ -194,31 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- No soft-lock ---
 
 // The swaps of neighbours that make a run, found on a copy of the grid.
-std::vector<std::array<int, 4>> Moves(const std::vector<std::string>& g) {
-    int h = static_cast<int>(g.size()), w = static_cast<int>(g[0].size());
-    auto runAt = [&](const std::vector<std::string>& b, int x, int y) {
-        char m = b[x][y];
-        int n = 1;
-        for (int k = y - 1; k >= 0 && b[x][k] == m; --k) ++n;
-        for (int k = y + 1; k < w && b[x][k] == m; ++k) ++n;
-        if (n >= 3) return true;
-        n = 1;
-        for (int k = x - 1; k >= 0 && b[k][y] == m; --k) ++n;
-        for (int k = x + 1; k < h && b[k][y] == m; ++k) ++n;
-        return n >= 3;
-    };
-    std::vector<std::array<int, 4>> moves;
-    for (int x = 0; x < h; ++x)
-        for (int y = 0; y < w; ++y)
-            for (auto [dx, dy] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                int x2 = x + dx, y2 = y + dy;
-                if (x2 >= h || y2 >= w) continue;
-                auto b = g;
-                std::swap(b[x][y], b[x2][y2]);
-                if (runAt(b, x, y) || runAt(b, x2, y2)) moves.push_back({x, y, x2, y2});
-            }
-    return moves;
-}
+std::vector<std::array<int, 4>> Moves(const std::vector<std::string>& g) { return testsupport::RunMoves(g); }
 
 TEST_F(BoardTest, NoSwapLeavesTheBoardFrozenInAThousandSwapsOnRandomBoards) {
     std::mt19937 rng(99);

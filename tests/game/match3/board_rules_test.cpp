@@ -5,6 +5,7 @@
 #include "board_fixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
+#include "tests/support/RunMoves.h"
 
 namespace boardtest {
 namespace {
@@ -124,33 +125,10 @@ TEST_F(BoardTest, ADealIsNeverDeadEvenOnBoardsThatOftenAre) {
 
 // A neighbour swap that makes a run, found on the picture of the board; false when there is none.
 bool FindRunMove(const std::vector<std::string>& g, int& x1, int& y1, int& x2, int& y2) {
-    int h = static_cast<int>(g.size()), w = static_cast<int>(g[0].size());
-    auto b = g;
-    auto runAt = [&](int x, int y) {
-        char m = b[x][y];
-        int n = 1;
-        for (int k = y - 1; k >= 0 && b[x][k] == m; --k) ++n;
-        for (int k = y + 1; k < w && b[x][k] == m; ++k) ++n;
-        if (n >= 3) return true;
-        n = 1;
-        for (int k = x - 1; k >= 0 && b[k][y] == m; --k) ++n;
-        for (int k = x + 1; k < h && b[k][y] == m; ++k) ++n;
-        return n >= 3;
-    };
-    for (int x = 0; x < h; ++x)
-        for (int y = 0; y < w; ++y)
-            for (int s = 0; s < 2; ++s) {
-                int xx = x + s, yy = y + 1 - s;
-                if (xx >= h || yy >= w) continue;
-                std::swap(b[x][y], b[xx][yy]);
-                bool run = runAt(x, y) || runAt(xx, yy);
-                std::swap(b[x][y], b[xx][yy]);
-                if (run) {
-                    x1 = x, y1 = y, x2 = xx, y2 = yy;
-                    return true;
-                }
-            }
-    return false;
+    auto moves = testsupport::RunMoves(g);
+    if (moves.empty()) return false;
+    x1 = moves[0][0], y1 = moves[0][1], x2 = moves[0][2], y2 = moves[0][3];
+    return true;
 }
 
 TEST_F(BoardTest, ATimedRoundsMusicRisesWithEveryFifteenCubesOfThePlayersOwnSwapsNotWithCascades) {

@@ -42,6 +42,7 @@
 #include "game/shell/MenuGO.h"
 #include "game/shell/UITextManagerGO.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/RunMoves.h"
 
 namespace screentest {
 
@@ -154,34 +155,10 @@ protected:
 
     // A swap of neighbours that makes a run on the current board (rows from the top), or none.
     bool FindMove(int& x1, int& y1, int& x2, int& y2) const {
-        auto* d = game::HernaDoskaGO::Skript;
-        auto g = d->Stav().mriezka;
-        int h = static_cast<int>(g.size()), w = h ? static_cast<int>(g[0].size()) : 0;
-        auto runAt = [&](int x, int y) {
-            const std::string& m = g[x][y];
-            int n = 1;
-            for (int k = y - 1; k >= 0 && g[x][k] == m; --k) ++n;
-            for (int k = y + 1; k < w && g[x][k] == m; ++k) ++n;
-            if (n >= 3) return true;
-            n = 1;
-            for (int k = x - 1; k >= 0 && g[k][y] == m; --k) ++n;
-            for (int k = x + 1; k < h && g[k][y] == m; ++k) ++n;
-            return n >= 3;
-        };
-        for (int x = 0; x < h; ++x)
-            for (int y = 0; y < w; ++y)
-                for (int s = 0; s < 2; ++s) {
-                    int xx = x + s, yy = y + 1 - s;
-                    if (xx >= h || yy >= w) continue;
-                    std::swap(g[x][y], g[xx][yy]);
-                    bool run = runAt(x, y) || runAt(xx, yy);
-                    std::swap(g[x][y], g[xx][yy]);
-                    if (run) {
-                        x1 = x, y1 = y, x2 = xx, y2 = yy;
-                        return true;
-                    }
-                }
-        return false;
+        auto moves = testsupport::RunMoves(game::HernaDoskaGO::Skript->Stav().mriezka);
+        if (moves.empty()) return false;
+        x1 = moves[0][0], y1 = moves[0][1], x2 = moves[0][2], y2 = moves[0][3];
+        return true;
     }
 
     std::vector<std::string> Sounds() const { return engine::AudioEngine::Instance().PostedEventNames(); }
