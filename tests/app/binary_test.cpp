@@ -159,6 +159,10 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"state\"}\n");
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The desktop's own libraries (the session bus, the X server's GL) keep memory to the end of a window run;
+    // under the sanitizers that is not ours to report. Our code's leaks are checked by the headless runs.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
     auto r = Run({"--script", script});
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
