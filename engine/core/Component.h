@@ -35,6 +35,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const { return live_; }
+    // Set to be destroyed at the end of the frame (or being destroyed now).
+    bool IsDestroying() const { return destroying_; }
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);

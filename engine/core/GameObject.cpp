@@ -13,6 +13,7 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (owner_) ++owner_->componentsVersion_;
     if (!owner_ || !owner_->ActiveInHierarchy()) return;
     if (enabled)
         owner_->EnableComponent(*this);
@@ -198,6 +199,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (activeInHierarchy_) {
         ref.awoken_ = true;
         ref.Awake();
@@ -229,16 +231,19 @@ void GameObject::DestroyNow() {
         Component& c = *components_[i];
         if (c.awoken_ && !c.destroying_) {
             c.destroying_ = true;
+            ++componentsVersion_;
             c.OnDestroy();
         }
         c.destroying_ = true;
     }
+    ++componentsVersion_;
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->DestroyNow();
     life_.EndLife();
     for (auto& c : components_) c->life_.EndLife();
 }
 
 void GameObject::RemoveDestroyedComponents() {
+    ++componentsVersion_;
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
                       components_.end());

@@ -1,6 +1,7 @@
 // A node of a scene: a name, a transform, children in order, components and an active flag.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,13 @@
 namespace engine {
 
 class Scene;
+
+// Something a system keeps on an object about its components (the screen's typed parts, say). The object owns
+// it; the system compares ComponentsVersion() with the one it was built at to know when to build it again.
+class ComponentCache {
+public:
+    virtual ~ComponentCache() = default;
+};
 
 class GameObject {
 public:
@@ -87,6 +95,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is added, removed, enabled, disabled or set to be destroyed.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
+    ComponentCache* Cache() const { return cache_.get(); }
+    void SetCache(std::unique_ptr<ComponentCache> cache) const { cache_ = std::move(cache); }
 
     // Destruction happens at the end of the frame.
     static void Destroy(GameObject* object);
@@ -116,6 +128,8 @@ private:
     Scene* scene_ = nullptr;  // set on roots
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 1;  // a new cache starts at 0: built on first use
+    mutable std::unique_ptr<ComponentCache> cache_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -215,6 +215,7 @@ void World::ProcessDestroyed() {
         }
         if (c->awoken_) c->OnDestroy();
         c->destroying_ = true;
+        ++o.componentsVersion_;
         c->life_.EndLife();
         o.RemoveDestroyedComponents();
     }

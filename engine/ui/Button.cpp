@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ void Button::ClearOnClick() { listeners_.clear(); }
 bool Button::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (GameObject* o = &Owner(); o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->interactable) return false;
+        if (auto* g = UiPartsOf(*o).firstGroup; g && g->IsActiveAndEnabled() && !g->interactable) return false;
     return true;
 }
 
@@ -47,13 +48,13 @@ void Button::Click() {
 
 Graphic* Button::Target() const {
     if (targetGraphic) return targetGraphic;
-    return Owner().GetComponent<Graphic>();
+    return UiPartsOf(Owner()).firstGraphic;
 }
 
 void Button::ApplyFeedback() {
     bool on = IsInteractable();
     if (Graphic* g = Target()) g->tint = !on ? disabledTint : pressed_ > 0 ? pressedTint : Color::White();
-    if (auto* rt = Owner().GetComponent<RectTransform>()) rt->feedbackScale = on && pressed_ > 0 ? pressedScale : 1.0f;
+    if (auto* rt = UiPartsOf(Owner()).firstRect) rt->feedbackScale = on && pressed_ > 0 ? pressedScale : 1.0f;
 }
 
 void Button::PointerDown() {
@@ -70,7 +71,7 @@ void Button::PointerUp(bool click) {
 void Button::OnDisable() {
     pressed_ = 0;
     if (Graphic* g = Target()) g->tint = Color::White();
-    if (auto* rt = Owner().GetComponent<RectTransform>()) rt->feedbackScale = 1.0f;
+    if (auto* rt = UiPartsOf(Owner()).firstRect) rt->feedbackScale = 1.0f;
 }
 
 void Button::LateUpdate() { ApplyFeedback(); }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ void Canvas::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this
 
 bool Canvas::IsRoot() const {
     for (GameObject* o = Owner().Parent(); o; o = o->Parent())
-        if (o->GetComponent<Canvas>()) return false;
+        if (UiPartsOf(*o).firstCanvas) return false;
     return true;
 }
 
@@ -44,7 +45,7 @@ Vec2 Canvas::Size() const {
 }
 
 RectTransform& Canvas::GetRectTransform() const {
-    if (auto* rt = Owner().GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = UiPartsOf(Owner()).firstRect) return *rt;
     return Owner().AddComponent<RectTransform>();
 }
 

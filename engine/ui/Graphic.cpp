@@ -3,9 +3,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return Owner().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const { return UiPartsOf(Owner()).firstRect; }
 
 }  // namespace engine

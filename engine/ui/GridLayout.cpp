@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ void GridLayout::GridSize(int n, int& columns, int& rows) const {
         columns = n > 0 ? (n + rows - 1) / rows : 0;
     } else {
         Vec2 size{};
-        if (auto* rt = Owner().GetComponent<RectTransform>()) size = rt->Size();
+        if (auto* rt = UiPartsOf(Owner()).firstRect) size = rt->Size();
         float inner = size.x - padding.left - padding.right;
         columns = std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
         rows = n > 0 ? (n + columns - 1) / columns : 0;
@@ -36,7 +37,7 @@ void GridLayout::GridSize(int n, int& columns, int& rows) const {
         // Filling down the columns first: the rows are what is fixed (or what fits).
         if (constraint == Constraint::Flexible) {
             Vec2 size{};
-            if (auto* rt = Owner().GetComponent<RectTransform>()) size = rt->Size();
+            if (auto* rt = UiPartsOf(Owner()).firstRect) size = rt->Size();
             float inner = size.y - padding.top - padding.bottom;
             rows = std::max(1, static_cast<int>(std::floor((inner + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
             columns = (n + rows - 1) / rows;
@@ -45,13 +46,13 @@ void GridLayout::GridSize(int n, int& columns, int& rows) const {
 }
 
 void GridLayout::Apply() {
-    auto* self = Owner().GetComponent<RectTransform>();
+    auto* self = UiPartsOf(Owner()).firstRect;
     if (!self) return;
     std::vector<RectTransform*>& kids = UiSystem::Instance().ScratchRects();
     kids.clear();
     for (auto& c : Owner().Children())
         if (c->ActiveSelf() && !c->IsDestroying())
-            if (auto* rt = c->GetComponent<RectTransform>()) kids.push_back(rt);
+            if (auto* rt = UiPartsOf(*c).firstRect) kids.push_back(rt);
     int n = static_cast<int>(kids.size());
     if (n == 0) return;
     int cols = 0, rows = 0;

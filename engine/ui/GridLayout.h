@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
 
@@ -14,7 +15,7 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class GridLayout : public Component {
+class GridLayout : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -32,7 +33,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     // Places the children now (the layout pass does it every frame while enabled).
-    void Apply();
+    void Apply() override;
 
     // Columns and rows for n children under the current settings and rectangle.
     void GridSize(int n, int& columns, int& rows) const;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -15,13 +16,13 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* p = Owner().Parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    return p ? UiPartsOf(*p).firstRect : nullptr;
 }
 
 Canvas* RectTransform::RootCanvas() const {
     Canvas* found = nullptr;
     for (GameObject* o = &Owner(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>()) found = c;
+        if (auto* c = UiPartsOf(*o).firstCanvas) found = c;
     return found;
 }
 
@@ -71,7 +72,7 @@ Rect RectTransform::RectIn(const Rect& parent) const {
 }
 
 Rect RectTransform::GetRect() const {
-    if (const Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRoot()) {
+    if (const Canvas* c = UiPartsOf(Owner()).firstCanvas; c && c->IsRoot()) {
         Vec2 s = c->Size();
         return {-s.x / 2, -s.y / 2, s.x, s.y};
     }
@@ -109,7 +110,7 @@ Affine RectTransform::LocalMatrix(const Rect& parentRect) const {
 }
 
 Affine RectTransform::WorldMatrix() const {
-    if (const Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRoot()) return c->CanvasMatrix();
+    if (const Canvas* c = UiPartsOf(Owner()).firstCanvas; c && c->IsRoot()) return c->CanvasMatrix();
     RectTransform* p = ParentRect();
     if (!p) return LocalMatrix(Rect{});
     return p->WorldMatrix() * LocalMatrix(p->GetRect());

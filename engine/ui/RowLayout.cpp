@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -15,13 +16,13 @@ void RowLayout::OnEnable() {
 void RowLayout::OnDisable() { UiSystem::Instance().RemoveLayout(this); }
 
 void RowLayout::Apply() {
-    auto* self = Owner().GetComponent<RectTransform>();
+    auto* self = UiPartsOf(Owner()).firstRect;
     if (!self) return;
     std::vector<RectTransform*>& kids = UiSystem::Instance().ScratchRects();
     kids.clear();
     for (auto& c : Owner().Children())
         if (c->ActiveSelf() && !c->IsDestroying())
-            if (auto* rt = c->GetComponent<RectTransform>()) kids.push_back(rt);
+            if (auto* rt = UiPartsOf(*c).firstRect) kids.push_back(rt);
     if (kids.empty()) return;
     Vec2 size = self->Size();
     float innerW = size.x - padding.left - padding.right;

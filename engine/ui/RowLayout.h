@@ -4,11 +4,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/GridLayout.h"
 
 namespace engine {
 
-class RowLayout : public Component {
+class RowLayout : public LayoutGroup {
 public:
     enum class Direction { Horizontal, Vertical };
     Direction direction = Direction::Horizontal;
@@ -19,7 +20,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Apply();
+    void Apply() override;
 };
 
 }  // namespace engine

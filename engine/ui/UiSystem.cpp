@@ -13,49 +13,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GridLayout.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RowLayout.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
-
-// The UI parts of one object, found in one pass over its components.
-struct Parts {
-    RectTransform* rect = nullptr;
-    CanvasGroup* group = nullptr;
-    Canvas* canvas = nullptr;
-    Button* button = nullptr;
-    TextInput* input = nullptr;
-    Graphic* graphics[4] = {};
-    int graphicCount = 0;
-};
-
-Parts PartsOf(const GameObject& o) {
-    Parts p;
-    for (auto& c : o.Components()) {
-        Component* k = c.get();
-        if (!k->Enabled()) {
-            if (!p.rect) p.rect = dynamic_cast<RectTransform*>(k);
-            continue;
-        }
-        if (auto* g = dynamic_cast<Graphic*>(k)) {
-            if (p.graphicCount < 4) p.graphics[p.graphicCount++] = g;
-        } else if (auto* r = dynamic_cast<RectTransform*>(k)) {
-            p.rect = r;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(k)) {
-            p.group = cg;
-        } else if (auto* cv = dynamic_cast<Canvas*>(k)) {
-            p.canvas = cv;
-        } else if (auto* b = dynamic_cast<Button*>(k)) {
-            p.button = b;
-        } else if (auto* t = dynamic_cast<TextInput*>(k)) {
-            p.input = t;
-        }
-    }
-    return p;
-}
 
 bool IsUnder(const GameObject* o, const GameObject* ancestor) {
     for (; o; o = o->Parent())
@@ -74,7 +38,7 @@ bool CanvasStart(Canvas* canvas, UiDrawContext& ctx, bool& interactable, bool& b
     interactable = true;
     blocks = true;
     for (GameObject* o = canvas->Owner().Parent(); o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) {
+        if (auto* g = UiPartsOf(*o).firstGroup; g && g->IsActiveAndEnabled()) {
             ctx.alpha *= g->alpha;
             interactable = interactable && g->interactable;
             blocks = blocks && g->blocksRaycasts;
@@ -84,7 +48,7 @@ bool CanvasStart(Canvas* canvas, UiDrawContext& ctx, bool& interactable, bool& b
 
 void Visit(GameObject& o, const UiDrawContext& parent, bool start, DrawList& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
-    Parts p = PartsOf(o);
+    const UiParts& p = UiPartsOf(o);
     if (!p.rect) return;
     if (!start && p.canvas && p.canvas->overrideSorting) return;  // drawn in its own turn
     UiDrawContext ctx = parent;
@@ -108,7 +72,7 @@ struct HitContext {
 GameObject* HitVisit(GameObject& o, const HitContext& parent, bool start, Vec2 world, bool& interactable,
                      std::vector<GameObject*>* all) {
     if (!o.ActiveSelf() || o.IsDestroying()) return nullptr;
-    Parts p = PartsOf(o);
+    const UiParts& p = UiPartsOf(o);
     if (!p.rect) return nullptr;
     if (!start && p.canvas && p.canvas->overrideSorting) return nullptr;
     HitContext ctx = parent;
@@ -160,18 +124,18 @@ void UiSystem::Install() {
     World::Instance().AddSystem(Phase::Layout, [this] { RunLayout(); });
 }
 
-void UiSystem::AddLayout(Component* layout) {
+void UiSystem::AddLayout(LayoutGroup* layout) {
     if (std::find(layouts_.begin(), layouts_.end(), layout) == layouts_.end()) layouts_.push_back(layout);
 }
 
-void UiSystem::RemoveLayout(Component* layout) {
+void UiSystem::RemoveLayout(LayoutGroup* layout) {
     layouts_.erase(std::remove(layouts_.begin(), layouts_.end(), layout), layouts_.end());
 }
 
 void UiSystem::RunLayout() {
     // Outer layouts first, so that inner ones see their final rectangle.
     layoutOrder_.clear();
-    for (Component* l : layouts_) {
+    for (LayoutGroup* l : layouts_) {
         int depth = 0;
         for (GameObject* o = l->Owner().Parent(); o; o = o->Parent()) ++depth;
         layoutOrder_.emplace_back(depth, l);
@@ -180,12 +144,7 @@ void UiSystem::RunLayout() {
     for (size_t i = 1; i < layoutOrder_.size(); ++i)
         for (size_t j = i; j > 0 && layoutOrder_[j].first < layoutOrder_[j - 1].first; --j)
             std::swap(layoutOrder_[j], layoutOrder_[j - 1]);
-    for (auto& [depth, l] : layoutOrder_) {
-        if (auto* g = dynamic_cast<GridLayout*>(l))
-            g->Apply();
-        else if (auto* r = dynamic_cast<RowLayout*>(l))
-            r->Apply();
-    }
+    for (auto& [depth, l] : layoutOrder_) l->Apply();
 }
 
 void UiSystem::Collect(DrawList& out) {
@@ -216,9 +175,9 @@ UiHit UiSystem::Raycast(Vec2 screen) const {
             hit.interactable = hitInteractable;
             for (GameObject* o = h; o; o = o->Parent()) {
                 if (!hit.button)
-                    if (auto* b = o->GetComponent<Button>(); b && b->IsActiveAndEnabled()) hit.button = b;
+                    if (auto* b = UiPartsOf(*o).firstButton; b && b->IsActiveAndEnabled()) hit.button = b;
                 if (!hit.textInput)
-                    if (auto* t = o->GetComponent<TextInput>(); t && t->IsActiveAndEnabled()) hit.textInput = t;
+                    if (auto* t = UiPartsOf(*o).firstInput; t && t->IsActiveAndEnabled()) hit.textInput = t;
                 if (o == &order[i]->Owner()) break;
             }
             return hit;

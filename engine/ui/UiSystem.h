@@ -17,6 +17,7 @@ class Component;
 class Canvas;
 class DrawList;
 class GameObject;
+class LayoutGroup;
 class RectTransform;
 class TextInput;
 
@@ -61,8 +62,8 @@ public:
     void RunLayout();
 
     // Grid and row layouts register while enabled.
-    void AddLayout(Component* layout);
-    void RemoveLayout(Component* layout);
+    void AddLayout(LayoutGroup* layout);
+    void RemoveLayout(LayoutGroup* layout);
     std::vector<RectTransform*>& ScratchRects() { return scratchRects_; }
 
 private:
@@ -72,8 +73,8 @@ private:
         Weak<Button> button;
     };
     std::vector<Press> presses_;
-    std::vector<Component*> layouts_;
-    std::vector<std::pair<int, Component*>> layoutOrder_;
+    std::vector<LayoutGroup*> layouts_;
+    std::vector<std::pair<int, LayoutGroup*>> layoutOrder_;
     std::vector<RectTransform*> scratchRects_;
     std::vector<Canvas*> canvases_;
     bool installed_ = false;
