@@ -112,7 +112,7 @@ public:
     void SetSceneRoot(Scene* scene) { scene_ = scene; }
     void RefreshActivation();  // re-evaluates active-in-hierarchy from parent / scene
     std::unique_ptr<GameObject> DetachFromParent();
-    void DestroyNow();         // runs the destroy callbacks of this subtree (object stays allocated)
+    void DestroyNow();  // runs the destroy callbacks of this subtree (object stays allocated)
     void RemoveDestroyedComponents();
 
 private:

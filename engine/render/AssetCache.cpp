@@ -41,6 +41,13 @@ std::string PictureKey(const std::string& path, int bucket) { return "P\x1f" + p
 
 const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pixelH) {
     AssetCache& cache = AssetCache::Instance();
+    if (steady && info == &pic && pixelW == lastW && pixelH == lastH && epoch == cache.Epoch()) {
+        cache.Touch(texture);
+        return texture;
+    }
+    steady = false;
+    lastW = pixelW;
+    lastH = pixelH;
     const bool first = info != &pic;
     float need = 0;
     if (pic.vector) {
@@ -70,6 +77,8 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
         }
         if (ok) {
             cache.Touch(texture);
+            steady = !pic.vector ||
+                     (settled && static_cast<int>(std::max(texture->Width(), texture->Height())) == settleSize);
             return texture;
         }
     }

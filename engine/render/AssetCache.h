@@ -27,6 +27,10 @@ struct CachedTexture {
     uint64_t epoch = 0;
     int settleSize = 0;    // long side (pixels, rounded up) it was last drawn at
     int settleFrames = 0;  // frames drawn at that size in a row
+    // The last request, and whether asking again for the same gives the same texture with nothing else to do
+    // (settled at the size of its raster): then the next identical request is answered at once.
+    float lastW = 0, lastH = 0;
+    bool steady = false;
     const Texture* Get(const PictureInfo& info, float pixelW, float pixelH);
 };
 

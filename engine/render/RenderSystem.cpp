@@ -16,7 +16,8 @@ void PlaceQuad(const Affine& m, const Rect& local, float screenHeight, DrawItem&
     Vec2 c = m.Apply({local.x + local.w / 2, local.y + local.h / 2});
     item.center = {c.x, screenHeight - c.y};
     item.size = {ex.Length(), ey.Length()};
-    item.rotation = std::atan2(ex.y, ex.x) * kDegrees;
+    // Most quads are upright: atan2 of (±0, positive) is ±0, which the snap below makes 0 anyway.
+    item.rotation = ex.y == 0 && ex.x > 0 ? 0.0f : std::atan2(ex.y, ex.x) * kDegrees;
     if (std::fabs(item.rotation) < 1e-4f) item.rotation = 0;
     item.flipX = false;
     item.flipY = ex.x * ey.y - ex.y * ey.x < 0;
@@ -34,7 +35,7 @@ RenderSystem::RenderSystem() {
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer;
     AssetCache::Instance().SetRenderer(renderer);
-    presented_.Clear();
+    lists_[presented_].Clear();
     invalid_ = true;
 }
 
@@ -65,22 +66,25 @@ void RenderSystem::Draw(const DrawList& list) {
 }
 
 void RenderSystem::RenderFrame() {
-    Collect(current_);
+    // Built into the list not on screen; the presented one stays to be compared with.
+    current_ = 1 - presented_;
+    DrawList& list = lists_[current_];
+    Collect(list);
     AssetCache& cache = AssetCache::Instance();
     cache.EndFrame();
     if (!renderer_) return;
     // Textures let go since the last present may be among those it drew: then that list is not looked at
     // (its pointers are dangling), the frame is simply drawn.
-    if (!invalid_ && clear_ == presentedClear_ && presentedEpoch_ == cache.Epoch() && current_ == presented_) {
+    if (!invalid_ && clear_ == presentedClear_ && presentedEpoch_ == cache.Epoch() && list == lists_[presented_]) {
         ++framesSkipped_;
         renderer_->Stats().skippedFrames++;
         return;
     }
-    Draw(current_);
+    Draw(list);
     renderer_->Present();
     renderer_->Stats().frames++;
     ++framesDrawn_;
-    presented_ = current_;  // copies into the capacity it already has
+    presented_ = current_;
     presentedClear_ = clear_;
     presentedEpoch_ = cache.Epoch();
     invalid_ = false;
@@ -88,8 +92,9 @@ void RenderSystem::RenderFrame() {
 
 bool RenderSystem::Screenshot(const std::string& path) {
     if (!renderer_) return false;
-    Collect(current_);
-    Draw(current_);
+    current_ = 1 - presented_;
+    Collect(lists_[current_]);
+    Draw(lists_[current_]);
     bool ok = renderer_->SaveScreenshot(path);
     renderer_->Present();
     presented_ = current_;

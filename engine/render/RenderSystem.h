@@ -53,7 +53,7 @@ public:
     bool Screenshot(const std::string& path);
 
     // The list of the last frame built (drawn or not).
-    const DrawList& LastList() const { return current_; }
+    const DrawList& LastList() const { return lists_[current_]; }
     long long FramesDrawn() const { return framesDrawn_; }
     long long FramesSkipped() const { return framesSkipped_; }
 
@@ -69,7 +69,11 @@ private:
     };
     std::vector<Layer> layers_;
     int nextLayerId_ = 1;
-    DrawList current_, presented_;
+    // Two lists taking turns: the one built this frame, and the one last presented (the one to compare with).
+    // When a frame is drawn they swap roles, so nothing is copied.
+    DrawList lists_[2];
+    int current_ = 0;
+    int presented_ = 1;
     Color clear_ = Color::Hex(0x2b2b2b);
     Color presentedClear_;
     uint64_t presentedEpoch_ = 0;  // the asset cache's epoch when presented_ was drawn

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 

@@ -106,7 +106,11 @@ Vec2 RectTransform::ComputeLocalPosition(const Rect& parent) const {
 
 Affine RectTransform::LocalMatrix(const Rect& parentRect) const {
     Vec2 s = Scale() * feedbackScale;
-    return Affine::TRS(ComputeLocalPosition(parentRect), Rotation(), s);
+    Vec2 t = ComputeLocalPosition(parentRect);
+    float degrees = Rotation();
+    // Unrotated (the usual case): what TRS gives for cos 1 and sin +0, signed zeros included, without the sine.
+    if (degrees == 0 && !std::signbit(degrees)) return {s.x, 0.0f * s.x, -0.0f * s.y, s.y, t.x, t.y};
+    return Affine::TRS(t, degrees, s);
 }
 
 Affine RectTransform::WorldMatrix() const {

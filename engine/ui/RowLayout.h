@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
