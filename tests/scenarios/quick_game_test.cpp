@@ -128,7 +128,8 @@ TEST_F(QuickGameTest, SwapAtTheShownCellsClearsTheRunIntoItsBin) {
         ASSERT_TRUE(PlayOneMove(bySwipe));
         EXPECT_TRUE(game.Round()["busy"].get<bool>() || !game.Round()["input"].get<bool>());
         ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 15));
-        for (const auto& b : game.Round()["bins"]) {
+        const Json after = game.Round();
+        for (const auto& b : after["bins"]) {
             if (b["material"] == material) {
                 EXPECT_GE(b["count"].get<int>() - before[material], 3) << material;
             }
