@@ -59,7 +59,9 @@ std::unique_ptr<Texture> NullRenderer::RenderText(const TextRequest& r) {
     return std::make_unique<NullTexture>(w, h, r.text);
 }
 
-void NullRenderer::BeginFrame(Color) { building_.clear(); }
+// The records of the frame before last are written over, so their names keep their memory: a long run draws
+// without allocating.
+void NullRenderer::BeginFrame(Color) { built_ = 0; }
 
 void NullRenderer::Draw(const DrawItem& item) {
     ++drawCalls_;
@@ -67,18 +69,24 @@ void NullRenderer::Draw(const DrawItem& item) {
     float rad = item.rotation * 3.14159265358979f / 180.0f;
     float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
     float bw = item.size.x * c + item.size.y * s, bh = item.size.x * s + item.size.y * c;
-    DrawRecord rec;
+    if (built_ == building_.size()) building_.emplace_back();
+    DrawRecord& rec = building_[built_++];
     rec.kind = item.kind;
-    if (item.texture) rec.name = item.texture->Name();
+    if (item.texture)
+        rec.name = item.texture->Name();
+    else
+        rec.name.clear();
     rec.screenRect = {item.center.x - bw / 2, item.center.y - bh / 2, bw, bh};
     rec.rotation = item.rotation;
     rec.color = item.color;
-    building_.push_back(std::move(rec));
 }
 
 void NullRenderer::Present() {
     ++presents_;
-    if (recording_) frame_.swap(building_);
+    if (!recording_) return;
+    building_.resize(built_);
+    frame_.swap(building_);
+    built_ = building_.size();
 }
 
 std::vector<DrawRecord> NullRenderer::Find(const std::string& fragment) const {

@@ -48,6 +48,7 @@ public:
 private:
     int width_, height_;
     std::vector<DrawRecord> building_, frame_;
+    size_t built_ = 0;  // records of building_ written this frame
     long long presents_ = 0, drawCalls_ = 0;
     bool recording_ = true;
 };
