@@ -10,10 +10,6 @@
 #include "engine/ui/UiParts.h"
 
 namespace engine {
-namespace {
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-}  // namespace
-
 RectTransform* RectTransform::ParentRect() const {
     GameObject* p = Owner().Parent();
     return p ? UiPartsOf(*p).firstRect : nullptr;
@@ -24,16 +20,6 @@ Canvas* RectTransform::RootCanvas() const {
     for (GameObject* o = &Owner(); o; o = o->Parent())
         if (auto* c = UiPartsOf(*o).firstCanvas) found = c;
     return found;
-}
-
-Vec2 RectTransform::AnchoredPosition() const {
-    // A direct move of the Transform (a local-position tween) shows up here.
-    Vec2 cur = Owner().GetTransform().localPosition.XY();
-    if (hasWritten_ && !(cur == written_)) {
-        anchoredPosition_ += cur - written_;
-        written_ = cur;
-    }
-    return anchoredPosition_;
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
@@ -48,27 +34,16 @@ void RectTransform::Stretch() {
     SetAnchoredPosition({0, 0});
 }
 
-Vec2 RectTransform::Scale() const {
-    const Vec3& s = Owner().GetTransform().localScale;
-    return {s.x, s.y};
-}
-
 void RectTransform::SetScale(Vec2 s) {
     Vec3& ls = Owner().GetTransform().localScale;
     ls = {s.x, s.y, ls.z};
 }
 
-float RectTransform::Rotation() const { return Owner().GetTransform().localRotation; }
 void RectTransform::SetRotation(float degrees) { Owner().GetTransform().localRotation = degrees; }
 
 Rect RectTransform::ParentRectInParentUnits() const {
     RectTransform* p = ParentRect();
     return p ? p->GetRect() : Rect{};
-}
-
-Rect RectTransform::RectIn(const Rect& parent) const {
-    Vec2 size = Mul(anchorMax_ - anchorMin_, {parent.w, parent.h}) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::GetRect() const {
@@ -90,27 +65,6 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
         sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.w;
     else
         sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.h;
-}
-
-Vec2 RectTransform::ComputeLocalPosition(const Rect& parent) const {
-    Vec2 amin{parent.x + anchorMin_.x * parent.w, parent.y + anchorMin_.y * parent.h};
-    Vec2 amax{parent.x + anchorMax_.x * parent.w, parent.y + anchorMax_.y * parent.h};
-    Vec2 reference = amin + Mul(amax - amin, pivot_);
-    Vec2 local = reference + AnchoredPosition();
-    Vec3& lp = Owner().GetTransform().localPosition;
-    lp = {local.x, local.y, lp.z};
-    written_ = local;
-    hasWritten_ = true;
-    return local;
-}
-
-Affine RectTransform::LocalMatrix(const Rect& parentRect) const {
-    Vec2 s = Scale() * feedbackScale;
-    Vec2 t = ComputeLocalPosition(parentRect);
-    float degrees = Rotation();
-    // Unrotated (the usual case): what TRS gives for cos 1 and sin +0, signed zeros included, without the sine.
-    if (degrees == 0 && !std::signbit(degrees)) return {s.x, 0.0f * s.x, -0.0f * s.y, s.y, t.x, t.y};
-    return Affine::TRS(t, degrees, s);
 }
 
 Affine RectTransform::WorldMatrix() const {

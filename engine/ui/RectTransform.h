@@ -8,8 +8,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -85,5 +87,52 @@ private:
     mutable Vec2 written_{};
     mutable bool hasWritten_ = false;
 };
+
+// The per-frame placement, inline: the screen traversal runs it for every element.
+
+inline Vec2 RectTransform::AnchoredPosition() const {
+    // A direct move of the Transform (a local-position tween) shows up here.
+    Vec2 cur = Owner().GetTransform().localPosition.XY();
+    if (hasWritten_ && !(cur == written_)) {
+        anchoredPosition_ += cur - written_;
+        written_ = cur;
+    }
+    return anchoredPosition_;
+}
+
+inline Vec2 RectTransform::Scale() const {
+    const Vec3& s = Owner().GetTransform().localScale;
+    return {s.x, s.y};
+}
+
+inline float RectTransform::Rotation() const { return Owner().GetTransform().localRotation; }
+
+inline Rect RectTransform::RectIn(const Rect& parent) const {
+    Vec2 span = anchorMax_ - anchorMin_;
+    Vec2 size = Vec2{span.x * parent.w, span.y * parent.h} + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+inline Vec2 RectTransform::ComputeLocalPosition(const Rect& parent) const {
+    Vec2 amin{parent.x + anchorMin_.x * parent.w, parent.y + anchorMin_.y * parent.h};
+    Vec2 amax{parent.x + anchorMax_.x * parent.w, parent.y + anchorMax_.y * parent.h};
+    Vec2 d = amax - amin;
+    Vec2 reference = amin + Vec2{d.x * pivot_.x, d.y * pivot_.y};
+    Vec2 local = reference + AnchoredPosition();
+    Vec3& lp = Owner().GetTransform().localPosition;
+    lp = {local.x, local.y, lp.z};
+    written_ = local;
+    hasWritten_ = true;
+    return local;
+}
+
+inline Affine RectTransform::LocalMatrix(const Rect& parentRect) const {
+    Vec2 s = Scale() * feedbackScale;
+    Vec2 t = ComputeLocalPosition(parentRect);
+    float degrees = Rotation();
+    // Unrotated (the usual case): what TRS gives for cos 1 and sin +0, signed zeros included, without the sine.
+    if (degrees == 0 && !std::signbit(degrees)) return {s.x, 0.0f * s.x, -0.0f * s.y, s.y, t.x, t.y};
+    return Affine::TRS(t, degrees, s);
+}
 
 }  // namespace engine
