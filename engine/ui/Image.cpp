@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/AssetCache.h"
 #include "engine/render/RenderSystem.h"
@@ -11,7 +12,22 @@
 namespace engine {
 namespace {
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Bit for bit, so that a signed zero or a NaN never passes for the value drawn last.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
+
+bool Image::SameAsMemo(Color c, const UiDrawContext& ctx) const {
+    const UiDrawContext& m = memo_.ctx;
+    return memo_.valid && memo_.info == sprite_.Info() && memo_.preserveAspect == preserveAspect && !slice.Any() &&
+           Same(memo_.color, c) && Same(m.matrix, ctx.matrix) && Same(m.rect, ctx.rect) &&
+           Same(m.pixelScale, ctx.pixelScale) && Same(m.screenHeight, ctx.screenHeight) && m.clip == ctx.clip &&
+           Same(m.clipRect, ctx.clipRect) && cached_.steady && cached_.info == memo_.info &&
+           cached_.epoch == AssetCache::Instance().Epoch();
+}
 
 void Image::SetPicture(std::string_view path) { sprite_ = path.empty() ? Sprite() : Sprite::Load(path); }
 
@@ -19,6 +35,18 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
     Color c = Mul(color_, tint);
     c.a *= ctx.alpha;
     if (c.a <= 0.002f) return;
+    if (memoPause_ > 0) {
+        --memoPause_;
+    } else if (SameAsMemo(c, ctx)) {
+        // What the picture lookup would do for the same request: mark the texture used.
+        AssetCache::Instance().Touch(cached_.texture);
+        out.Add(memo_.item);
+        return;
+    } else if (memo_.valid) {
+        // It changed: while it moves, remembering it every frame would only cost; try again in a while.
+        memoPause_ = kMemoPause;
+    }
+    memo_.valid = false;
     Rect r = ctx.rect;
     if (r.w == 0 || r.h == 0) return;
     DrawItem item;
@@ -66,11 +94,22 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
         }
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
-    const Texture* tex = cached_.Get(info, r.w * ctx.pixelScale, r.h * ctx.pixelScale);
+    const float pixelW = r.w * ctx.pixelScale, pixelH = r.h * ctx.pixelScale;
+    const Texture* tex = cached_.Get(info, pixelW, pixelH);
     if (!tex) return;
     item.texture = tex;
     ctx.Place(r, item);
     out.Add(item);
+    // Kept only when the same request would be answered at once by the picture lookup.
+    if (memoPause_ == 0 && cached_.steady && tex == cached_.texture && cached_.info == &info && pixelW == pixelW &&
+        pixelH == pixelH) {
+        memo_.valid = true;
+        memo_.color = c;
+        memo_.info = &info;
+        memo_.preserveAspect = preserveAspect;
+        memo_.ctx = ctx;
+        memo_.item = item;
+    }
 }
 
 }  // namespace engine

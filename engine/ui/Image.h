@@ -8,6 +8,7 @@
 #include "engine/render/AssetCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -31,8 +32,23 @@ public:
     void Collect(const UiDrawContext& ctx, DrawList& out) override;
 
 private:
+    // The last plain picture drawn and what it was drawn from: an element that has not changed (the same
+    // colours, context and picture, its texture settled) gives the same draw item again without working it out.
+    struct Memo {
+        bool valid = false;
+        Color color;
+        const PictureInfo* info = nullptr;
+        bool preserveAspect = false;
+        UiDrawContext ctx;
+        DrawItem item;
+    };
+    bool SameAsMemo(Color c, const UiDrawContext& ctx) const;
+    static constexpr int kMemoPause = 8;  // frames without the memo after a moving element missed it
+
     Sprite sprite_;
     CachedTexture cached_;
+    Memo memo_;
+    int memoPause_ = 0;
 };
 
 }  // namespace engine
