@@ -3,8 +3,9 @@
 // each idle (nothing changed: nothing must be drawn), redrawn whole, and with every cube moving. And the
 // issue's board case: 300 pictures moving on the recording backend.
 // Budgets: an idle frame presents nothing; a redrawn frame on the recording backend well under 0.3 ms.
-// Measured (release, this machine): null backend about 22 us a frame idle or redrawn; SDL software 540 × 960
-// about 24 us idle and 2.7 ms redrawn; 300 moving pictures on the null backend about 45 us.
+// Measured (release, this machine, with stored screen parts): null backend about 17 us a frame idle or redrawn;
+// SDL software 540 × 960 about 17 us idle and 3-4 ms redrawn (pixel work); 300 moving pictures on the null backend
+// about 33 us.
 #include <benchmark/benchmark.h>
 
 #include <memory>
