@@ -195,9 +195,10 @@ void GameObject::DisableComponent(Component& c) {
     World::Instance().Routines().StopAllOf(&c);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t ticks) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.ticks_ = ticks;
     components_.push_back(std::move(c));
     ++componentsVersion_;
     if (activeInHierarchy_) {

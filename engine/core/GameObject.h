@@ -64,7 +64,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        AttachComponent(std::move(c));
+        AttachComponent(std::move(c), TicksOf<T>());
         return ref;
     }
     template <class T>
@@ -108,7 +108,8 @@ public:
     Lifetime& Life() { return life_; }
 
     // Engine internals.
-    void AttachComponent(std::unique_ptr<Component> c);
+    // ticks: the per-frame calls the component's class has its own version of (all, when not known).
+    void AttachComponent(std::unique_ptr<Component> c, uint8_t ticks = 0b111);
     void SetSceneRoot(Scene* scene) { scene_ = scene; }
     void RefreshActivation();  // re-evaluates active-in-hierarchy from parent / scene
     std::unique_ptr<GameObject> DetachFromParent();

@@ -26,10 +26,28 @@ void World::RegisterLive(Component* c) {
     c->slot_ = static_cast<int>(live_.size());
     live_.push_back(c);
     ++liveCount_;
+    for (int t = 0; t < static_cast<int>(Tick::Count); ++t) {
+        if (!(c->ticks_ & (1u << t))) continue;
+        TickList& list = ticked_[t];
+        c->tickSlot_[t] = static_cast<int>(list.items.size());
+        list.items.push_back(c);
+        ++list.count;
+    }
     if (!c->started_) pendingStart_.emplace_back(c);
 }
 
 void World::UnregisterLive(Component* c) {
+    for (int t = 0; t < static_cast<int>(Tick::Count); ++t) {
+        int slot = c->tickSlot_[t];
+        if (slot < 0) continue;
+        TickList& list = ticked_[t];
+        if (static_cast<size_t>(slot) < list.items.size() && list.items[slot] == c) {
+            list.items[slot] = nullptr;
+            --list.count;
+            list.dirty = true;
+        }
+        c->tickSlot_[t] = -1;
+    }
     if (c->slot_ < 0) return;
     if (static_cast<size_t>(c->slot_) < live_.size() && live_[c->slot_] == c) {
         live_[c->slot_] = nullptr;
@@ -40,6 +58,19 @@ void World::UnregisterLive(Component* c) {
 }
 
 void World::CompactLive() {
+    for (int t = 0; t < static_cast<int>(Tick::Count); ++t) {
+        TickList& list = ticked_[t];
+        if (!list.dirty) continue;
+        size_t w = 0;
+        for (size_t r = 0; r < list.items.size(); ++r) {
+            if (!list.items[r]) continue;
+            list.items[w] = list.items[r];
+            list.items[w]->tickSlot_[t] = static_cast<int>(w);
+            ++w;
+        }
+        list.items.resize(w);
+        list.dirty = false;
+    }
     if (!liveDirty_) return;
     size_t w = 0;
     for (size_t r = 0; r < live_.size(); ++r) {
@@ -231,6 +262,23 @@ void World::ProcessDestroyed() {
     destroyObjects_.clear();
 }
 
+// Components enabled during the pass wait for the next one; those disabled or destroyed during it are skipped.
+void World::RunTick(Tick t) {
+    const std::vector<Component*>& items = ticked_[static_cast<int>(t)].items;
+    // By index, to the length at the start: callbacks may add to the list (it may move in memory).
+    size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = items[i];
+        if (!c || !c->started_) continue;
+        switch (t) {
+            case Tick::Update: c->Update(); break;
+            case Tick::LateUpdate: c->LateUpdate(); break;
+            case Tick::FixedUpdate: c->FixedUpdate(); break;
+            case Tick::Count: break;
+        }
+    }
+}
+
 void World::Step(float dt) {
     if (dt < 0) dt = 0;
     if (dt > kMaxFrame) dt = kMaxFrame;
@@ -253,27 +301,17 @@ void World::Step(float dt) {
         float frameDelta = Time::deltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
-        size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) c->FixedUpdate();
+        RunTick(Tick::FixedUpdate);
         Time::deltaTime = frameDelta;
         Time::inFixedStep = false;
     }
     if (steps == kMaxFixedSteps) fixedAccumulator_ = 0;
 
     RunPendingStarts();
-    {
-        size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) c->Update();
-    }
+    RunTick(Tick::Update);
     routines_.ResumeDue();
     RunSystems(Phase::Tweens);
-    {
-        size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) c->LateUpdate();
-    }
+    RunTick(Tick::LateUpdate);
     RunSystems(Phase::Layout);
     RunSystems(Phase::Render);
     ProcessDestroyed();

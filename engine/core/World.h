@@ -67,6 +67,8 @@ public:
     const std::string& FatalError() const { return fatal_; }
 
     size_t LiveComponentCount() const { return liveCount_; }
+    // Live components the frame loop calls for one Tick (those whose class has its own version of it).
+    size_t TickedComponentCount(Tick t) const { return ticked_[static_cast<int>(t)].count; }
 
     // Used by GameObject and Component.
     void RegisterLive(Component* c);
@@ -86,6 +88,7 @@ private:
     void RunPendingStarts();
     void ProcessDestroyed();
     void CompactLive();
+    void RunTick(Tick t);
     void RunSystems(Phase p);
     void CompactSystems();
 
@@ -103,6 +106,14 @@ private:
     std::vector<Component*> live_;
     size_t liveCount_ = 0;
     bool liveDirty_ = false;
+    // For each Tick, the live components that take it, in the order of live_ (removed ones are null until the
+    // end of the frame, like in live_).
+    struct TickList {
+        std::vector<Component*> items;
+        size_t count = 0;
+        bool dirty = false;
+    };
+    TickList ticked_[static_cast<int>(Tick::Count)];
     std::vector<Weak<Component>> pendingStart_;
     std::vector<Weak<GameObject>> destroyObjects_;
     std::vector<Weak<Component>> destroyComponents_;

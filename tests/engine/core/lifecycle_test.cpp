@@ -153,6 +153,11 @@ TEST(Lifecycle, CallbacksThatAddAndDestroyObjects) {
 
     Frame();
     EXPECT_EQ(Take(), (Calls{"FromAwake.Update", "Spawner.Update", "FromUpdate.Update"}));
+
+    // The hooks hold this test's locals: nothing of the scene may update after it.
+    scene.DestroyAll();
+    Frame();
+    Take();
 }
 
 TEST(Lifecycle, HidingFromOnEnableAndDestroyingTwice) {
