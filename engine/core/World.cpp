@@ -271,10 +271,17 @@ void World::RunTick(Tick t) {
         Component* c = items[i];
         if (!c || !c->started_) continue;
         switch (t) {
-            case Tick::Update: c->Update(); break;
-            case Tick::LateUpdate: c->LateUpdate(); break;
-            case Tick::FixedUpdate: c->FixedUpdate(); break;
-            case Tick::Count: break;
+            case Tick::Update:
+                c->Update();
+                break;
+            case Tick::LateUpdate:
+                c->LateUpdate();
+                break;
+            case Tick::FixedUpdate:
+                c->FixedUpdate();
+                break;
+            case Tick::Count:
+                break;
         }
     }
 }

@@ -105,7 +105,7 @@ TEST_F(FrameCalls, EachCallReachesOnlyTheComponentsThatHaveItInEnableOrder) {
     EXPECT_EQ(Ticked(Tick::FixedUpdate), fixed + 3) << "C, E and G";
 
     Frame();
-    EXPECT_EQ(Take(), (Calls{"B.Start", "C.Start", "E.Start",                  // every component starts
+    EXPECT_EQ(Take(), (Calls{"B.Start", "C.Start", "E.Start",  // every component starts
                              "C.Fixed", "E.Fixed", "G.Fixed", "C.Fixed", "E.Fixed", "G.Fixed",  // both fixed steps
                              "C.Update", "E.Update", "F.Update", "A.Late", "C.Late", "D.Late", "E.Late"}));
     for (int frame = 0; frame < 3; ++frame) {
@@ -177,8 +177,8 @@ TEST_F(FrameCalls, ChangesMadeDuringAPass) {
         first.hook = nullptr;
     };
     Frame();
-    EXPECT_EQ(Take(), (Calls{"Updater.Fixed", "Updater.Fixed", "Updater.Update", "First.Late", "Doomed.Late",
-                             "Updater.Late"}));
+    EXPECT_EQ(Take(),
+              (Calls{"Updater.Fixed", "Updater.Fixed", "Updater.Update", "First.Late", "Doomed.Late", "Updater.Late"}));
     Frame();
     EXPECT_EQ(Take(),
               (Calls{"Updater.Fixed", "Updater.Fixed", "Updater.Update", "First.Late", "Updater.Late", "Off.Late"}));
@@ -192,8 +192,8 @@ TEST_F(FrameCalls, ChangesMadeDuringAPass) {
     EXPECT_EQ(Take(),
               (Calls{"Updater.Fixed", "Updater.Fixed", "Updater.Update", "First.Late", "Updater.Late", "Off.Late"}));
     Frame();
-    EXPECT_EQ(Take(), (Calls{"New.Start", "Updater.Fixed", "New.Fixed", "Updater.Fixed", "New.Fixed",
-                             "Updater.Update", "New.Update", "First.Late", "Updater.Late", "Off.Late", "New.Late"}));
+    EXPECT_EQ(Take(), (Calls{"New.Start", "Updater.Fixed", "New.Fixed", "Updater.Fixed", "New.Fixed", "Updater.Update",
+                             "New.Update", "First.Late", "Updater.Late", "Off.Late", "New.Late"}));
 }
 
 }  // namespace
