@@ -29,8 +29,30 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); }
 
+// Whether every pixel of a 32-bit surface is fully opaque.
+bool Opaque(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        Uint32 all = f->Amask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if (all != f->Amask) return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std::string& name) {
     if (!s) return nullptr;
+    if (Opaque(s)) {
+        // A picture with no see-through pixel is kept without its alpha channel: drawn whole it is a plain copy,
+        // faded it blends by the one fade alpha.
+        if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0)) {
+            SDL_FreeSurface(s);
+            s = rgb;
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     int w = s->w, h = s->h;
     SDL_FreeSurface(s);

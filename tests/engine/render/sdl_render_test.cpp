@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,8 @@ bool ReadPng(const std::string& path, Pixels& out) {
     SDL_FreeSurface(c);
     return true;
 }
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 int ChannelDiff(Uint32 a, Uint32 b) {
     int d = 0;
@@ -267,6 +270,54 @@ TEST_F(SdlScreen, TouchKeysAndTypedTextArriveThroughTheEventPump) {
     EXPECT_FALSE(backend.IsFullscreen()) << "an offscreen window has no fullscreen to go to";
     Input::Instance().RemoveListener(keyId);
     Input::Instance().RemoveListener(backId);
+}
+
+// Opaque pictures are kept without an alpha channel; drawn whole, faded or with holes they must look the same
+// as any picture: the fade blends them over what lies below, and see-through parts stay see-through.
+TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
+    const std::string solid = (dir / "solid.svg").string(), holed = (dir / "holed.svg").string();
+    const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)";
+    WriteFile(solid, std::string(head) + R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)");
+    WriteFile(holed, std::string(head) + R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)");
+    auto image = [](const char* name, const std::string& picture, int x, int y) {
+        return std::string(R"({"name": ")") + name + R"(", "type": "image", "picture": ")" + picture +
+               R"(", "rect": {"pos": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [300, 300]}})";
+    };
+    auto faded = [&](const char* name, const std::string& picture, int x, int y) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "type": "group", "alpha": 0.5, "rect": {"anchor": "stretch", "size": [0, 0]}, "children": [)" +
+               image("Picture", picture, x, y) + "]}";
+    };
+    const std::string layout = R"({"name": "Fades", "rect": {"anchor": "stretch", "size": [0, 0]}, "children": [
+        {"name": "Background", "type": "image", "colour": "#203040", "rect": {"anchor": "stretch", "size": [0, 0]}},
+        )" + image("Solid", solid, -300, 400) +
+                               ",\n" + faded("FadedSolid", solid, 0, 400) + ",\n" + image("Holed", holed, 300, 400) +
+                               ",\n" + faded("FadedHoled", holed, 300, -200) + "]}";
+    LoadLayoutText(layout, "fades.json", canvasObject, nullptr);
+    Frame(CachedTexture::kSettleFrames + 2);
+    const std::string shot = (dir / "fades.png").string();
+    ASSERT_TRUE(backend.Screenshot(shot));
+    Pixels got;
+    ASSERT_TRUE(ReadPng(shot, got));
+    ASSERT_EQ(got.w, 360);
+    // Layout units are a third of a pixel here; y runs up from the middle of the window.
+    auto at = [&](int x, int y) { return got.argb[size_t(320 - y / 3) * got.w + size_t(180 + x / 3)]; };
+    const Uint32 background = 0xff203040, red = 0xffff0000, halfRed = 0xff8f1820;  // red at half over the background
+    struct Probe {
+        const char* what;
+        int x, y;
+        Uint32 want;
+    };
+    const Probe probes[] = {
+        {"opaque picture, whole", -300, 400, red},
+        {"opaque picture, faded to a half", 0, 400, halfRed},
+        {"picture with a hole, its opaque half", 300 - 75, 400, red},
+        {"picture with a hole, through the hole", 300 + 75, 400, background},
+        {"faded picture with a hole, its opaque half", 300 - 75, -200, halfRed},
+        {"faded picture with a hole, through the hole", 300 + 75, -200, background},
+    };
+    for (const Probe& p : probes)
+        EXPECT_LE(ChannelDiff(at(p.x, p.y), p.want), 2) << p.what << ": " << std::hex << at(p.x, p.y);
 }
 
 TEST_F(SdlScreen, IdleFramesPresentNothing) {
