@@ -142,7 +142,7 @@ TEST_F(BoardTest, ATimedRoundsMusicRisesWithEveryFifteenCubesOfThePlayersOwnSwap
     size_t own = 0;
     bool cascaded = false;
     while (own < 70) {
-        int x1, y1, x2, y2;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         ASSERT_TRUE(FindRunMove(Grid(), x1, y1, x2, y2));
         size_t before = rules.counted.size();
         Tap(x1, y1);
