@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -33,7 +32,9 @@ protected:
         for (const auto& e : fs::directory_iterator(shipped + "/layouts"))
             if (e.is_regular_file()) fs::copy_file(e.path(), assets + "/layouts/" + e.path().filename().string());
         std::string text = ReadFile(assets + "/" + file);
-        text = std::regex_replace(text, std::regex("\"name\": \"" + name + "\""), "\"name\": \"" + name + "Preklep\"");
+        const std::string was = "\"name\": \"" + name + "\"", now = "\"name\": \"" + name + "Preklep\"";
+        for (size_t at = text.find(was); at != std::string::npos; at = text.find(was, at + now.size()))
+            text.replace(at, was.size(), now);
         WriteFile(assets + "/" + file, text);
         engine::AssetCache::SetAssetRoot(assets);
     }
