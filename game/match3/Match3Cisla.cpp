@@ -36,7 +36,7 @@ std::string FormatujKila(float kg) {
         while (!s.empty() && s.back() == '0') s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
-    if (s == "-0") s = "0";
+    if (s == "-0") s.erase(0, 1);
     return s;
 }
 
