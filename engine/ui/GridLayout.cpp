@@ -46,13 +46,9 @@ void GridLayout::GridSize(int n, int& columns, int& rows) const {
 }
 
 void GridLayout::Apply() {
-    auto* self = UiPartsOf(Owner()).firstRect;
+    RectTransform* self = nullptr;
+    std::vector<RectTransform*>& kids = LaidOutChildren(self);
     if (!self) return;
-    std::vector<RectTransform*>& kids = UiSystem::Instance().ScratchRects();
-    kids.clear();
-    for (auto& c : Owner().Children())
-        if (c->ActiveSelf() && !c->IsDestroying())
-            if (auto* rt = UiPartsOf(*c).firstRect) kids.push_back(rt);
     int n = static_cast<int>(kids.size());
     if (n == 0) return;
     int cols = 0, rows = 0;

@@ -16,13 +16,9 @@ void RowLayout::OnEnable() {
 void RowLayout::OnDisable() { UiSystem::Instance().RemoveLayout(this); }
 
 void RowLayout::Apply() {
-    auto* self = UiPartsOf(Owner()).firstRect;
+    RectTransform* self = nullptr;
+    std::vector<RectTransform*>& kids = LaidOutChildren(self);
     if (!self) return;
-    std::vector<RectTransform*>& kids = UiSystem::Instance().ScratchRects();
-    kids.clear();
-    for (auto& c : Owner().Children())
-        if (c->ActiveSelf() && !c->IsDestroying())
-            if (auto* rt = UiPartsOf(*c).firstRect) kids.push_back(rt);
     if (kids.empty()) return;
     Vec2 size = self->Size();
     float innerW = size.x - padding.left - padding.right;

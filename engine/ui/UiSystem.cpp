@@ -158,8 +158,11 @@ void UiSystem::Collect(DrawList& out) {
     }
 }
 
-UiHit UiSystem::Raycast(Vec2 screen) const {
-    UiHit hit;
+namespace {
+
+// Visits the canvases that take input, topmost first, until `visit` says it is done.
+template <class Visit>
+void ForEachBlockingCanvas(Vec2 screen, Visit visit) {
     std::vector<Canvas*> order;
     Canvas::DrawOrder(order);
     Vec2 world = Canvas::ScreenToWorld(screen);
@@ -169,39 +172,41 @@ UiHit UiSystem::Raycast(Vec2 screen) const {
         CanvasStart(order[i], start, interactable, blocks);
         if (!blocks) continue;
         HitContext ctx{start.matrix, start.rect, interactable};
-        bool hitInteractable = true;
-        if (GameObject* h = HitVisit(order[i]->Owner(), ctx, true, world, hitInteractable, nullptr)) {
-            hit.object = h;
-            hit.interactable = hitInteractable;
-            for (GameObject* o = h; o; o = o->Parent()) {
-                if (!hit.button)
-                    if (auto* b = UiPartsOf(*o).firstButton; b && b->IsActiveAndEnabled()) hit.button = b;
-                if (!hit.textInput)
-                    if (auto* t = UiPartsOf(*o).firstInput; t && t->IsActiveAndEnabled()) hit.textInput = t;
-                if (o == &order[i]->Owner()) break;
-            }
-            return hit;
-        }
+        if (visit(*order[i], ctx, world)) return;
     }
+}
+
+}  // namespace
+
+UiHit UiSystem::Raycast(Vec2 screen) const {
+    UiHit hit;
+    ForEachBlockingCanvas(screen, [&](Canvas& canvas, HitContext& ctx, Vec2 world) {
+        bool hitInteractable = true;
+        GameObject* h = HitVisit(canvas.Owner(), ctx, true, world, hitInteractable, nullptr);
+        if (!h) return false;
+        hit.object = h;
+        hit.interactable = hitInteractable;
+        for (GameObject* o = h; o; o = o->Parent()) {
+            if (!hit.button)
+                if (auto* b = UiPartsOf(*o).firstButton; b && b->IsActiveAndEnabled()) hit.button = b;
+            if (!hit.textInput)
+                if (auto* t = UiPartsOf(*o).firstInput; t && t->IsActiveAndEnabled()) hit.textInput = t;
+            if (o == &canvas.Owner()) break;
+        }
+        return true;
+    });
     return hit;
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
     std::vector<GameObject*> all;
-    std::vector<Canvas*> order;
-    Canvas::DrawOrder(order);
-    Vec2 world = Canvas::ScreenToWorld(screen);
-    for (size_t i = order.size(); i-- > 0;) {
-        UiDrawContext start;
-        bool interactable, blocks;
-        CanvasStart(order[i], start, interactable, blocks);
-        if (!blocks) continue;
-        HitContext ctx{start.matrix, start.rect, interactable};
-        bool dummy = true;
+    ForEachBlockingCanvas(screen, [&](Canvas& canvas, HitContext& ctx, Vec2 world) {
+        bool ignored = true;
         std::vector<GameObject*> found;
-        HitVisit(order[i]->Owner(), ctx, true, world, dummy, &found);
+        HitVisit(canvas.Owner(), ctx, true, world, ignored, &found);
         all.insert(all.end(), found.begin(), found.end());
-    }
+        return false;
+    });
     return all;
 }
 
