@@ -36,41 +36,30 @@ void SettingsManager::Load() {
     loading_ = true;
     // A key present but holding a text where an integer belongs reads as its default.
     auto readBool = [&](const std::string& key, bool def) { return prefs.GetInt(key, def ? 1 : 0) != 0; };
+    // A stored flag is read; a missing one is written with its default through its setter (and announced).
+    auto loadBool = [&](const std::string& key, bool& field, bool def, void (SettingsManager::*set)(bool)) {
+        if (prefs.HasKey(key))
+            field = readBool(key, def);
+        else
+            (this->*set)(def);
+    };
 
-    if (prefs.HasKey(k.InvertedScrollingString))
-        invertedScrolling = readBool(k.InvertedScrollingString, gv.DefaultInvertedScrolling);
-    else
-        InvertedScrolling(gv.DefaultInvertedScrolling);
+    loadBool(k.InvertedScrollingString, invertedScrolling, gv.DefaultInvertedScrolling,
+             &SettingsManager::InvertedScrolling);
 
     if (prefs.HasKey(k.DisplayLanguageString))
         displayLanguage = ZiskajLanguageZoStringu(prefs.GetString(k.DisplayLanguageString));
     else
         SetLanguage(gv.DefaultDisplayLanguage());  // written and announced even when it equals the initial value
 
-    if (prefs.HasKey(k.SoundEnabledString))
-        soundEnabled = readBool(k.SoundEnabledString, gv.DefaultSoundEnabled);
-    else
-        SoundEnabled(gv.DefaultSoundEnabled);
-
-    if (prefs.HasKey(k.MusicEnabledString))
-        musicEnabled = readBool(k.MusicEnabledString, gv.DefaultMusicEnabled);
-    else
-        MusicEnabled(gv.DefaultMusicEnabled);
-
-    if (prefs.HasKey(k.VibrationEnabledString))
-        vibrationEnabled = readBool(k.VibrationEnabledString, gv.DefaultVibrationEnabled);
-    else
-        VibrationEnabled(gv.DefaultVibrationEnabled);
-
-    if (prefs.HasKey(k.SwipeControlEnabledString))
-        swipeControlEnabled = readBool(k.SwipeControlEnabledString, gv.DefaultSwipeControlEnabled);
-    else
-        SwipeControlEnabled(gv.DefaultSwipeControlEnabled);
-
-    if (prefs.HasKey(k.TapControlEnabledString))
-        tapControlEnabled = readBool(k.TapControlEnabledString, gv.DefaultTapControlEnabled);
-    else
-        TapControlEnabled(gv.DefaultTapControlEnabled);
+    loadBool(k.SoundEnabledString, soundEnabled, gv.DefaultSoundEnabled, &SettingsManager::SoundEnabled);
+    loadBool(k.MusicEnabledString, musicEnabled, gv.DefaultMusicEnabled, &SettingsManager::MusicEnabled);
+    loadBool(k.VibrationEnabledString, vibrationEnabled, gv.DefaultVibrationEnabled,
+             &SettingsManager::VibrationEnabled);
+    loadBool(k.SwipeControlEnabledString, swipeControlEnabled, gv.DefaultSwipeControlEnabled,
+             &SettingsManager::SwipeControlEnabled);
+    loadBool(k.TapControlEnabledString, tapControlEnabled, gv.DefaultTapControlEnabled,
+             &SettingsManager::TapControlEnabled);
 
     if (prefs.HasKey(k.AvatarString))
         avatarId = prefs.GetInt(k.AvatarString, gv.DefaultAvatarId);
@@ -78,10 +67,8 @@ void SettingsManager::Load() {
         AvatarId(gv.DefaultAvatarId);
     avatar = ZiskajAvataraZId(avatarId);
 
-    if (prefs.HasKey(k.WasEcoTipShownLastTimeString))
-        wasEcoTipShownLastTime = readBool(k.WasEcoTipShownLastTimeString, gv.DefaultWasEcoTipShownLastTime);
-    else
-        WasEcoTipShownLastTime(gv.DefaultWasEcoTipShownLastTime);
+    loadBool(k.WasEcoTipShownLastTimeString, wasEcoTipShownLastTime, gv.DefaultWasEcoTipShownLastTime,
+             &SettingsManager::WasEcoTipShownLastTime);
 
     soundEnablingWasChanged = false;
     musicEnablingWasChanged = false;
