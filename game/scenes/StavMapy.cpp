@@ -46,7 +46,9 @@ Json StavMapy() {
     for (auto& r : level->Roots()) r->GetComponentsInChildren<PoleGO>(vsetky, true);
     for (PoleGO* pole : vsetky) {
         const std::int32_t n = pole->cisloOtazky;
-        const char* stav = n == p + 1 ? "current" : n <= p ? "completed" : "locked";
+        // As the field shows itself: tappable, a sign without the tap, or nothing.
+        const bool tabula = pole->drievko && pole->drievko->ActiveSelf();
+        const char* stav = pole->isEnabled ? "current" : tabula ? "completed" : "locked";
         polia.push_back({{"number", n}, {"state", stav}, {"rect", Obdlznik(pole->Owner())}});
         if (pole->zobacik && pole->zobacik->ActiveInHierarchy() && pole->zobacik->GetTransform().localScale.x > 0)
             zobacik = n;
