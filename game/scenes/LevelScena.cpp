@@ -250,7 +250,11 @@ void PostavLevel(engine::Scene& scena, const LevelData& d) {
     engine::GameObject& limity = scena.CreateRoot("Limity");
     for (const auto& l : d.limity) {
         engine::GameObject& o = limity.AddChild(l.name);
-        o.GetTransform().localPosition = {l.x, 0, 0};
+        // The file gives the view centre's limit as a portrait phone sees the level; the marker stands at the
+        // level's end half such a view further out, so that a wider window still sees nothing past the end.
+        float x = l.x;
+        if (l.lavyLimit != l.pravyLimit) x += l.lavyLimit ? -rozmery::kPolSirkyReferencnehoPohladu : rozmery::kPolSirkyReferencnehoPohladu;
+        o.GetTransform().localPosition = {x, 0, 0};
         auto& m = o.AddComponent<CameraLimitTrojlevelu>();
         m.lavyLimit = l.lavyLimit;
         m.pravyLimit = l.pravyLimit;

@@ -43,6 +43,8 @@ inline constexpr float kSirkaSpendlika = 1.4f;   // the marker pin
 inline constexpr float kHrotSpendlika = 1.9f;    // the pin's tip above the foot
 inline constexpr float kVyskaRazcestnika = 2.4f;  // a level link's signpost
 inline constexpr float kSirkaBrany = 2.6f;       // a level link's ground piece
+// Half the width of the view in the reference portrait window (540 × 960 at an orthographic size of 9.6).
+inline constexpr float kPolSirkyReferencnehoPohladu = 5.4f;
 }  // namespace rozmery
 
 }  // namespace game
