@@ -5,6 +5,8 @@
 // Budgets (release build): a level loads in under 100 ms; a drag or glide frame allocates nothing; the idle map
 // costs under 1 % of a core (under 0.17 ms a frame at 60 frames a second); after 1, 2, 3, 2, 1 the resident
 // memory is within 5 MB of the first time level 1 was shown.
+// Run: cmake --preset release && cmake --build --preset release &&
+//      build/release/binfall_bench --benchmark_filter='Level|Drag|IdleMap'
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
