@@ -108,7 +108,7 @@ def _arc_positions(pts, x0, x1, count):
 # ---------------------------------------------------------------- round settings
 def board_size(field):
     """Small, quick boards first; the largest the round screen holds (7 x 8) for the last level."""
-    for upto, size in ((4, (5, 5)), (10, (5, 6)), (16, (6, 6)), (24, (6, 7)), (40, (7, 7)), (56, (7, 8))):
+    for upto, size in ((4, (5, 5)), (10, (5, 6)), (20, (6, 6)), (40, (6, 7)), (56, (7, 7))):
         if field <= upto:
             return size
     return (7, 8)
@@ -119,7 +119,7 @@ def material_count(field):
     material waits until the board has settled at its largest size."""
     if field <= 30:
         return 3
-    if field <= 50:
+    if field <= 56:
         return 4
     return 5
 

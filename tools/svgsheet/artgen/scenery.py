@@ -123,6 +123,13 @@ def add_sky(scene, top, bottom, clouds, sun=None):
                                      circle(sx, sy, 80, "#ffd447", stroke="#f2a81d", sw=7)])
     for i, (cx, cy, s) in enumerate(clouds):
         scene.add(2, cx - 150 * s, cx + 150 * s, cloud(cx, cy, s, 0.95))
+        # A few birds beside every other cloud.
+        if i % 2 == 0:
+            for k, (dx, dy) in enumerate(((190, 60), (236, 36), (276, 74))):
+                bx, by = cx + dx * s, cy + dy * s
+                scene.add(3, bx - 20, bx + 20, path(f"M{fmt(bx - 16)},{fmt(by)} Q{fmt(bx - 8)},{fmt(by - 11)} "
+                                                    f"{fmt(bx)},{fmt(by)} Q{fmt(bx + 8)},{fmt(by - 11)} "
+                                                    f"{fmt(bx + 16)},{fmt(by)}", stroke="#4a5a6a", sw=4))
 
 
 def tuft(x, y, colour="#3f8f2f"):
@@ -259,12 +266,18 @@ def park(pts, fields, projects):
             continue
         s.add_parts(22, x, 60, round_tree(x, mid(x) + 36, 0.95 + _rand(i, 1) * 0.3,
                                           ["#4caf3e", "#5cbf4a", "#6fc24f"][i % 3]))
+    for gx in (1000, 3420):
+        s.add_parts(23, gx, 110, gazebo(gx, mid(gx) + 70))
     ground = wave(720, [(18, 1200, 1.4)])
     s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#98d466", stroke=mix("#98d466", OUT, 0.3), sw=6))
     # Mown stripes across the lawn.
     for k in range(10):
         y = 900 + k * 105
         s.band(31, lambda x0, x1, y=y: rect(x0 - 20, y, x1 - x0 + 40, 48, "#a6dc74", opacity=0.55))
+    s.add_parts(33, 2860, 190, [ellipse(2860, 792, 180, 40, mix("#5fb4e3", OUT, 0.3)),
+                                ellipse(2860, 788, 170, 34, "#6cc4ee"),
+                                ellipse(2830, 780, 80, 8, WHITE, opacity=0.35)]
+                + duck(2800, 790) + duck(2900, 796, 0.8))
     add_path(s, pts, "#f1e4c6", "#c4ad82")
     add_ground_details(s, fields, projects, pts, 780, 21, flowers=("#ff6f91", "#ffd447", "#ffffff", "#ff9f43"))
     return s
@@ -396,6 +409,22 @@ def school(pts, fields, projects):
     add_path(s, pts, "#ece3cf", "#b9ab8c")
     add_ground_details(s, fields, projects, pts, 800, 51, flowers=("#ff8fb1", "#ffd447", "#ffffff"), n_flowers=18)
     return s
+
+
+def gazebo(x, base):
+    return [rect(x - 84, base - 16, 168, 16, "#e9dcc4", stroke=OUT, sw=4),
+            rect(x - 70, base - 110, 10, 96, WHITE, stroke=OUT, sw=3), rect(x + 60, base - 110, 10, 96, WHITE,
+                                                                               stroke=OUT, sw=3),
+            rect(x - 5, base - 110, 10, 96, WHITE, stroke=OUT, sw=3),
+            path(f"M{x - 66},{base - 60} L{x + 66},{base - 60}", stroke=OUT, sw=3),
+            poly([(x - 100, base - 104), (x, base - 170), (x + 100, base - 104)], "#d9473b", stroke=OUT, sw=5),
+            circle(x, base - 174, 8, "#ffd447", stroke=OUT, sw=3)]
+
+
+def duck(x, y, s=1.0):
+    return [g([ellipse(0, 0, 20, 11, WHITE, stroke=OUT, sw=3), circle(14, -12, 9, "#38a455", stroke=OUT, sw=3),
+               poly([(22, -12), (32, -10), (22, -7)], "#f2871c", stroke=OUT, sw=2), circle(16, -14, 2, OUT)],
+              transform=f"translate({fmt(float(x))} {fmt(float(y))}) scale({fmt(float(s))})")]
 
 
 def school_building(x, base):
