@@ -115,11 +115,11 @@ def board_size(field):
 
 
 def material_count(field):
-    """Three materials make huge cascades (two to four swaps a field), five need thirty to fifty swaps: the fifth
-    material waits until the board has settled at its largest size."""
+    """Three materials make huge cascades (two to five swaps a field), four need about ten to twenty swaps, five
+    thirty to fifty: the fifth material is kept for the last level."""
     if field <= 30:
         return 3
-    if field <= 56:
+    if field <= 64:
         return 4
     return 5
 
@@ -210,6 +210,10 @@ FOOT_RANGE = {"forest": (-9.0, 2.0), "park": (-9.0, 1.8), "river": (-9.0, 1.2), 
               "school": (-6.2, 1.6)}
 
 
+# Landmarks of the landscape that no decoration may stand in front of (world units).
+KEEP_CLEAR = {"school": [(14.8, 1.0, 20.6, 6.0)]}
+
+
 def _rand(i, salt=0.0):
     r = math.sin(i * 12.9898 + salt * 78.233) * 43758.5453
     return r - math.floor(r)
@@ -222,6 +226,7 @@ def decorations(n, lay):
     blocked = [field_rect(x, y) for x, y in lay["fields"]] + [project_rect(p) for p in lay["projects"]]
     for x, y in lay["links"].values():
         blocked.append((x - 1.6, y - 0.8, x + 1.6, y + 2.6))
+    blocked += KEEP_CLEAR.get(theme, [])
     placed = []
     i = 0
     attempt = 0
