@@ -42,8 +42,12 @@ class Scene:
 
 # ---------------------------------------------------------------- bands and the path
 def wave(base, parts):
-    """y(x) = base + sum of a * sin(x / period * 2pi + phase)."""
-    return lambda x: base + sum(a * math.sin(x / p * 2 * math.pi + ph) for a, p, ph in parts)
+    """y(x) = base + sum of a * sin(x / period * 2pi + phase); `under` is a little below its lowest point, where the
+    band behind it can stop: each band is drawn only down to where the next one hides it, which keeps the
+    rasteriser from filling the same pixels again and again."""
+    fn = lambda x: base + sum(a * math.sin(x / p * 2 * math.pi + ph) for a, p, ph in parts)  # noqa: E731
+    fn.under = base + sum(abs(a) for a, _, _ in parts) + 14
+    return fn
 
 
 def band_path(fn, x0, x1, fill, stroke=None, sw=6, bottom=H + 40, step=40):
@@ -113,9 +117,9 @@ def cloud(cx, cy, s, opacity=1.0):
              opacity=opacity)
 
 
-def add_sky(scene, top, bottom, clouds, sun=None):
+def add_sky(scene, top, bottom, clouds, sun=None, down_to=H + 40):
     scene.defs.append(linear("sky", 0, 0, 0, 900, [(0, top), (1, bottom)]))
-    scene.band(0, lambda x0, x1: rect(x0 - 20, -20, x1 - x0 + 40, H + 40, "url(#sky)"))
+    scene.band(0, lambda x0, x1: rect(x0 - 20, -20, x1 - x0 + 40, down_to + 20, "url(#sky)"))
     if sun:
         sx, sy = sun
         scene.add_parts(1, sx, 200, [circle(sx, sy, 170, "#fff3b0", opacity=0.35), circle(sx, sy, 120, "#fff3b0",
@@ -215,12 +219,14 @@ def add_ground_details(scene, fields, projects, pts, y0, salt, flowers=("#ff8fb1
 def forest(pts, fields, projects):
     s = Scene()
     add_sky(s, "#7cc6ea", "#e3f4ec", [(380, 200, 1.0), (1500, 320, 0.8), (2600, 170, 1.1), (3700, 300, 0.9)],
-            sun=(3200, 190))
+            sun=(3200, 190), down_to=540)
     far = wave(470, [(30, 900, 0.3), (18, 430, 1.2)])
-    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#9fcfae", stroke=mix("#9fcfae", OUT, 0.3), sw=5))
+    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#9fcfae", stroke=mix("#9fcfae", OUT, 0.3), sw=5,
+                                        bottom=mid.under))
     s.band(11, lambda x0, x1: silhouette_pines(far, x0, x1, "#7fb894", 1.0, 46, 1))
     mid = wave(590, [(40, 1300, 1.0), (20, 520, 0.2)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6aaf5c", stroke=mix("#6aaf5c", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6aaf5c", stroke=mix("#6aaf5c", OUT, 0.35), sw=6,
+                                        bottom=ground.under))
     s.band(21, lambda x0, x1: silhouette_pines(mid, x0, x1, "#4f9648", 1.5, 70, 2))
     for i in range(22):
         x = 60 + i * 200 + _rand(i, 7) * 90
@@ -230,7 +236,8 @@ def forest(pts, fields, projects):
         parts = pine(x, base, 1.0 + _rand(i, 8) * 0.3, "#3f8f3a") if i % 3 else round_tree(x, base, 1.1, "#4caf3e")
         s.add_parts(22, x, 70, parts)
     ground = wave(700, [(24, 1100, 2.1), (12, 380, 0.4)])
-    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#8ccd5e", stroke=mix("#8ccd5e", OUT, 0.35), sw=6))
+    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#8ccd5e", stroke=mix("#8ccd5e", OUT, 0.35), sw=6,
+                                        bottom=low.under))
     # A shaded lower meadow gives depth to the front.
     low = wave(1640, [(30, 800, 0.7)])
     s.band(31, lambda x0, x1: band_path(low, x0, x1, "#7fc255"))
@@ -242,10 +249,10 @@ def forest(pts, fields, projects):
 def park(pts, fields, projects):
     s = Scene()
     add_sky(s, "#6fc0ef", "#e6f6fb", [(700, 240, 1.1), (1900, 160, 0.8), (3000, 290, 1.0), (4100, 190, 0.8)],
-            sun=(420, 190))
+            sun=(420, 190), down_to=550)
     # The town beyond the park's trees.
     far = wave(520, [(10, 1400, 0.0)])
-    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b9dcc4"))
+    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b9dcc4", bottom=mid.under))
     town_cols = ["#f7e0b5", "#ffd9c2", "#d7ecf7", "#f4e6a0", "#e9dcf7", "#ffe1d6"]
     roofs = ["#d9473b", "#8b5a2b", "#3b82d1", "#38a455"]
     x = 20
@@ -259,7 +266,8 @@ def park(pts, fields, projects):
         x += w + 14 + _rand(i, 5) * 30
         i += 1
     mid = wave(610, [(26, 1000, 0.6), (10, 400, 2.0)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#86c467", stroke=mix("#86c467", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#86c467", stroke=mix("#86c467", OUT, 0.35), sw=6,
+                                        bottom=ground.under))
     for i in range(26):
         x = 40 + i * 170 + _rand(i, 9) * 60
         if any(abs(x - px) < 300 and py < 900 for px, py in projects):
@@ -286,24 +294,28 @@ def park(pts, fields, projects):
 def river(pts, fields, projects):
     s = Scene()
     add_sky(s, "#73c3ee", "#eaf7fb", [(500, 180, 0.9), (1700, 280, 1.1), (2900, 150, 0.8), (3900, 260, 1.0)],
-            sun=(2300, 170))
+            sun=(2300, 170), down_to=590)
     mountains = wave(440, [(90, 700, 0.5), (40, 310, 1.9)])
-    s.band(10, lambda x0, x1: band_path(mountains, x0, x1, "#a8b9d6", stroke=mix("#a8b9d6", OUT, 0.3), sw=5))
+    s.band(10, lambda x0, x1: band_path(mountains, x0, x1, "#a8b9d6", stroke=mix("#a8b9d6", OUT, 0.3), sw=5,
+                                        bottom=mid.under))
     mid = wave(560, [(30, 1100, 2.0), (14, 450, 0.1)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6fb46a", stroke=mix("#6fb46a", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6fb46a", stroke=mix("#6fb46a", OUT, 0.35), sw=6,
+                                        bottom=far_bank.under))
     s.band(21, lambda x0, x1: silhouette_pines(mid, x0, x1, "#549c52", 1.2, 60, 4))
     # The river runs the whole strip behind the path: far bank, water with ripples, near bank.
     far_bank = wave(640, [(14, 900, 0.3)])
-    s.band(25, lambda x0, x1: band_path(far_bank, x0, x1, "#d9c38f", stroke=mix("#d9c38f", OUT, 0.4), sw=5))
+    s.band(25, lambda x0, x1: band_path(far_bank, x0, x1, "#d9c38f", stroke=mix("#d9c38f", OUT, 0.4), sw=5,
+                                        bottom=water_top.under))
     water_top = wave(664, [(12, 900, 0.5)])
-    s.band(26, lambda x0, x1: band_path(water_top, x0, x1, "#5fb4e3", stroke="#3f8fc0", sw=5))
+    s.band(26, lambda x0, x1: band_path(water_top, x0, x1, "#5fb4e3", stroke="#3f8fc0", sw=5, bottom=near.under))
     for k in range(3):
         y = 700 + k * 28
         s.band(27, lambda x0, x1, y=y, k=k: "".join(
             path(f"M{fmt(float(x))},{y} q14,-8 28,0 q14,8 28,0", stroke=WHITE, sw=4, opacity=0.6)
             for x in range(int(x0 // 160) * 160 + k * 53, int(x1) + 160, 160)))
     near = wave(790, [(22, 1000, 1.2), (10, 330, 0.4)])
-    s.band(30, lambda x0, x1: band_path(near, x0, x1, "#e6d29c", stroke=mix("#e6d29c", OUT, 0.35), sw=6))
+    s.band(30, lambda x0, x1: band_path(near, x0, x1, "#e6d29c", stroke=mix("#e6d29c", OUT, 0.35), sw=6,
+                                        bottom=meadow.under))
     meadow = wave(840, [(22, 1000, 1.5), (10, 330, 0.9)])
     s.band(31, lambda x0, x1: band_path(meadow, x0, x1, "#8fcd62", stroke=mix("#8fcd62", OUT, 0.3), sw=5))
     # Stepping reeds along the near bank.
@@ -323,7 +335,8 @@ def river(pts, fields, projects):
 
 def city(pts, fields, projects):
     s = Scene()
-    add_sky(s, "#86c9ee", "#fbefd9", [(600, 210, 0.9), (2100, 150, 1.0), (3400, 250, 0.8)], sun=(1300, 200))
+    add_sky(s, "#86c9ee", "#fbefd9", [(600, 210, 0.9), (2100, 150, 1.0), (3400, 250, 0.8)], sun=(1300, 200),
+            down_to=750)
     # Far skyline: pale towers; near row: colourful houses with windows.
     x = -20
     i = 0
@@ -344,11 +357,13 @@ def city(pts, fields, projects):
         s.add_parts(20, x + w / 2, w / 2 + 20, house(x, 720, w, h, walls[i % 7], roofs[i % 5], flat=i % 2 == 0))
         # Solar panels and green roofs on some houses: the city is on its way.
         if i % 4 == 1:
-            s.add_parts(21, x + w / 2, w / 2, [rect(x + 8, 720 - h - 30, w - 16, 16, "#5cbf4a", rx=6, stroke=OUT, sw=4)])
+            s.add_parts(21, x + w / 2, w / 2,
+                        [rect(x + 8, 720 - h - 30, w - 16, 16, "#5cbf4a", rx=6, stroke=OUT, sw=4)])
         x += w + 6
         i += 1
     ground = wave(730, [(6, 1200, 0.0)])
-    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#e9ddc3", stroke=mix("#e9ddc3", OUT, 0.35), sw=6))
+    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#e9ddc3", stroke=mix("#e9ddc3", OUT, 0.35), sw=6,
+                                        bottom=lawn.under))
     # Paving lines and a strip of lawn give the square its shape.
     s.band(31, lambda x0, x1: "".join(
         path(f"M{x0 - 20},{y} L{x1 + 20},{y}", stroke="#d6c7a6", sw=3) for y in range(790, H, 90)))
@@ -362,9 +377,11 @@ def city(pts, fields, projects):
 
 def school(pts, fields, projects):
     s = Scene()
-    add_sky(s, "#79c5ef", "#eef8ef", [(900, 190, 1.0), (2000, 300, 0.8), (3300, 170, 1.1)], sun=(4000, 210))
+    add_sky(s, "#79c5ef", "#eef8ef", [(900, 190, 1.0), (2000, 300, 0.8), (3300, 170, 1.1)], sun=(4000, 210),
+            down_to=560)
     far = wave(500, [(30, 1000, 1.0), (12, 380, 0.0)])
-    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b3dc9c", stroke=mix("#b3dc9c", OUT, 0.3), sw=5))
+    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b3dc9c", stroke=mix("#b3dc9c", OUT, 0.3), sw=5,
+                                        bottom=mid.under))
     # Wind turbines on the far hills.
     for tx in (300, 1450, 2350, 3600):
         base = far(tx) + 8
@@ -377,7 +394,8 @@ def school(pts, fields, projects):
                                        "#f4f7fa", stroke=OUT, sw=3)] + blades + [circle(tx, base - 170, 8, "#dfe4ea",
                                                                                        stroke=OUT, sw=3)])
     mid = wave(620, [(20, 1100, 2.4)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#8cc96a", stroke=mix("#8cc96a", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#8cc96a", stroke=mix("#8cc96a", OUT, 0.35), sw=6,
+                                        bottom=ground.under))
     # A fence along the schoolyard.
     fence_y = lambda x: mid(x) + 70
     s.band(21, lambda x0, x1: "".join(
@@ -396,7 +414,8 @@ def school(pts, fields, projects):
             continue
         s.add_parts(22, x, 60, round_tree(x, mid(x) + 30, 1.0, ["#4caf3e", "#5cbf4a"][i % 2]))
     ground = wave(740, [(14, 900, 0.9)])
-    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#93d063", stroke=mix("#93d063", OUT, 0.3), sw=6))
+    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#93d063", stroke=mix("#93d063", OUT, 0.3), sw=6,
+                                        bottom=track.under))
     # The running track of the school's sports ground, across the front.
     track = wave(1620, [(24, 1100, 0.2)])
     s.band(31, lambda x0, x1: band_path(track, x0, x1, "#e0764f", stroke=mix("#e0764f", OUT, 0.4), sw=6))
