@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Clock.h"
 #include "game/core/GV.h"
 #include "game/persistence/DatabaseStoreFiles.h"
@@ -13,10 +14,7 @@
 
 namespace game {
 
-DatabasePlayerManager& DatabasePlayerManager::Instance() {
-    static DatabasePlayerManager manager;
-    return manager;
-}
+DatabasePlayerManager& DatabasePlayerManager::Instance() { return engine::Singleton<DatabasePlayerManager>::Get(); }
 
 std::vector<std::pair<std::string, std::string>> DatabasePlayerManager::DefaultRows() {
     const GV& gv = GV::Instance();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Singleton.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/SessionData.h"
@@ -19,10 +20,7 @@ int Index(TypMaterialuEnum m) { return static_cast<int>(m); }
 
 }  // namespace
 
-SessionManager& SessionManager::Instance() {
-    static SessionManager session;
-    return session;
-}
+SessionManager& SessionManager::Instance() { return engine::Singleton<SessionManager>::Get(); }
 
 SessionManager::SessionManager() {
     const SessionData& k = SessionData::Instance();

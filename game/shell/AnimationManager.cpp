@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "game/shell/AnimationsBackCont.h"
 #include "game/shell/AnimationsFadeCont.h"
 #include "game/shell/AnimationsLoadingCont.h"
@@ -13,10 +14,7 @@
 
 namespace game {
 
-AnimationManager& AnimationManager::Instance() {
-    static AnimationManager manager;
-    return manager;
-}
+AnimationManager& AnimationManager::Instance() { return engine::Singleton<AnimationManager>::Get(); }
 
 namespace {
 

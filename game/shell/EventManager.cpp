@@ -2,11 +2,10 @@
 // yields one bus) and never destroyed before the process ends.
 #include "game/shell/EventManager.h"
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
-EventManager& EventManager::Instance() {
-    static EventManager bus;
-    return bus;
-}
+EventManager& EventManager::Instance() { return engine::Singleton<EventManager>::Get(); }
 
 }  // namespace game
