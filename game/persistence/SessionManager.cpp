@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "engine/core/Singleton.h"
+#include "game/core/EventManager.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/SessionData.h"
 #include "game/persistence/ValueText.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 namespace {

@@ -3,10 +3,10 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/persistence/SettingsData.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 

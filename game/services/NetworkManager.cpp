@@ -11,11 +11,11 @@
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/RegistrovanyDrzitel.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/ServicesConfig.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Singleton.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 

@@ -18,27 +18,16 @@ AnimationManager& AnimationManager::Instance() { return engine::Singleton<Animat
 
 namespace {
 
-void VypniVstup() {
-    if (auto* gate = EventManagerGO::Instance())
-        gate->VypnutEventSystem();
-    else
-        engine::Log::Error("no input gate: input stays on during a transition");
-}
-
-void ZapniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-}
-
 // The frame shared by every operation: input off first, and an end that runs onEnd before input comes back.
 struct Prechod {
     Callback onStart;
     Callback koniec;
 
     Prechod(Callback start, Callback onEnd, bool vypnut, bool zapnut) : onStart(std::move(start)) {
-        if (vypnut) VypniVstup();
+        if (vypnut) EventManagerGO::VypniVstup("a transition");
         koniec = [onEnd = std::move(onEnd), zapnut] {
             Zavolaj(onEnd);
-            if (zapnut) ZapniVstup();
+            if (zapnut) EventManagerGO::ZapniVstup();
         };
     }
     // An animator that is not in the scene: said once per attempt, and the change happens without movement.

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
+#include "game/core/EventManager.h"
 #include "game/core/RegistrovanyDrzitel.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/core/EventManager.h"
 #include "game/core/RegistrovanyDrzitel.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 
@@ -61,6 +61,22 @@ void EventManagerGO::Odpoj() {
     swipeListener_ = backListener_ = 0;
     registered_ = false;
     Drzitel::Odregistruj(this);
+}
+
+void EventManagerGO::VypniVstup(const char* pocas) {
+    if (auto* gate = Instance())
+        gate->VypnutEventSystem();
+    else
+        engine::Log::Error(std::string("no input gate: input stays on during ") + pocas);
+}
+
+void EventManagerGO::ZapniVstup() {
+    if (auto* gate = Instance()) gate->ZapnutEventSystem();
+}
+
+bool EventManagerGO::JeVstupVypnuty() {
+    auto* gate = Instance();
+    return gate && gate->JeEventSystemVypnuty();
 }
 
 void EventManagerGO::VypnutEventSystem() {

@@ -2,9 +2,9 @@
 #include "game/shell/UITextManager.h"
 
 #include "engine/core/Singleton.h"
+#include "game/core/EventManager.h"
 #include "game/core/Randomer.h"
 #include "game/persistence/SettingsManager.h"
-#include "game/shell/EventManager.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
