@@ -207,7 +207,7 @@ DECOR = {
 
 # Where a decoration's foot may stand: on the level's own ground, below its far hills (and above the school's
 # running track).
-FOOT_RANGE = {"forest": (-9.0, 2.0), "park": (-9.0, 1.8), "river": (-9.0, 1.2), "city": (-9.0, 1.9),
+FOOT_RANGE = {"forest": (-9.0, 2.0), "park": (-9.0, 1.8), "river": (-9.0, 1.2), "city": (-9.0, 1.2),
               "school": (-6.2, 1.6)}
 
 

@@ -313,6 +313,9 @@ def river(pts, fields, projects):
         s.band(27, lambda x0, x1, y=y, k=k: "".join(
             path(f"M{fmt(float(x))},{y} q14,-8 28,0 q14,8 28,0", stroke=WHITE, sw=4, opacity=0.6)
             for x in range(int(x0 // 160) * 160 + k * 53, int(x1) + 160, 160)))
+    for bx, sail in ((1900, "#ff6f91"), (3900, "#ffd447")):
+        if not any(abs(bx - px) < 350 for px, _ in projects):
+            s.add_parts(28, bx, 70, sailboat(bx, water_top(bx) + 52, sail))
     near = wave(790, [(22, 1000, 1.2), (10, 330, 0.4)])
     s.band(30, lambda x0, x1: band_path(near, x0, x1, "#e6d29c", stroke=mix("#e6d29c", OUT, 0.35), sw=6,
                                         bottom=meadow.under))
@@ -355,18 +358,27 @@ def city(pts, fields, projects):
         w = 120 + _rand(i, 6) * 80
         h = 140 + _rand(i, 7) * 140
         s.add_parts(20, x + w / 2, w / 2 + 20, house(x, 720, w, h, walls[i % 7], roofs[i % 5], flat=i % 2 == 0))
-        # Solar panels and green roofs on some houses: the city is on its way.
-        if i % 4 == 1:
+        # Green roofs on some flat-roofed houses: the city is on its way.
+        if i % 4 == 0:
+            top = 720 - h - 14
             s.add_parts(21, x + w / 2, w / 2,
-                        [rect(x + 8, 720 - h - 30, w - 16, 16, "#5cbf4a", rx=6, stroke=OUT, sw=4)])
+                        [rect(x + 2, top - 14, w - 4, 16, "#5cbf4a", rx=6, stroke=OUT, sw=4)]
+                        + [circle(x + 18 + k * 26, top - 16, 10, "#4caf3e", stroke=OUT, sw=3)
+                           for k in range(int((w - 24) // 26))])
         x += w + 6
         i += 1
     ground = wave(730, [(6, 1200, 0.0)])
     s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#e9ddc3", stroke=mix("#e9ddc3", OUT, 0.35), sw=6,
                                         bottom=lawn.under))
+    # The street in front of the houses, with a tram on it here and there.
+    s.band(31, lambda x0, x1: rect(x0 - 20, 738, x1 - x0 + 40, 50, "#9aa0a6", stroke=OUT, sw=4)
+           + path(f"M{x0 - 20},763 L{x1 + 20},763", stroke=WHITE, sw=4, stroke_dasharray="30 26", opacity=0.85))
+    for tx in (1500, 3500):
+        if not any(abs(tx + 130 - px) < 400 for px, _ in projects):
+            s.add_parts(33, tx + 130, 150, tram(tx, 782))
     # Paving lines and a strip of lawn give the square its shape.
     s.band(31, lambda x0, x1: "".join(
-        path(f"M{x0 - 20},{y} L{x1 + 20},{y}", stroke="#d6c7a6", sw=3) for y in range(790, H, 90)))
+        path(f"M{x0 - 20},{y} L{x1 + 20},{y}", stroke="#d6c7a6", sw=3) for y in range(850, H, 90)))
     lawn = wave(1500, [(30, 900, 0.4)])
     s.band(32, lambda x0, x1: band_path(lawn, x0, x1, "#9fd36c", stroke=mix("#9fd36c", OUT, 0.3), sw=5))
     add_path(s, pts, "#e49a6c", "#b0613e", dashes="#f6c8a4")
@@ -428,6 +440,26 @@ def school(pts, fields, projects):
     add_path(s, pts, "#ece3cf", "#b9ab8c")
     add_ground_details(s, fields, projects, pts, 800, 51, flowers=("#ff8fb1", "#ffd447", "#ffffff"), n_flowers=18)
     return s
+
+
+def sailboat(x, waterline, sail):
+    return [path(f"M{x - 50},{waterline - 16} L{x + 50},{waterline - 16} L{x + 36},{waterline} L{x - 36},{waterline} Z",
+                 fill="#d9473b", stroke=OUT, sw=4),
+            rect(x - 3, waterline - 110, 6, 96, "#8b5a2b", stroke=OUT, sw=2.5),
+            poly([(x + 5, waterline - 106), (x + 5, waterline - 24), (x + 52, waterline - 24)], sail, stroke=OUT, sw=4),
+            poly([(x - 5, waterline - 92), (x - 5, waterline - 24), (x - 38, waterline - 24)], WHITE, stroke=OUT, sw=4),
+            path(f"M{x - 60},{waterline + 4} q14,-7 28,0 q14,7 28,0 q14,-7 28,0 q14,7 28,0", stroke=WHITE, sw=3.5,
+                 opacity=0.8)]
+
+
+def tram(x, base):
+    """A green-and-cream tram, 260 long, its wheels on `base`."""
+    return [path(f"M{x + 100},{base - 110} L{x + 130},{base - 134} L{x + 160},{base - 110}", stroke=OUT, sw=4),
+            rect(x, base - 112, 260, 100, "#5cbf4a", rx=18, stroke=OUT, sw=5),
+            rect(x, base - 52, 260, 24, "#fff4dc", stroke=OUT, sw=3)]\
+        + [rect(x + 16 + k * 48, base - 98, 36, 34, "#bfe6f4", rx=5, stroke=OUT, sw=3) for k in range(5)]\
+        + [circle(x + 50, base - 8, 12, "#4b5058", stroke=OUT, sw=3), circle(x + 210, base - 8, 12, "#4b5058", stroke=OUT,
+                                                                            sw=3)]
 
 
 def gazebo(x, base):
