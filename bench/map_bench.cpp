@@ -140,7 +140,7 @@ void BM_LoadLevelSoftware(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = MapaSvet::Nacitaj(level);
         game::CameraManagerGO::Instance()->ZamierKameruNaPole(-100);  // the left end, where the player arrives
-        engine::World::Instance().Step(kFrame);                         // the first frame drawn
+        engine::World::Instance().Step(kFrame);                       // the first frame drawn
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         if (!ok) {
             state.SkipWithError(engine::World::Instance().FatalError().c_str());
@@ -283,6 +283,11 @@ void BM_LevelsOneTwoThreeTwoOne(benchmark::State& state) {
     MapaSvet::Vyprazdni();
     backend.Close();
 }
-BENCHMARK(BM_LevelsOneTwoThreeTwoOne)->ArgName("release_between")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelsOneTwoThreeTwoOne)
+    ->ArgName("release_between")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
