@@ -92,6 +92,7 @@ void PoleGO::ZmenaPoctuSpravnychOtazok() {
     const std::int32_t p = PocetZodpovedanych();
     isEnabled = cisloOtazky == p + 1;
     if (drievko) drievko->SetActive(cisloOtazky <= p + 1);
+    if (hotovo) hotovo->SetActive(cisloOtazky <= p);
 }
 
 void PoleGO::NacitajAvataraZobaciku() {

@@ -94,6 +94,7 @@ void PostavPole(engine::GameObject& polia, const LevelPole& p, const std::array<
     drievko.GetTransform().localPosition = {0, kTabula / 2, 0};
     Obrazok(drievko, "map/field_sign.svg", kTabula, kTabula, kPoradiePola);
     pole.drievko = &drievko;
+    pole.hotovo = &Dieta(o, "Hotovo", "map/field_done.svg", 0.8f, kTabula * 0.62f, 0, kPoradiePola - 1, true);
 
     // Digit groups: "Cif1" holds one digit, "Cif2" two, left to right, centred on the sign's face.
     const float w = kVyskaCifry / Pomer(cislice[0]);
@@ -224,8 +225,8 @@ void PostavLevel(engine::Scene& scena, std::int32_t level) {
 void PostavLevel(engine::Scene& scena, const LevelData& d) {
     // The pictures every level builds its fields and links from.
     const std::string svg = engine::AssetCache::FullPath("svg");
-    std::vector<std::string> spolocne = {"map/field_sign.svg", "map/marker_pin.svg", "map/signpost_left.svg",
-                                         "map/signpost_right.svg", "map/link_gate.svg"};
+    std::vector<std::string> spolocne = {"map/field_sign.svg",     "map/marker_pin.svg", "map/signpost_left.svg",
+                                         "map/signpost_right.svg", "map/link_gate.svg",  "map/field_done.svg"};
     for (int i = 0; i < 10; ++i) spolocne.push_back("map/digit_" + std::to_string(i) + ".svg");
     for (const auto& o : spolocne)
         if (!std::filesystem::is_regular_file(std::filesystem::path(svg) / o))
