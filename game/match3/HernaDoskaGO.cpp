@@ -14,7 +14,6 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/Randomer.h"
@@ -73,9 +72,6 @@ void HernaDoskaGO::Awake() {
 }
 
 void HernaDoskaGO::OnEnable() {
-    // Presses reach the cubes through the screen's own hit test: the topmost element under the finger.
-    fingerDownListener_ = engine::Input::Instance().AddFingerDownListener(
-        [this](const engine::Finger& f) { StlacenieNaObrazovke(f.screen); });
     auto& bus = EventManager::Instance();
     bus.OnSwipeUp.Subscribe(this, &HernaDoskaGO::SwipeUp);
     bus.OnSwipeDown.Subscribe(this, &HernaDoskaGO::SwipeDown);
@@ -84,8 +80,6 @@ void HernaDoskaGO::OnEnable() {
 }
 
 void HernaDoskaGO::OnDisable() {
-    engine::Input::Instance().RemoveListener(fingerDownListener_);
-    fingerDownListener_ = 0;
     auto& bus = EventManager::Instance();
     bus.OnSwipeUp.Unsubscribe(this, &HernaDoskaGO::SwipeUp);
     bus.OnSwipeDown.Unsubscribe(this, &HernaDoskaGO::SwipeDown);
@@ -98,20 +92,6 @@ void HernaDoskaGO::OnDisable() {
 
 void HernaDoskaGO::OnDestroy() {
     if (Skript == this) Skript = nullptr;
-}
-
-void HernaDoskaGO::StlacenieNaObrazovke(engine::Vec2 screen) {
-    auto& input = engine::Input::Instance();
-    // A press counts as a tap on a screen element only while the UI takes pointers.
-    if (!input.UiDispatchEnabled() || !input.UiInputEnabled()) return;
-    engine::UiHit hit = engine::UiSystem::Instance().Raycast(screen);
-    if (!hit.object || !hit.interactable) return;
-    for (engine::GameObject* o = hit.object; o && o != &Owner(); o = o->Parent()) {
-        if (auto* k = o->GetComponent<HernaKockaGO>()) {
-            if (k->hernaDoska == this) k->OnCustomMouseDown();
-            return;
-        }
-    }
 }
 
 void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup("the board's animation"); }

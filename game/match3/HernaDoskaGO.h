@@ -198,8 +198,6 @@ private:
     // From a completed pair until the swap's evaluation hands over to a routine, or the pair is done with.
     bool vyhodnocujePar_ = false;
     // A press anywhere: passed to the cube of this board that the screen shows under it, if any.
-    void StlacenieNaObrazovke(engine::Vec2 screen);
-    int fingerDownListener_ = 0;
     // Per bin: where it rests, and until when a hop of this board may still be lifting it.
     std::map<engine::RectTransform*, std::pair<engine::Vec2, double>> kosPokoj_;
 };
