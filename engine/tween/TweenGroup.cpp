@@ -5,12 +5,13 @@ namespace engine {
 
 struct TweenGroup::State {
     std::vector<Tween> members;
+    size_t callbacks = 0;  // members that end through a callback
     size_t completed = 0;
     bool fired = false;
     bool killed = false;
     std::function<void()> onComplete;
 
-    bool AllComplete() const { return !killed && completed >= members.size(); }
+    bool AllComplete() const { return !killed && completed >= members.size() + callbacks; }
     bool Ended() const {
         if (killed || AllComplete()) return true;
         for (const Tween& t : members)
@@ -40,6 +41,20 @@ TweenGroup& TweenGroup::Add(Tween tween) {
         });
     }
     return *this;
+}
+
+std::function<void()> TweenGroup::Member() {
+    ++state_->callbacks;
+    std::weak_ptr<State> weak = state_;
+    auto called = std::make_shared<bool>(false);
+    return [weak, called] {
+        if (*called) return;
+        *called = true;
+        if (auto s = weak.lock()) {
+            ++s->completed;
+            s->Fire();
+        }
+    };
 }
 
 TweenGroup& TweenGroup::OnComplete(std::function<void()> f) {

@@ -18,6 +18,10 @@ public:
     TweenGroup();
     // Adds a tween that is already running (any tween helper's result). A group given no tween is complete.
     TweenGroup& Add(Tween tween);
+    // A member that ends through a callback (work that runs its own tweens, possibly none): the group counts it
+    // complete when the callback returned here is called; a later call, or one after the group is gone, does
+    // nothing. A callback that is never called keeps the group from completing.
+    std::function<void()> Member();
     // Runs once, in the tween stage of the frame in which the last member completes (at once if it already has).
     TweenGroup& OnComplete(std::function<void()> f);
     // Kills every member; no completion runs.

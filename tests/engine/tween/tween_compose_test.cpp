@@ -60,6 +60,28 @@ TEST_F(TweenComposeTest, GroupCompletesOnceInTheFrameItsLastTweenCompletes) {
     EXPECT_EQ(completions, 2);
 }
 
+TEST_F(TweenComposeTest, CallbackMembersCountOnceAndOneNeverCalledKeepsTheGroupOpen) {
+    int completions = 0;
+    TweenGroup g;
+    auto first = g.Member();
+    auto second = g.Member();
+    g.Add(tween::MoveLocalX(*a, 1, 0.1f)).OnComplete([&] { ++completions; });
+    first();
+    first();  // a second call is not another member's end
+    Run(0.2f);
+    EXPECT_TRUE(g.IsActive());
+    EXPECT_EQ(completions, 0);
+    second();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(g.IsActive());
+    std::function<void()> late;
+    {
+        TweenGroup gone;
+        late = gone.Member();
+    }
+    late();  // the group is gone: nothing happens
+}
+
 TEST_F(TweenComposeTest, SequenceStartsEachStepFromWhereTheOneBeforeLeftOff) {
     std::vector<float> startsAt;
     int completions = 0;
