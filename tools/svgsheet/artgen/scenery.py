@@ -235,6 +235,8 @@ def forest(pts, fields, projects):
         base = mid(x) + 40
         parts = pine(x, base, 1.0 + _rand(i, 8) * 0.3, "#3f8f3a") if i % 3 else round_tree(x, base, 1.1, "#4caf3e")
         s.add_parts(22, x, 70, parts)
+    # A wooden lookout tower rises over the trees in the middle of the forest.
+    s.add_parts(23, 2480, 90, lookout(2480, mid(2480) + 50))
     ground = wave(700, [(24, 1100, 2.1), (12, 380, 0.4)])
     s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#8ccd5e", stroke=mix("#8ccd5e", OUT, 0.35), sw=6,
                                         bottom=low.under))
@@ -440,6 +442,18 @@ def school(pts, fields, projects):
     add_path(s, pts, "#ece3cf", "#b9ab8c")
     add_ground_details(s, fields, projects, pts, 800, 51, flowers=("#ff8fb1", "#ffd447", "#ffffff"), n_flowers=18)
     return s
+
+
+def lookout(x, base):
+    legs = (f"M{x - 60},{base} L{x - 36},{base - 200} M{x + 60},{base} L{x + 36},{base - 200} "
+            f"M{x - 56},{base - 30} L{x + 44},{base - 110} M{x + 56},{base - 30} L{x - 44},{base - 110} "
+            f"M{x - 48},{base - 110} L{x + 40},{base - 180} M{x + 48},{base - 110} L{x - 40},{base - 180}")
+    return [path(legs, stroke=OUT, sw=11), path(legs, stroke="#b7834a", sw=6),
+            rect(x - 54, base - 236, 108, 40, "#cf8f4e", stroke=OUT, sw=5),
+            path(f"M{x - 54},{base - 222} L{x + 54},{base - 222}", stroke="#8b5a2b", sw=3),
+            poly([(x - 70, base - 234), (x, base - 290), (x + 70, base - 234)], "#d9473b", stroke=OUT, sw=5),
+            path(f"M{x},{base - 290} L{x},{base - 326}", stroke=OUT, sw=4),
+            poly([(x + 2, base - 326), (x + 34, base - 316), (x + 2, base - 306)], "#ffd447", stroke=OUT, sw=3)]
 
 
 def sailboat(x, waterline, sail):
