@@ -9,7 +9,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "game/match3/HernaDoskaGO.h"
 #include "game/persistence/SessionManager.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RoundBot.h"
@@ -77,15 +76,8 @@ protected:
         }
         if (!game.Round()["over"].get<bool>()) {
             Json r = game.Round();
-            // The board's wait counters say which step of its cascade never finished.
-            std::ostringstream pocty;
-            if (auto* d = game::HernaDoskaGO::Skript)
-                pocty << " (cubes to load " << d->pocetKociekNaNacitanie << ", to clear "
-                      << d->pocetMatchovNaOdstranenie << ", columns settled " << d->pocetPosunutychStlpcov << " of "
-                      << d->herneKocky.Sirka() << ")";
             ADD_FAILURE() << "field " << n << " not won in " << tahov << " swaps: " << r["percent"] << " busy "
-                          << r["busy"] << " input " << r["input"] << " shown " << r["shown"] << pocty.str() << " board "
-                          << r["board"];
+                          << r["busy"] << " input " << r["input"] << " shown " << r["shown"] << " board " << r["board"];
             return -1;
         }
         if (!game.StepUntil([this] { return game.IsShown("Pokracovat"); }, 15) || !game.StepUntilIdle(10) ||
