@@ -16,6 +16,7 @@
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
+#include "game/economy/EkonomikaObrazovky.h"
 #include "game/match3/Match3Obrazovky.h"
 #include "game/persistence/DatabaseManagerGO.h"
 #include "game/persistence/SessionManagerGO.h"
@@ -96,7 +97,11 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorObrazovkuMenu(platno);
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
+    VytvorSklad(platno);
     VytvorSpatNaMape(platno);
+    // Over the map and its back button.
+    VytvorProjektSumar(platno);
+    VytvorDailyGiftOznam(platno);
 
     ZaregistrujStavHry();
 }

@@ -1,0 +1,41 @@
+// Leaving a project's summary. Nothing paid is given back.
+#include "game/economy/ProjektSumarBack.h"
+
+#include "engine/core/GameObject.h"
+#include "game/economy/ProjektSumarGO.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/EventManager.h"
+#include "game/shell/SceneData.h"
+#include "game/shell/SceneManager.h"
+
+namespace game {
+
+void ProjektSumarBack::OnEnable() {
+    SceneManager::Instance().AddActiveWindow(SceneData::Instance().ProjektSumarString());
+    EventManager::Instance().OnBackButtonPress.Subscribe(this, &ProjektSumarBack::Click);
+}
+
+void ProjektSumarBack::OnDisable() {
+    SceneManager::Instance().RemoveActiveWindow(SceneData::Instance().ProjektSumarString());
+    EventManager::Instance().OnBackButtonPress.Unsubscribe(this, &ProjektSumarBack::Click);
+}
+
+void ProjektSumarBack::Click() {
+    if (SceneManager::Instance().IsModalWindowShowing()) return;
+    SoundManager::Instance().XClick();
+    auto zavri = [] {
+        AnimationManager::Instance().PlayProjektSumarOut(
+            nullptr,
+            [] {
+                if (auto* s = ProjektSumarGO::skript) s->Owner().SetActive(false);
+            },
+            true, true);
+    };
+    if (zobrazTutorialQuickGame)
+        zobrazTutorialQuickGame(zavri);
+    else
+        zavri();
+}
+
+}  // namespace game
