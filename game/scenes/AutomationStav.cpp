@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/TypMaterialuEnum.h"
 #include "game/economy/DailyGiftGO.h"
+#include "game/economy/DailyGiftOznamGO.h"
 #include "game/economy/KosGO.h"
 #include "game/economy/ProjektMaterialGO.h"
 #include "game/economy/ProjektSumarGO.h"
@@ -137,6 +138,12 @@ Json StavSkladu() {
             kos["affordable"] = session.Dollars() >= k->cenaUpgradu;
             kos["label"] = k->stav ? k->stav->Text() : "";
             kos["iconAlpha"] = k->upgradeIkona ? k->upgradeIkona->Alpha() : 1.0f;
+            if (k->napln) {
+                const auto c = k->napln->GetColor();
+                kos["gauge"] = c == engine::Color::Hex(KosGO::kFarbaPlno)    ? "full"
+                               : c == engine::Color::Hex(KosGO::kFarbaSkoro) ? "nearlyFull"
+                                                                             : "room";
+            }
         }
         kose[NazovMaterialu(m)] = std::move(kos);
     }
@@ -173,6 +180,13 @@ Json StavDarceka() {
               {"claims", SessionManager::Instance().PocetUplatneniDailyGiftu()}};
     const DailyGiftGO* g = DailyGiftGO::skript;
     j["buttonAlpha"] = g && g->doska ? Json(g->doska->GetColor().a) : Json(nullptr);
+    const DailyGiftOznamGO* o = DailyGiftOznamGO::skript;
+    if (o && o->Owner().ActiveInHierarchy())
+        j["notice"] = {{"title", o->nadpis ? o->nadpis->Text() : ""},
+                       {"text", o->popis ? o->popis->Text() : ""},
+                       {"amount", o->pocetDolarov ? o->pocetDolarov->Text() : ""}};
+    else
+        j["notice"] = nullptr;
     return j;
 }
 
