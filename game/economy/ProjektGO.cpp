@@ -140,14 +140,18 @@ void ProjektGO::UspesneUkonciProjekt() {
     RemoteAnalyticsManager::Instance().SplnenieProjektu(levelId);
     isEnabled = false;
     if (tabula) tabula->SetActive(false);
+    // Input stays off from the summary's exit to the end of the picture change, which turns it back on.
     engine::Weak<ProjektGO> ja(this);
     AnimationManager::Instance().PlayProjektSumarOut(
         nullptr,
         [ja] {
             if (auto* s = ProjektSumarGO::skript) s->Owner().SetActive(false);
-            if (ProjektGO* p = ja.Get()) p->NaanimujProjekt();
+            if (ProjektGO* p = ja.Get(); p && p->IsActiveAndEnabled())
+                p->NaanimujProjekt();
+            else
+                ZapniVstup();
         },
-        true, true);
+        true, false);
 }
 
 void ProjektGO::NaanimujProjekt() {
