@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/LoadLayout.h"
+#include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/economy/DailyGiftGO.h"
@@ -54,8 +55,13 @@ protected:
     // A project object as the level builder makes it: "<id>_<fields>" with a two-sprite before picture (one
     // sprite nested), a one-sprite after picture (hidden), the sign and a collider, in view of the map camera.
     game::ProjektGO& PostavProjekt(const std::string& nazov) {
-        engine::Scene& level = engine::World::Instance().CreateScene("1_level");
+        engine::Scene& level = engine::World::Instance().CreateScene("economy_test");
         engine::GameObject& p = level.CreateRoot(nazov);
+        // In front of the map camera and above the level's own objects.
+        if (auto* cam = engine::Camera::Main()) {
+            const engine::Vec2 c = cam->Position();
+            p.GetTransform().localPosition = {c.x, c.y, 0};
+        }
         auto& pred = p.AddChild("Pred");
         pred.AddComponent<engine::SpriteRenderer>().SetPicture("svg/bins/zmes.svg");
         pred.AddChild("Smeti").AddComponent<engine::SpriteRenderer>().SetPicture("svg/materials/zmes_1.svg");
@@ -67,6 +73,8 @@ protected:
         tabula.AddComponent<engine::SpriteRenderer>();
         auto& c = p.AddComponent<engine::Collider>();
         c.size = {3, 3};
+        c.useOrder = true;
+        c.order = 100000;
         return game::PripojProjekt(p);
     }
 
@@ -77,7 +85,7 @@ protected:
         engine::GameObject& b = engine::LoadLayoutText(
             R"({"name": "DennyDarcek", "type": "button", "picture": "svg/ui/button_round.svg",
                 "rect": {"anchor": "top-right", "pos": [-110, -400], "size": [170, 170]},
-                "children": [{"name": "Piktogram", "type": "image", "picture": "svg/ui/icon_gift.svg",
+                "children": [{"name": "DarcekIkona", "type": "image", "picture": "svg/ui/icon_gift.svg",
                               "raycast": false, "rect": {"anchor": "center", "size": [120, 120]}}]})",
             "test gift button", platno, nullptr);
         // Under the notices, as on the map.
