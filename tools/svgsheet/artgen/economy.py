@@ -1,5 +1,5 @@
 """Economy pictures: the warehouse's backdrop and bin cards, the upgrade arrow, the light plank buttons of the
-project summary and its material rows, and the daily-gift box."""
+project summary and its material rows."""
 import math
 
 from .common import (OUT, TEXT, WHITE, WOOD, circle, document, ellipse, g, highlight, linear, mix, outlined, path,
@@ -82,23 +82,6 @@ def projekt_riadok():
     ])
 
 
-def icon_gift():
-    """A gift box with a green ribbon and a leafy bow."""
-    shadow = ellipse(128, 238, 96, 14, "#000000", opacity=0.2)
-    box = [rect(44, 116, 168, 116, "#e8453c", rx=10, stroke=OUT, sw=SW),
-           rect(54, 126, 20, 96, WHITE, rx=8, opacity=0.3),
-           rect(30, 84, 196, 46, "#f26b5b", rx=10, stroke=OUT, sw=SW),
-           rect(40, 90, 176, 12, WHITE, rx=6, opacity=0.35),
-           rect(110, 84, 36, 148, "#5cbf4a", stroke=OUT, sw=8)]
-    bow = [outlined("M128,82 C96,30 48,40 60,70 C68,90 104,88 128,82 Z", "#5cbf4a", 8),
-           outlined("M128,82 C160,30 208,40 196,70 C188,90 152,88 128,82 Z", "#5cbf4a", 8),
-           path("M126,80 C104,62 84,56 74,62 M130,80 C152,62 172,56 182,62", stroke="#2f6e25", sw=5),
-           circle(128, 82, 16, "#7fd65e", stroke=OUT, sw=7)]
-    sparkles = [path("M222,30 L222,58 M208,44 L236,44", stroke="#ffd84a", sw=7),
-                path("M30,40 L30,58 M21,49 L39,49", stroke="#ffd84a", sw=6)]
-    return document(256, 256, [shadow] + box + bow + sparkles)
-
-
 def generate(root, write):
     files = {
         "ui/bg_sklad.svg": bg_sklad(),
@@ -106,6 +89,5 @@ def generate(root, write):
         "ui/icon_upgrade.svg": icon_upgrade(),
         "ui/button_plank.svg": button_plank(),
         "ui/projekt_riadok.svg": projekt_riadok(),
-        "ui/icon_gift.svg": icon_gift(),
     }
     return [write(root, rel, text) for rel, text in files.items()]
