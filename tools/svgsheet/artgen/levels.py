@@ -10,7 +10,7 @@ import json
 import math
 
 from . import scenery as sc
-from .common import OUT, document, fmt, g, linear, mix, path, rect
+from .common import document, fmt, g
 
 HALF_W, HALF_H = 22.0, 9.6
 PX = 100.0
@@ -115,9 +115,11 @@ def board_size(field):
 
 
 def material_count(field):
+    """Three materials make huge cascades (two to four swaps a field), five need thirty to fifty swaps: the fifth
+    material waits until the board has settled at its largest size."""
     if field <= 30:
         return 3
-    if field <= 40:
+    if field <= 50:
         return 4
     return 5
 
@@ -202,6 +204,12 @@ DECOR = {
 }
 
 
+# Where a decoration's foot may stand: on the level's own ground, below its far hills (and above the school's
+# running track).
+FOOT_RANGE = {"forest": (-9.0, 2.0), "park": (-9.0, 1.8), "river": (-9.0, 1.2), "city": (-9.0, 1.9),
+              "school": (-6.2, 1.6)}
+
+
 def _rand(i, salt=0.0):
     r = math.sin(i * 12.9898 + salt * 78.233) * 43758.5453
     return r - math.floor(r)
@@ -217,7 +225,7 @@ def decorations(n, lay):
     placed = []
     i = 0
     attempt = 0
-    while attempt < 400 and len(placed) < 22:
+    while attempt < 1500 and len(placed) < 30:
         attempt += 1
         x = -20.5 + _rand(attempt, n) * 41
         kind = kinds[i % len(kinds)]
@@ -225,9 +233,10 @@ def decorations(n, lay):
         py = path_y(lay["path"], x)
         # Above the path the piece stands behind it, below the path in front of it.
         above = _rand(attempt, n + 9) < 0.55
-        foot = py + 0.9 + _rand(attempt, n + 3) * 2.2 if above else py - 1.0 - _rand(attempt, n + 5) * 2.6
+        foot = py + 0.9 + _rand(attempt, n + 3) * 3.6 if above else py - 1.0 - _rand(attempt, n + 5) * 2.6
         r = (x - w / 2, foot, x + w / 2, foot + h)
-        if r[1] < BOTTOM_LIMIT + 0.2 or r[3] > TOP_LIMIT:
+        lowest, highest = FOOT_RANGE[theme]
+        if foot < lowest or foot > highest or r[3] > TOP_LIMIT:
             continue
         if any(_rects_overlap(r, b, 0.15) for b in blocked):
             continue

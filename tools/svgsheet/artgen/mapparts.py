@@ -88,7 +88,6 @@ def signpost(left):
     parts += _arrow_plank(40 if left else 24, 134, 136, 48, left, 4)
     parts += [path("M100,40 L100,20", stroke=OUT, sw=6), circle(100, 16, 12, "#ffd447", stroke=OUT, sw=5),
               circle(96, 12, 4, WHITE, opacity=0.8)]
-    parts += nail(100, 90, 5) + nail(100, 158, 5)
     return document(200, 240, parts)
 
 

@@ -374,9 +374,12 @@ def school(pts, fields, projects):
                                                           for x in range(int(x0), int(x1) + 40, 40)),
         stroke=OUT, sw=9) + path(f"M{x0 - 20},{fmt(fence_y(x0) - 30)} " + " ".join(
         f"L{x},{fmt(fence_y(x) - 30)}" for x in range(int(x0), int(x1) + 40, 40)), stroke="#f4ead4", sw=4))
+    # The school itself, behind the fence near the level's end: a clock over the door and a flag.
+    sx, sb = 3760, mid(3760) + 60
+    s.add_parts(21.5, sx + 210, 240, school_building(sx, sb))
     for i in range(18):
         x = 100 + i * 250 + _rand(i, 3) * 80
-        if any(abs(x - px) < 300 and py < 900 for px, py in projects):
+        if any(abs(x - px) < 300 and py < 900 for px, py in projects) or sx - 60 < x < sx + 480:
             continue
         s.add_parts(22, x, 60, round_tree(x, mid(x) + 30, 1.0, ["#4caf3e", "#5cbf4a"][i % 2]))
     ground = wave(740, [(14, 900, 0.9)])
@@ -393,6 +396,30 @@ def school(pts, fields, projects):
     add_path(s, pts, "#ece3cf", "#b9ab8c")
     add_ground_details(s, fields, projects, pts, 800, 51, flowers=("#ff8fb1", "#ffd447", "#ffffff"), n_flowers=18)
     return s
+
+
+def school_building(x, base):
+    w, h = 420, 190
+    parts = [rect(x, base - h, w, h, "#f7d9a8", stroke=OUT, sw=5),
+             rect(x - 8, base - h - 16, w + 16, 20, "#d9473b", stroke=OUT, sw=5),
+             rect(x + 150, base - h - 96, 120, 84, "#f3c98e", stroke=OUT, sw=5),
+             poly([(x + 138, base - h - 92), (x + 210, base - h - 150), (x + 282, base - h - 92)], "#d9473b",
+                  stroke=OUT, sw=5),
+             circle(x + 210, base - h - 58, 24, WHITE, stroke=OUT, sw=4),
+             path(f"M{x + 210},{base - h - 58} L{x + 210},{base - h - 74} M{x + 210},{base - h - 58} "
+                  f"L{x + 222},{base - h - 52}", stroke=OUT, sw=4),
+             path(f"M{x + 210},{base - h - 150} L{x + 210},{base - h - 200}", stroke=OUT, sw=4),
+             poly([(x + 212, base - h - 200), (x + 250, base - h - 188), (x + 212, base - h - 176)], "#5cbf4a",
+                  stroke=OUT, sw=3)]
+    for r in range(2):
+        for k in range(7):
+            if r == 1 and k == 3:
+                continue
+            parts.append(rect(x + 22 + k * 56, base - h + 24 + r * 70, 36, 40, "#bfe6f4", stroke=OUT, sw=3))
+    parts += [rect(x + 180, base - 76, 60, 76, "#8b5a2b", stroke=OUT, sw=4),
+              path(f"M{x + 210},{base - 76} L{x + 210},{base}", stroke=OUT, sw=3),
+              rect(x + 170, base - 86, 80, 10, "#cf8f4e", stroke=OUT, sw=3)]
+    return parts
 
 
 THEMES = {"forest": forest, "park": park, "river": river, "city": city, "school": school}
