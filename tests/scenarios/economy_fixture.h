@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/ui/LoadLayout.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
@@ -78,19 +77,10 @@ protected:
         return game::PripojProjekt(p);
     }
 
-    // The gift button on the map's UI: a board with the pictogram.
-    game::DailyGiftGO& PostavDarcek() {
-        engine::GameObject* platno = engine::World::Instance().FindByName("Canvas", true);
-        EXPECT_NE(platno, nullptr);
-        engine::GameObject& b = engine::LoadLayoutText(
-            R"({"name": "DennyDarcek", "type": "button", "picture": "svg/ui/button_round.svg",
-                "rect": {"anchor": "top-right", "pos": [-110, -400], "size": [170, 170]},
-                "children": [{"name": "DarcekIkona", "type": "image", "picture": "svg/ui/icon_gift.svg",
-                              "raycast": false, "rect": {"anchor": "center", "size": [120, 120]}}]})",
-            "test gift button", platno, nullptr);
-        // Under the notices, as on the map.
-        b.SetSiblingIndex(0);
-        return game::PripojDailyGift(b);
+    // The map's gift button, with the economy attached as the scene builder attaches it.
+    game::DailyGiftGO& Darcek() {
+        EXPECT_NE(game::DailyGiftGO::skript, nullptr);
+        return *game::DailyGiftGO::skript;
     }
 };
 

@@ -30,9 +30,9 @@ protected:
         testsupport::BootOptions o;
         o.utcNow = utc;
         BootGame(o);
-        button = &PostavDarcek();
-        game.StepFrames(2);
-        ASSERT_TRUE(game.StepUntilIdle());
+        button = &Darcek();
+        // The button is on the map's UI, which comes in with the map.
+        NaMapu();
     }
     Json Gift() { return game.State()["gift"]; }
     // The button shows the current state each time it is shown again (as when the map comes back).
