@@ -19,9 +19,10 @@ class StartTest : public GameTest {};
 
 TEST_F(StartTest, FirstStartShowsTheMainMenuAndThenTakesInput) {
     BootGame();
-    // The start-up scene has done its work and gone; the menu is the only window.
+    // The start-up scene has done its work and gone, leaving "main" and the player's level; the menu is the only
+    // window.
     GameHarness::Json state = game.State();
-    EXPECT_EQ(state["scenes"], GameHarness::Json::array({"main"}));
+    EXPECT_EQ(state["scenes"], GameHarness::Json::array({"main", "1_level"}));
     EXPECT_EQ(game.Windows(), std::vector<std::string>{"menu"});
     EXPECT_FALSE(state["modal"].get<bool>());
     EXPECT_EQ(state["language"], "English");
