@@ -21,6 +21,7 @@
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/AutomationStav.h"
+#include "game/scenes/ShellObrazovky.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
@@ -30,6 +31,7 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
@@ -53,6 +55,7 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("NetworkManagerGO").AddComponent<NetworkManagerGO>();
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
+    drzitelia.AddChild("TutorialsManagerGO").AddComponent<TutorialsManagerGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();
@@ -94,9 +97,17 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     platno.AddComponent<engine::Canvas>();
     // Drawing order: later screens lie on top of earlier ones.
     VytvorObrazovkuMenu(platno);
+    VytvorNastavenia(platno);
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
     VytvorSpatNaMape(platno);
+    // The notices lie over every screen, the generic one over the sign-up it explains; the loading screen
+    // covers everything.
+    VytvorSignUp(platno);
+    VytvorPoleOznam(platno);
+    VytvorMaterialOznam(platno);
+    VytvorGenericOznam(platno);
+    VytvorLoading(platno);
 
     ZaregistrujStavHry();
 }

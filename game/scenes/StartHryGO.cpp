@@ -8,8 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
+#include "game/persistence/TutorialsManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/VstupPotom.h"
 
 namespace game {
 
@@ -43,12 +45,14 @@ engine::Routine StartHryGO::Postupnost() {
     menu->SetActive(true);
     // The start-up scene goes once the menu is in; nothing that lives on may stay in it.
     const std::string mojaScena = Owner().GetScene() ? Owner().GetScene()->Name() : std::string();
-    AnimationManager::Instance().PlayInitialLoad(
-        nullptr,
-        [mojaScena] {
-            if (!mojaScena.empty()) engine::World::Instance().UnloadSceneAsync(mojaScena);
-        },
-        true, true);
+    AnimationManager::Instance().PlayInitialLoad(nullptr, ZapniVstupAPotom([mojaScena] {
+                                                     // A first run greets the player over the menu; once signed up,
+                                                     // this shows nothing.
+                                                     TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
+                                                     if (!mojaScena.empty())
+                                                         engine::World::Instance().UnloadSceneAsync(mojaScena);
+                                                 }),
+                                                 true, false);
 }
 
 }  // namespace game
