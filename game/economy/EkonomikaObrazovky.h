@@ -26,7 +26,8 @@ engine::GameObject& VytvorDailyGiftOznam(engine::GameObject& platno);
 
 // The project component on a map object named "<id>_<fields needed>" with "Pred", "Po", "Tabula" and a collider.
 ProjektGO& PripojProjekt(engine::GameObject& projekt);
-// The gift component on the map's gift button (a button whose picture is the board, with the pictogram image "DarcekIkona").
+// The gift component on the map's gift button (a button whose picture is the board, with the pictogram image
+// "DarcekIkona").
 DailyGiftGO& PripojDailyGift(engine::GameObject& tlacidlo);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/economy/ProjektSumarGO.h"
+#include "game/persistence/TutorialsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/EventManager.h"
@@ -32,10 +33,8 @@ void ProjektSumarBack::Click() {
             },
             true, true);
     };
-    if (zobrazTutorialQuickGame)
-        zobrazTutorialQuickGame(zavri);
-    else
-        zavri();
+    // Runs `zavri` at once when the tutorial is no longer due.
+    TutorialsManager::Instance().ZobrazTutorialQuickGame(zavri);
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/AutomationStav.h"
+#include "game/scenes/ShellObrazovky.h"
 #include "game/scenes/StavMapy.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
@@ -36,6 +37,7 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
@@ -60,6 +62,7 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
     drzitelia.AddChild("SceneManagerGO").AddComponent<SceneManagerGO>();
+    drzitelia.AddChild("TutorialsManagerGO").AddComponent<TutorialsManagerGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();
@@ -112,6 +115,7 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     platno.AddComponent<engine::Canvas>();
     // Drawing order: later screens lie on top of earlier ones.
     VytvorObrazovkuMenu(platno);
+    VytvorNastavenia(platno);
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
     VytvorSklad(platno);
@@ -119,6 +123,13 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     // Over the map and its back button.
     VytvorProjektSumar(platno);
     VytvorDailyGiftOznam(platno);
+    // The notices lie over every screen (the quick-game tutorial over a project's summary), the generic one over
+    // the sign-up it explains; the loading screen covers everything.
+    VytvorSignUp(platno);
+    VytvorPoleOznam(platno);
+    VytvorMaterialOznam(platno);
+    VytvorGenericOznam(platno);
+    VytvorLoading(platno);
 
     ZaregistrujStavHry();
     ZaregistrujStavMapy();

@@ -28,6 +28,9 @@ using testsupport::RunChild;
 class BinaryTest : public testsupport::TempStorage {
 protected:
     testsupport::ChildResult Run(std::vector<std::string> args, const std::string& input = "") {
+        // A player who has signed up, so the menu is free; the first run's welcome has tests of its own.
+        if (!std::filesystem::exists(configDir + "/prefs.json"))
+            WriteFile(configDir + "/prefs.json", "{\"mozemUkazatTutorialUvodnaObrazovka\": 0}\n");
         args.insert(args.end(), {"--data-dir", dataDir, "--config-dir", configDir, "--seed", "7", "--utc-now",
                                  "2026-12-22T10:00:00Z", "--lang", "English"});
         return RunChild(BINFALL_BINARY, args, input, root);

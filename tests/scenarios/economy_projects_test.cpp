@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/GVGameObj.h"
-#include "game/economy/ProjektSumarBack.h"
 #include "game/economy/ProjektSumarGO.h"
 #include "game/persistence/SessionManager.h"
 #include "game/shell/SceneManager.h"
@@ -80,6 +79,11 @@ protected:
     void CloseSummary() {
         ASSERT_TRUE(game.Tap("ProjektSpat")) << game.LastError();
         ASSERT_TRUE(game.StepUntilIdle());
+        // The first time, the quick-game tutorial comes first.
+        if (game.WindowOpen("modalGenericOznam")) {
+            ASSERT_TRUE(TapPath("Canvas/GenericOznam/Panel/Pokracovat"));
+            ASSERT_TRUE(game.StepUntilIdle());
+        }
         ASSERT_FALSE(game.WindowOpen("projektSumar"));
     }
     Json Summary() { return game.State()["project"]; }
@@ -176,17 +180,20 @@ TEST_F(ProjectsTest, TooFewDollarsHoldTheProjectUntilEarnedWithoutPayingAgain) {
     EXPECT_TRUE(CompletedInFile(dataDir).empty());
     EXPECT_FALSE(p.jeProjektHotovy);
 
-    // The first way out offers the quick-game tutorial, and the summary closes once it is done.
-    int tutorial = 0;
-    game::ProjektSumarBack::zobrazTutorialQuickGame = [&tutorial](game::Callback onEnd) {
-        ++tutorial;
-        onEnd();
-    };
-    CloseSummary();
-    EXPECT_EQ(tutorial, 1);
-    game::ProjektSumarBack::zobrazTutorialQuickGame = nullptr;
+    // The first way out brings the quick-game tutorial; the summary closes once it is confirmed.
+    ASSERT_TRUE(game.Tap("ProjektSpat"));
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(game.WindowOpen("modalGenericOznam"));
+    EXPECT_TRUE(game.WindowOpen("projektSumar"));
+    ASSERT_TRUE(TapPath("Canvas/GenericOznam/Panel/Pokracovat"));
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(game.Windows().empty());
+    EXPECT_EQ(game.State()["settings"]["mozemUkazatTutorialQuickGame"], false);
 
     game::SessionManager::Instance().Dollars(100);
+    // Later ways out close at once.
+    OpenSummary("3_0");
+    CloseSummary();
     OpenSummary("3_0");
     EXPECT_TRUE(Summary()["realisable"].get<bool>());
     ASSERT_TRUE(game.Tap("Realizovat"));
