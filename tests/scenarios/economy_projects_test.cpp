@@ -191,9 +191,11 @@ TEST_F(ProjectsTest, TooFewDollarsHoldTheProjectUntilEarnedWithoutPayingAgain) {
     EXPECT_EQ(game.State()["settings"]["mozemUkazatTutorialQuickGame"], false);
 
     game::SessionManager::Instance().Dollars(100);
-    // Later ways out close at once.
+    // Later ways out close at once, by the back key as well.
     OpenSummary("3_0");
-    CloseSummary();
+    game.Back();
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(game.Windows().empty());
     OpenSummary("3_0");
     EXPECT_TRUE(Summary()["realisable"].get<bool>());
     ASSERT_TRUE(game.Tap("Realizovat"));
