@@ -35,10 +35,12 @@ protected:
         NaMapu();
     }
     Json Gift() { return game.State()["gift"]; }
-    // The button shows the current state each time it is shown again (as when the map comes back).
+    // The button shows the current state each time it is shown again: home to the menu and back to the map.
     void ShowAgain() {
-        button->Owner().SetActive(false);
-        button->Owner().SetActive(true);
+        game.Back();
+        ASSERT_TRUE(game.StepUntilIdle());
+        ASSERT_FALSE(button->Owner().ActiveInHierarchy());
+        NaMapu();
     }
     // Tap, read the notice, confirm; answers the notice as it was shown.
     Json Claim() {
