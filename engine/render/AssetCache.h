@@ -42,6 +42,8 @@ public:
     // Where relative asset paths start; BINFALL_ASSET_DIR unless set (or the BINFALL_ASSETS variable).
     static const std::string& AssetRoot();
     static void SetAssetRoot(const std::string& dir);
+    // Back to the default root (tests that pointed it elsewhere).
+    static void ResetAssetRoot();
     static std::string FullPath(std::string_view relative);
 
     void SetRenderer(Renderer* renderer);
@@ -79,6 +81,7 @@ public:
     size_t ReleasePicturesExcept(const std::unordered_set<std::string>& keep);
 
 private:
+    friend class Engine;
     AssetCache() = default;
     struct Entry {
         std::unique_ptr<Texture> texture;

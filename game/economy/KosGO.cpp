@@ -14,7 +14,7 @@
 #include "game/persistence/SessionManager.h"
 #include "game/services/RemoteAnalyticsManager.h"
 #include "game/services/SoundManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "game/services/RemoteAnalyticsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/UITextManager.h"
@@ -36,14 +36,6 @@ std::vector<engine::SpriteRenderer*> Sprity(engine::GameObject* skupina) {
     std::vector<engine::SpriteRenderer*> out;
     if (skupina) skupina->GetComponentsInChildren<engine::SpriteRenderer>(out, true);
     return out;
-}
-
-void VypniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
-}
-
-void ZapniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
 }
 
 }  // namespace
@@ -149,7 +141,7 @@ void ProjektGO::UspesneUkonciProjekt() {
             if (ProjektGO* p = ja.Get(); p && p->IsActiveAndEnabled())
                 p->NaanimujProjekt();
             else
-                ZapniVstup();
+                EventManagerGO::ZapniVstup();
         },
         true, false);
 }
@@ -157,7 +149,7 @@ void ProjektGO::UspesneUkonciProjekt() {
 void ProjektGO::NaanimujProjekt() {
     if (animuje_) return;
     animuje_ = true;
-    VypniVstup();
+    EventManagerGO::VypniVstup("a project's picture change");
     engine::Weak<ProjektGO> ja(this);
     auto zobrazPo = [ja] {
         ProjektGO* p = ja.Get();
@@ -193,7 +185,7 @@ void ProjektGO::UkonciAnimaciu() {
     if (!animuje_) return;
     animuje_ = false;
     pocetSpritovPredtym = pocetSpritovPotom = 0;
-    ZapniVstup();
+    EventManagerGO::ZapniVstup();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "game/persistence/TutorialsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 

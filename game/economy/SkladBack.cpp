@@ -5,7 +5,7 @@
 #include "game/economy/SkladGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"

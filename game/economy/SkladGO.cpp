@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/match3/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/UITextManager.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/core/GV.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/SceneManager.h"
 
 namespace game {

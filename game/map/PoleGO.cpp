@@ -19,7 +19,7 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/SceneManager.h"
 

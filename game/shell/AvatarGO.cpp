@@ -10,7 +10,7 @@
 #include "game/match3/Match3Obrazky.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 

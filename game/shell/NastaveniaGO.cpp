@@ -10,7 +10,7 @@
 #include "game/match3/VelkePismena.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/OznamCasti.h"
 #include "game/shell/SceneData.h"

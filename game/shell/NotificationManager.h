@@ -11,7 +11,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/shell/Callback.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 

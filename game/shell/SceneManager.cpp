@@ -11,15 +11,12 @@
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/shell/EventManager.h"
+#include "engine/core/Singleton.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 
-SceneManager& SceneManager::Instance() {
-    // A function-local static: its creation is guarded, so two first uses give one manager.
-    static SceneManager manager;
-    return manager;
-}
+SceneManager& SceneManager::Instance() { return engine::Singleton<SceneManager>::Get(); }
 
 SceneManager::SceneManager() {
     auto& world = engine::World::Instance();

@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Weak.h"
 
 namespace game {
@@ -25,6 +26,7 @@ public:
     using AsyncDelegate = std::function<void()>;
 
     static SceneManager& Instance();
+    friend class engine::Singleton<SceneManager>;
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 

@@ -17,7 +17,7 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsPanelCont.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/NotificationManager.h"
 #include "game/shell/OznamCasti.h"
 #include "game/shell/SceneData.h"

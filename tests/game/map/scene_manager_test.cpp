@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/SceneManager.h"
 
 namespace {
