@@ -83,7 +83,7 @@ def field(c, f, completed):
         c.foot("avatars/avatar1_zobak.svg", x, y + 1.9 + 0.14, 1.1, 1.376)
 
 
-def compose(level, completed, after, view):
+def compose(level, path, completed, after, view):
     c = Composer()
     n = level["level"]
     for b in sorted(level["background"], key=lambda b: b["order"]):
@@ -99,7 +99,8 @@ def compose(level, completed, after, view):
     for link in level["links"]:
         lower = link["nizsiLevel"]
         c.sprite("map/link_gate.svg", link["x"], link["y"], 2.4, 1.0)
-        usable = n > 1 if lower else completed >= 16 * n
+        neighbour = os.path.join(os.path.dirname(os.path.abspath(path)), f"{n - 1 if lower else n + 1}_level.json")
+        usable = os.path.exists(neighbour) and (lower or completed >= 16 * n)
         if usable:
             c.foot("map/signpost_left.svg" if lower else "map/signpost_right.svg", link["x"], link["y"], 2.0, 2.4)
     for f in sorted(level["fields"], key=lambda f: -f["y"]):
@@ -127,7 +128,7 @@ def main():
     level = json.load(open(a.level, encoding="utf-8"))
     n = level["level"]
     completed = a.completed if a.completed is not None else 16 * (n - 1) + 5
-    missing, text = compose(level, completed, a.after, a.view)
+    missing, text = compose(level, a.level, completed, a.after, a.view)
     out_svg = a.svg or tempfile.mkstemp(suffix=".svg")[1]
     with open(out_svg, "w", encoding="utf-8") as f:
         f.write(text)

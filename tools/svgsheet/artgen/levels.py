@@ -63,7 +63,8 @@ def _catmull(points, steps=12):
         for k in range(steps):
             t = k / steps
             t2, t3 = t * t, t * t * t
-            out.append(tuple(0.5 * ((2 * p1[j]) + (-p0[j] + p2[j]) * t + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t2
+            out.append(tuple(0.5 * ((2 * p1[j]) + (-p0[j] + p2[j]) * t
+                                    + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t2
                                     + (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t3) for j in (0, 1)))
     out.append(points[-1])
     return out
@@ -108,18 +109,18 @@ def _arc_positions(pts, x0, x1, count):
 # ---------------------------------------------------------------- round settings
 def board_size(field):
     """Small, quick boards first; the largest the round screen holds (7 x 8) for the last level."""
-    for upto, size in ((4, (5, 5)), (10, (5, 6)), (16, (6, 6)), (24, (6, 7)), (40, (7, 7)), (56, (7, 8))):
+    for upto, size in ((4, (5, 5)), (10, (5, 6)), (20, (6, 6)), (40, (6, 7)), (56, (7, 7))):
         if field <= upto:
             return size
     return (7, 8)
 
 
 def material_count(field):
-    """Three materials make huge cascades (two to four swaps a field), five need thirty to fifty swaps: the fifth
-    material waits until the board has settled at its largest size."""
+    """Three materials make huge cascades (two to five swaps a field), four need about ten to twenty swaps, five
+    thirty to fifty: the fifth material is kept for the last level."""
     if field <= 30:
         return 3
-    if field <= 50:
+    if field <= 64:
         return 4
     return 5
 
@@ -206,8 +207,12 @@ DECOR = {
 
 # Where a decoration's foot may stand: on the level's own ground, below its far hills (and above the school's
 # running track).
-FOOT_RANGE = {"forest": (-9.0, 2.0), "park": (-9.0, 1.8), "river": (-9.0, 1.2), "city": (-9.0, 1.9),
+FOOT_RANGE = {"forest": (-9.0, 2.0), "park": (-9.0, 1.8), "river": (-9.0, 1.2), "city": (-9.0, 1.2),
               "school": (-6.2, 1.6)}
+
+
+# Landmarks of the landscape that no decoration may stand in front of (world units).
+KEEP_CLEAR = {"school": [(14.8, 1.0, 20.6, 6.0)]}
 
 
 def _rand(i, salt=0.0):
@@ -222,6 +227,7 @@ def decorations(n, lay):
     blocked = [field_rect(x, y) for x, y in lay["fields"]] + [project_rect(p) for p in lay["projects"]]
     for x, y in lay["links"].values():
         blocked.append((x - 1.6, y - 0.8, x + 1.6, y + 2.6))
+    blocked += KEEP_CLEAR.get(theme, [])
     placed = []
     i = 0
     attempt = 0

@@ -396,15 +396,18 @@ def p6_po():
 
 
 # ---------------------------------------------------------------- level 3: river
-def _water(colour, top=206):
-    return [path(f"M14,{top} C120,{top - 16} 380,{top - 16} 486,{top} L486,{top + 60} C380,{top + 46} 120,{top + 46} "
-                 f"14,{top + 60} Z", fill=colour, stroke=mix(colour, OUT, 0.4), sw=4)]
+def _shore(water, land, land_cy):
+    """An oval of water with a bank of land laid over part of it: land below (land_cy > 268) leaves a lake at the
+    back, land above leaves the river's edge at the front."""
+    parts = patch(water)
+    parts += [ellipse(250, land_cy + 6, 212, 58, mix(land, OUT, 0.35)),
+              ellipse(250, land_cy, 212, 58, land, stroke=mix(land, OUT, 0.5), sw=4)]
+    return parts
 
 
 def p7_pred():
-    parts = patch("#8f8060")
-    parts += _water("#7f9a70", 176)
-    parts += [bottle(120, 196, 80, "#abe2ae"), can(300, 200, 100), packet(400, 190, 20), tyre(220, 206, 0.8)]
+    parts = _shore("#7f9a70", "#8f8060", 292)
+    parts += [bottle(120, 220, 80, "#abe2ae"), can(330, 214, 100), packet(400, 222, 20), tyre(230, 216, 0.8)]
     parts += [ellipse(130, 262, 60, 14, "#6e6147"), ellipse(360, 276, 50, 12, "#6e6147")]
     parts += litter_field(19, 8, ((60, 440), (250, 300)))
     parts += [t([path("M-20,0 L20,-30", stroke=OUT, sw=9), path("M-20,0 L20,-30", stroke="#8b5a2b", sw=4)], 440, 260)]
@@ -412,13 +415,17 @@ def p7_pred():
 
 
 def p7_po():
-    parts = patch("#f3dc9c", rim="#d9b96c")
-    parts += _water("#5fb4e3", 176)
-    parts += [path(f"M{x},196 q12,-7 24,0 q12,7 24,0", stroke=WHITE, sw=3.5, opacity=0.8) for x in (60, 170, 400)]
-    # The jetty reaching out over the water.
-    parts += [rect(280, 150, 150, 20, "#cf8f4e", stroke=OUT, sw=4)]
-    parts += [rect(290 + k * 34, 168, 8, 44, "#8b5a2b", stroke=OUT, sw=3) for k in range(5)]
-    parts += [path(f"M{290 + k * 30},150 L{290 + k * 30},170", stroke="#a9683a", sw=2.5) for k in range(5)]
+    parts = _shore("#5fb4e3", "#f3dc9c", 292)
+    parts += [path(f"M{x},{y} q12,-7 24,0 q12,7 24,0", stroke=WHITE, sw=3.5, opacity=0.8)
+              for x, y in ((90, 224), (200, 212), (420, 222))]
+    # The jetty runs from the sand out over the water, narrowing into the distance.
+    parts += [rect(332, 168, 7, 30, "#8b5a2b", stroke=OUT, sw=2.5), rect(381, 168, 7, 30, "#8b5a2b", stroke=OUT,
+                                                                          sw=2.5),
+              poly([(316, 262), (404, 262), (388, 168), (332, 168)], "#cf8f4e", stroke=OUT, sw=4)]
+    parts += [path(f"M{fmt(316 + k * 0.16 * 16)},{fmt(262 - k * 9.4)} L{fmt(404 - k * 0.16 * 16)},{fmt(262 - k * 9.4)}",
+                   stroke="#a9683a", sw=2.5) for k in range(1, 10)]
+    parts += [rect(326, 150, 6, 30, "#8b5a2b", stroke=OUT, sw=2.5), rect(388, 150, 6, 30, "#8b5a2b", stroke=OUT,
+                                                                          sw=2.5)]
     parts += [t([path("M-40,0 L40,0 L30,16 L-30,16 Z", fill="#e8453c", stroke=OUT, sw=3.5),
                  rect(-2, -44, 4, 44, "#8b5a2b"), poly([(2, -42), (2, -8), (30, -10)], WHITE, stroke=OUT, sw=3)],
                 160, 200)]
@@ -473,8 +480,7 @@ def p8_po():
 
 
 def p9_pred():
-    parts = patch("#8f8060")
-    parts += _water("#7f9a70", 236)
+    parts = _shore("#7f9a70", "#8f8060", 238)
     # A collapsed shed: leaning walls, a broken roof, loose planks.
     parts += [t([rect(-70, -90, 140, 90, "#8a7a5e", stroke=OUT, sw=4),
                  path("M-70,-60 L70,-60 M-70,-30 L70,-30", stroke=OUT, sw=3),
@@ -488,9 +494,9 @@ def p9_pred():
 
 
 def p9_po():
-    parts = patch("#9ed46a")
-    parts += _water("#5fb4e3", 236)
-    parts += [path(f"M{x},256 q12,-7 24,0 q12,7 24,0", stroke=WHITE, sw=3.5, opacity=0.8) for x in (60, 400)]
+    parts = _shore("#5fb4e3", "#9ed46a", 238)
+    parts += [path(f"M{x},{y} q12,-7 24,0 q12,7 24,0", stroke=WHITE, sw=3.5, opacity=0.8)
+              for x, y in ((80, 316), (390, 318))]
     # A neat boathouse on stilts with canoes.
     parts += [rect(140, 132, 180, 100, "#e9b877", stroke=OUT, sw=4)]
     parts += [path(f"M{140 + k * 30},132 L{140 + k * 30},232", stroke="#cf8f4e", sw=3) for k in range(1, 6)]
@@ -502,9 +508,9 @@ def p9_po():
     parts += [circle(170, 180, 14, "none", stroke=OUT, sw=10), circle(170, 180, 14, "none", stroke="#e8453c", sw=6),
               path("M330,132 L330,64", stroke=OUT, sw=4), poly([(332, 64), (366, 74), (332, 86)], "#5cbf4a", stroke=OUT,
                                                                 sw=3)]
-    parts += [t([path("M-50,0 C-30,14 30,14 50,0 C30,-4 -30,-4 -50,0 Z", fill="#f2871c", stroke=OUT, sw=3.5)], 400,
-                258), t([path("M-44,0 C-26,12 26,12 44,0 C26,-4 -26,-4 -44,0 Z", fill="#3b82d1", stroke=OUT, sw=3.5)],
-                        80, 268)]
+    parts += [t([path("M-50,0 C-30,14 30,14 50,0 C30,-4 -30,-4 -50,0 Z", fill="#f2871c", stroke=OUT, sw=3.5)], 360,
+                326), t([path("M-44,0 C-26,12 26,12 44,0 C26,-4 -26,-4 -44,0 Z", fill="#3b82d1", stroke=OUT, sw=3.5)],
+                        150, 322)]
     return doc(parts)
 
 

@@ -42,8 +42,12 @@ class Scene:
 
 # ---------------------------------------------------------------- bands and the path
 def wave(base, parts):
-    """y(x) = base + sum of a * sin(x / period * 2pi + phase)."""
-    return lambda x: base + sum(a * math.sin(x / p * 2 * math.pi + ph) for a, p, ph in parts)
+    """y(x) = base + sum of a * sin(x / period * 2pi + phase); `under` is a little below its lowest point, where the
+    band behind it can stop: each band is drawn only down to where the next one hides it, which keeps the
+    rasteriser from filling the same pixels again and again."""
+    fn = lambda x: base + sum(a * math.sin(x / p * 2 * math.pi + ph) for a, p, ph in parts)  # noqa: E731
+    fn.under = base + sum(abs(a) for a, _, _ in parts) + 14
+    return fn
 
 
 def band_path(fn, x0, x1, fill, stroke=None, sw=6, bottom=H + 40, step=40):
@@ -113,9 +117,9 @@ def cloud(cx, cy, s, opacity=1.0):
              opacity=opacity)
 
 
-def add_sky(scene, top, bottom, clouds, sun=None):
+def add_sky(scene, top, bottom, clouds, sun=None, down_to=H + 40):
     scene.defs.append(linear("sky", 0, 0, 0, 900, [(0, top), (1, bottom)]))
-    scene.band(0, lambda x0, x1: rect(x0 - 20, -20, x1 - x0 + 40, H + 40, "url(#sky)"))
+    scene.band(0, lambda x0, x1: rect(x0 - 20, -20, x1 - x0 + 40, down_to + 20, "url(#sky)"))
     if sun:
         sx, sy = sun
         scene.add_parts(1, sx, 200, [circle(sx, sy, 170, "#fff3b0", opacity=0.35), circle(sx, sy, 120, "#fff3b0",
@@ -123,6 +127,13 @@ def add_sky(scene, top, bottom, clouds, sun=None):
                                      circle(sx, sy, 80, "#ffd447", stroke="#f2a81d", sw=7)])
     for i, (cx, cy, s) in enumerate(clouds):
         scene.add(2, cx - 150 * s, cx + 150 * s, cloud(cx, cy, s, 0.95))
+        # A few birds beside every other cloud.
+        if i % 2 == 0:
+            for k, (dx, dy) in enumerate(((190, 60), (236, 36), (276, 74))):
+                bx, by = cx + dx * s, cy + dy * s
+                scene.add(3, bx - 20, bx + 20, path(f"M{fmt(bx - 16)},{fmt(by)} Q{fmt(bx - 8)},{fmt(by - 11)} "
+                                                    f"{fmt(bx)},{fmt(by)} Q{fmt(bx + 8)},{fmt(by - 11)} "
+                                                    f"{fmt(bx + 16)},{fmt(by)}", stroke="#4a5a6a", sw=4))
 
 
 def tuft(x, y, colour="#3f8f2f"):
@@ -208,12 +219,14 @@ def add_ground_details(scene, fields, projects, pts, y0, salt, flowers=("#ff8fb1
 def forest(pts, fields, projects):
     s = Scene()
     add_sky(s, "#7cc6ea", "#e3f4ec", [(380, 200, 1.0), (1500, 320, 0.8), (2600, 170, 1.1), (3700, 300, 0.9)],
-            sun=(3200, 190))
+            sun=(3200, 190), down_to=540)
     far = wave(470, [(30, 900, 0.3), (18, 430, 1.2)])
-    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#9fcfae", stroke=mix("#9fcfae", OUT, 0.3), sw=5))
+    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#9fcfae", stroke=mix("#9fcfae", OUT, 0.3), sw=5,
+                                        bottom=mid.under))
     s.band(11, lambda x0, x1: silhouette_pines(far, x0, x1, "#7fb894", 1.0, 46, 1))
     mid = wave(590, [(40, 1300, 1.0), (20, 520, 0.2)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6aaf5c", stroke=mix("#6aaf5c", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6aaf5c", stroke=mix("#6aaf5c", OUT, 0.35), sw=6,
+                                        bottom=ground.under))
     s.band(21, lambda x0, x1: silhouette_pines(mid, x0, x1, "#4f9648", 1.5, 70, 2))
     for i in range(22):
         x = 60 + i * 200 + _rand(i, 7) * 90
@@ -222,8 +235,11 @@ def forest(pts, fields, projects):
         base = mid(x) + 40
         parts = pine(x, base, 1.0 + _rand(i, 8) * 0.3, "#3f8f3a") if i % 3 else round_tree(x, base, 1.1, "#4caf3e")
         s.add_parts(22, x, 70, parts)
+    # A wooden lookout tower rises over the trees in the middle of the forest.
+    s.add_parts(23, 2480, 90, lookout(2480, mid(2480) + 50))
     ground = wave(700, [(24, 1100, 2.1), (12, 380, 0.4)])
-    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#8ccd5e", stroke=mix("#8ccd5e", OUT, 0.35), sw=6))
+    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#8ccd5e", stroke=mix("#8ccd5e", OUT, 0.35), sw=6,
+                                        bottom=low.under))
     # A shaded lower meadow gives depth to the front.
     low = wave(1640, [(30, 800, 0.7)])
     s.band(31, lambda x0, x1: band_path(low, x0, x1, "#7fc255"))
@@ -235,10 +251,10 @@ def forest(pts, fields, projects):
 def park(pts, fields, projects):
     s = Scene()
     add_sky(s, "#6fc0ef", "#e6f6fb", [(700, 240, 1.1), (1900, 160, 0.8), (3000, 290, 1.0), (4100, 190, 0.8)],
-            sun=(420, 190))
+            sun=(420, 190), down_to=550)
     # The town beyond the park's trees.
     far = wave(520, [(10, 1400, 0.0)])
-    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b9dcc4"))
+    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b9dcc4", bottom=mid.under))
     town_cols = ["#f7e0b5", "#ffd9c2", "#d7ecf7", "#f4e6a0", "#e9dcf7", "#ffe1d6"]
     roofs = ["#d9473b", "#8b5a2b", "#3b82d1", "#38a455"]
     x = 20
@@ -252,19 +268,26 @@ def park(pts, fields, projects):
         x += w + 14 + _rand(i, 5) * 30
         i += 1
     mid = wave(610, [(26, 1000, 0.6), (10, 400, 2.0)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#86c467", stroke=mix("#86c467", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#86c467", stroke=mix("#86c467", OUT, 0.35), sw=6,
+                                        bottom=ground.under))
     for i in range(26):
         x = 40 + i * 170 + _rand(i, 9) * 60
         if any(abs(x - px) < 300 and py < 900 for px, py in projects):
             continue
         s.add_parts(22, x, 60, round_tree(x, mid(x) + 36, 0.95 + _rand(i, 1) * 0.3,
                                           ["#4caf3e", "#5cbf4a", "#6fc24f"][i % 3]))
+    for gx in (1000, 3420):
+        s.add_parts(23, gx, 110, gazebo(gx, mid(gx) + 70))
     ground = wave(720, [(18, 1200, 1.4)])
     s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#98d466", stroke=mix("#98d466", OUT, 0.3), sw=6))
     # Mown stripes across the lawn.
     for k in range(10):
         y = 900 + k * 105
         s.band(31, lambda x0, x1, y=y: rect(x0 - 20, y, x1 - x0 + 40, 48, "#a6dc74", opacity=0.55))
+    s.add_parts(33, 2860, 190, [ellipse(2860, 792, 180, 40, mix("#5fb4e3", OUT, 0.3)),
+                                ellipse(2860, 788, 170, 34, "#6cc4ee"),
+                                ellipse(2830, 780, 80, 8, WHITE, opacity=0.35)]
+                + duck(2800, 790) + duck(2900, 796, 0.8))
     add_path(s, pts, "#f1e4c6", "#c4ad82")
     add_ground_details(s, fields, projects, pts, 780, 21, flowers=("#ff6f91", "#ffd447", "#ffffff", "#ff9f43"))
     return s
@@ -273,24 +296,31 @@ def park(pts, fields, projects):
 def river(pts, fields, projects):
     s = Scene()
     add_sky(s, "#73c3ee", "#eaf7fb", [(500, 180, 0.9), (1700, 280, 1.1), (2900, 150, 0.8), (3900, 260, 1.0)],
-            sun=(2300, 170))
+            sun=(2300, 170), down_to=590)
     mountains = wave(440, [(90, 700, 0.5), (40, 310, 1.9)])
-    s.band(10, lambda x0, x1: band_path(mountains, x0, x1, "#a8b9d6", stroke=mix("#a8b9d6", OUT, 0.3), sw=5))
+    s.band(10, lambda x0, x1: band_path(mountains, x0, x1, "#a8b9d6", stroke=mix("#a8b9d6", OUT, 0.3), sw=5,
+                                        bottom=mid.under))
     mid = wave(560, [(30, 1100, 2.0), (14, 450, 0.1)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6fb46a", stroke=mix("#6fb46a", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#6fb46a", stroke=mix("#6fb46a", OUT, 0.35), sw=6,
+                                        bottom=far_bank.under))
     s.band(21, lambda x0, x1: silhouette_pines(mid, x0, x1, "#549c52", 1.2, 60, 4))
     # The river runs the whole strip behind the path: far bank, water with ripples, near bank.
     far_bank = wave(640, [(14, 900, 0.3)])
-    s.band(25, lambda x0, x1: band_path(far_bank, x0, x1, "#d9c38f", stroke=mix("#d9c38f", OUT, 0.4), sw=5))
+    s.band(25, lambda x0, x1: band_path(far_bank, x0, x1, "#d9c38f", stroke=mix("#d9c38f", OUT, 0.4), sw=5,
+                                        bottom=water_top.under))
     water_top = wave(664, [(12, 900, 0.5)])
-    s.band(26, lambda x0, x1: band_path(water_top, x0, x1, "#5fb4e3", stroke="#3f8fc0", sw=5))
+    s.band(26, lambda x0, x1: band_path(water_top, x0, x1, "#5fb4e3", stroke="#3f8fc0", sw=5, bottom=near.under))
     for k in range(3):
         y = 700 + k * 28
         s.band(27, lambda x0, x1, y=y, k=k: "".join(
             path(f"M{fmt(float(x))},{y} q14,-8 28,0 q14,8 28,0", stroke=WHITE, sw=4, opacity=0.6)
             for x in range(int(x0 // 160) * 160 + k * 53, int(x1) + 160, 160)))
+    for bx, sail in ((1900, "#ff6f91"), (3900, "#ffd447")):
+        if not any(abs(bx - px) < 350 for px, _ in projects):
+            s.add_parts(28, bx, 70, sailboat(bx, water_top(bx) + 52, sail))
     near = wave(790, [(22, 1000, 1.2), (10, 330, 0.4)])
-    s.band(30, lambda x0, x1: band_path(near, x0, x1, "#e6d29c", stroke=mix("#e6d29c", OUT, 0.35), sw=6))
+    s.band(30, lambda x0, x1: band_path(near, x0, x1, "#e6d29c", stroke=mix("#e6d29c", OUT, 0.35), sw=6,
+                                        bottom=meadow.under))
     meadow = wave(840, [(22, 1000, 1.5), (10, 330, 0.9)])
     s.band(31, lambda x0, x1: band_path(meadow, x0, x1, "#8fcd62", stroke=mix("#8fcd62", OUT, 0.3), sw=5))
     # Stepping reeds along the near bank.
@@ -310,7 +340,8 @@ def river(pts, fields, projects):
 
 def city(pts, fields, projects):
     s = Scene()
-    add_sky(s, "#86c9ee", "#fbefd9", [(600, 210, 0.9), (2100, 150, 1.0), (3400, 250, 0.8)], sun=(1300, 200))
+    add_sky(s, "#86c9ee", "#fbefd9", [(600, 210, 0.9), (2100, 150, 1.0), (3400, 250, 0.8)], sun=(1300, 200),
+            down_to=750)
     # Far skyline: pale towers; near row: colourful houses with windows.
     x = -20
     i = 0
@@ -329,16 +360,27 @@ def city(pts, fields, projects):
         w = 120 + _rand(i, 6) * 80
         h = 140 + _rand(i, 7) * 140
         s.add_parts(20, x + w / 2, w / 2 + 20, house(x, 720, w, h, walls[i % 7], roofs[i % 5], flat=i % 2 == 0))
-        # Solar panels and green roofs on some houses: the city is on its way.
-        if i % 4 == 1:
-            s.add_parts(21, x + w / 2, w / 2, [rect(x + 8, 720 - h - 30, w - 16, 16, "#5cbf4a", rx=6, stroke=OUT, sw=4)])
+        # Green roofs on some flat-roofed houses: the city is on its way.
+        if i % 4 == 0:
+            top = 720 - h - 14
+            s.add_parts(21, x + w / 2, w / 2,
+                        [rect(x + 2, top - 14, w - 4, 16, "#5cbf4a", rx=6, stroke=OUT, sw=4)]
+                        + [circle(x + 18 + k * 26, top - 16, 10, "#4caf3e", stroke=OUT, sw=3)
+                           for k in range(int((w - 24) // 26))])
         x += w + 6
         i += 1
     ground = wave(730, [(6, 1200, 0.0)])
-    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#e9ddc3", stroke=mix("#e9ddc3", OUT, 0.35), sw=6))
+    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#e9ddc3", stroke=mix("#e9ddc3", OUT, 0.35), sw=6,
+                                        bottom=lawn.under))
+    # The street in front of the houses, with a tram on it here and there.
+    s.band(31, lambda x0, x1: rect(x0 - 20, 738, x1 - x0 + 40, 50, "#9aa0a6", stroke=OUT, sw=4)
+           + path(f"M{x0 - 20},763 L{x1 + 20},763", stroke=WHITE, sw=4, stroke_dasharray="30 26", opacity=0.85))
+    for tx in (1500, 3500):
+        if not any(abs(tx + 130 - px) < 400 for px, _ in projects):
+            s.add_parts(33, tx + 130, 150, tram(tx, 782))
     # Paving lines and a strip of lawn give the square its shape.
     s.band(31, lambda x0, x1: "".join(
-        path(f"M{x0 - 20},{y} L{x1 + 20},{y}", stroke="#d6c7a6", sw=3) for y in range(790, H, 90)))
+        path(f"M{x0 - 20},{y} L{x1 + 20},{y}", stroke="#d6c7a6", sw=3) for y in range(850, H, 90)))
     lawn = wave(1500, [(30, 900, 0.4)])
     s.band(32, lambda x0, x1: band_path(lawn, x0, x1, "#9fd36c", stroke=mix("#9fd36c", OUT, 0.3), sw=5))
     add_path(s, pts, "#e49a6c", "#b0613e", dashes="#f6c8a4")
@@ -349,9 +391,11 @@ def city(pts, fields, projects):
 
 def school(pts, fields, projects):
     s = Scene()
-    add_sky(s, "#79c5ef", "#eef8ef", [(900, 190, 1.0), (2000, 300, 0.8), (3300, 170, 1.1)], sun=(4000, 210))
+    add_sky(s, "#79c5ef", "#eef8ef", [(900, 190, 1.0), (2000, 300, 0.8), (3300, 170, 1.1)], sun=(4000, 210),
+            down_to=560)
     far = wave(500, [(30, 1000, 1.0), (12, 380, 0.0)])
-    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b3dc9c", stroke=mix("#b3dc9c", OUT, 0.3), sw=5))
+    s.band(10, lambda x0, x1: band_path(far, x0, x1, "#b3dc9c", stroke=mix("#b3dc9c", OUT, 0.3), sw=5,
+                                        bottom=mid.under))
     # Wind turbines on the far hills.
     for tx in (300, 1450, 2350, 3600):
         base = far(tx) + 8
@@ -364,7 +408,8 @@ def school(pts, fields, projects):
                                        "#f4f7fa", stroke=OUT, sw=3)] + blades + [circle(tx, base - 170, 8, "#dfe4ea",
                                                                                        stroke=OUT, sw=3)])
     mid = wave(620, [(20, 1100, 2.4)])
-    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#8cc96a", stroke=mix("#8cc96a", OUT, 0.35), sw=6))
+    s.band(20, lambda x0, x1: band_path(mid, x0, x1, "#8cc96a", stroke=mix("#8cc96a", OUT, 0.35), sw=6,
+                                        bottom=ground.under))
     # A fence along the schoolyard.
     fence_y = lambda x: mid(x) + 70
     s.band(21, lambda x0, x1: "".join(
@@ -383,7 +428,8 @@ def school(pts, fields, projects):
             continue
         s.add_parts(22, x, 60, round_tree(x, mid(x) + 30, 1.0, ["#4caf3e", "#5cbf4a"][i % 2]))
     ground = wave(740, [(14, 900, 0.9)])
-    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#93d063", stroke=mix("#93d063", OUT, 0.3), sw=6))
+    s.band(30, lambda x0, x1: band_path(ground, x0, x1, "#93d063", stroke=mix("#93d063", OUT, 0.3), sw=6,
+                                        bottom=track.under))
     # The running track of the school's sports ground, across the front.
     track = wave(1620, [(24, 1100, 0.2)])
     s.band(31, lambda x0, x1: band_path(track, x0, x1, "#e0764f", stroke=mix("#e0764f", OUT, 0.4), sw=6))
@@ -396,6 +442,54 @@ def school(pts, fields, projects):
     add_path(s, pts, "#ece3cf", "#b9ab8c")
     add_ground_details(s, fields, projects, pts, 800, 51, flowers=("#ff8fb1", "#ffd447", "#ffffff"), n_flowers=18)
     return s
+
+
+def lookout(x, base):
+    legs = (f"M{x - 60},{base} L{x - 36},{base - 200} M{x + 60},{base} L{x + 36},{base - 200} "
+            f"M{x - 56},{base - 30} L{x + 44},{base - 110} M{x + 56},{base - 30} L{x - 44},{base - 110} "
+            f"M{x - 48},{base - 110} L{x + 40},{base - 180} M{x + 48},{base - 110} L{x - 40},{base - 180}")
+    return [path(legs, stroke=OUT, sw=11), path(legs, stroke="#b7834a", sw=6),
+            rect(x - 54, base - 236, 108, 40, "#cf8f4e", stroke=OUT, sw=5),
+            path(f"M{x - 54},{base - 222} L{x + 54},{base - 222}", stroke="#8b5a2b", sw=3),
+            poly([(x - 70, base - 234), (x, base - 290), (x + 70, base - 234)], "#d9473b", stroke=OUT, sw=5),
+            path(f"M{x},{base - 290} L{x},{base - 326}", stroke=OUT, sw=4),
+            poly([(x + 2, base - 326), (x + 34, base - 316), (x + 2, base - 306)], "#ffd447", stroke=OUT, sw=3)]
+
+
+def sailboat(x, waterline, sail):
+    return [path(f"M{x - 50},{waterline - 16} L{x + 50},{waterline - 16} L{x + 36},{waterline} L{x - 36},{waterline} Z",
+                 fill="#d9473b", stroke=OUT, sw=4),
+            rect(x - 3, waterline - 110, 6, 96, "#8b5a2b", stroke=OUT, sw=2.5),
+            poly([(x + 5, waterline - 106), (x + 5, waterline - 24), (x + 52, waterline - 24)], sail, stroke=OUT, sw=4),
+            poly([(x - 5, waterline - 92), (x - 5, waterline - 24), (x - 38, waterline - 24)], WHITE, stroke=OUT, sw=4),
+            path(f"M{x - 60},{waterline + 4} q14,-7 28,0 q14,7 28,0 q14,-7 28,0 q14,7 28,0", stroke=WHITE, sw=3.5,
+                 opacity=0.8)]
+
+
+def tram(x, base):
+    """A green-and-cream tram, 260 long, its wheels on `base`."""
+    return [path(f"M{x + 100},{base - 110} L{x + 130},{base - 134} L{x + 160},{base - 110}", stroke=OUT, sw=4),
+            rect(x, base - 112, 260, 100, "#5cbf4a", rx=18, stroke=OUT, sw=5),
+            rect(x, base - 52, 260, 24, "#fff4dc", stroke=OUT, sw=3)]\
+        + [rect(x + 16 + k * 48, base - 98, 36, 34, "#bfe6f4", rx=5, stroke=OUT, sw=3) for k in range(5)]\
+        + [circle(x + 50, base - 8, 12, "#4b5058", stroke=OUT, sw=3), circle(x + 210, base - 8, 12, "#4b5058", stroke=OUT,
+                                                                            sw=3)]
+
+
+def gazebo(x, base):
+    return [rect(x - 84, base - 16, 168, 16, "#e9dcc4", stroke=OUT, sw=4),
+            rect(x - 70, base - 110, 10, 96, WHITE, stroke=OUT, sw=3), rect(x + 60, base - 110, 10, 96, WHITE,
+                                                                               stroke=OUT, sw=3),
+            rect(x - 5, base - 110, 10, 96, WHITE, stroke=OUT, sw=3),
+            path(f"M{x - 66},{base - 60} L{x + 66},{base - 60}", stroke=OUT, sw=3),
+            poly([(x - 100, base - 104), (x, base - 170), (x + 100, base - 104)], "#d9473b", stroke=OUT, sw=5),
+            circle(x, base - 174, 8, "#ffd447", stroke=OUT, sw=3)]
+
+
+def duck(x, y, s=1.0):
+    return [g([ellipse(0, 0, 20, 11, WHITE, stroke=OUT, sw=3), circle(14, -12, 9, "#38a455", stroke=OUT, sw=3),
+               poly([(22, -12), (32, -10), (22, -7)], "#f2871c", stroke=OUT, sw=2), circle(16, -14, 2, OUT)],
+              transform=f"translate({fmt(float(x))} {fmt(float(y))}) scale({fmt(float(s))})")]
 
 
 def school_building(x, base):
