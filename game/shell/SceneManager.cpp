@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Memory.h"
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
@@ -77,6 +78,10 @@ engine::Routine SceneManager::UnloadSceneAsyncC(std::string sceneName, AsyncDele
     auto hotovo = std::make_shared<bool>(false);
     engine::World::Instance().UnloadSceneAsync(sceneName, [hotovo] { *hotovo = true; });
     while (!*hotovo) co_await engine::NextFrame();
+    // A level's pictures go with it, before the next level (the usual callback) draws its own: the two never
+    // take memory at once, which the heap would otherwise keep as its high mark.
+    std::int32_t level = 0;
+    if (CisloLeveluZNazvuSceny(sceneName, level)) UvolniNepouziteProstriedky();
     if (func) func();
 }
 
@@ -93,9 +98,10 @@ size_t SceneManager::UvolniNepouziteProstriedky() {
         if (s->GetSprite().Valid()) pouzite.insert(s->GetSprite().Path());
     for (auto* i : world.FindAll<engine::Image>(true))
         if (i->GetSprite().Valid()) pouzite.insert(i->GetSprite().Path());
-    // What the memory manager of a garbage-collected runtime would add here has no counterpart: everything a
-    // scene owned was freed with it.
-    return engine::AssetCache::Instance().ReleasePicturesExcept(pouzite);
+    const size_t uvolnene = engine::AssetCache::Instance().ReleasePicturesExcept(pouzite);
+    // The counterpart of a full collection: the allocator hands the pages freed with the old level back.
+    engine::ReleaseFreeMemory();
+    return uvolnene;
 }
 
 void SceneManager::OnSceneLoaded(const std::string& sceneName) {
