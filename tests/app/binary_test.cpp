@@ -176,6 +176,33 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
 }
 
+TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {
+    const std::string line = "NOVY SPOSOB CHYBA";
+    auto quiet = Run({"--headless", "--screenshot", root + "/a.png", "--after", "0.5"});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find(line), std::string::npos) << quiet.err;
+    auto verbose = Run({"--headless", "--screenshot", root + "/b.png", "--after", "0.5", "--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find(line), std::string::npos) << verbose.err;
+    EXPECT_NE(ReadFile(dataDir + "/binfall.log").find(line), std::string::npos);
+}
+
+TEST_F(BinaryTest, TheLanguageOnTheCommandLineWinsOverTheStoredOne) {
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"state\"}\n");
+    auto language = [&](const std::string& lang) {
+        auto r = RunChild(
+            BINFALL_BINARY,
+            {"--headless", "--script", script, "--data-dir", dataDir, "--config-dir", configDir, "--lang", lang}, "",
+            root);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        auto a = Answers(r.out);
+        return a.size() == 2 ? a[1]["language"].get<std::string>() : std::string();
+    };
+    EXPECT_EQ(language("Slovak"), "Slovak");
+    EXPECT_EQ(language("English"), "English");
+    EXPECT_EQ(language("sk_SK"), "Slovak");
+}
+
 TEST_F(BinaryTest, BadCommandLineExitsWithUsageCode) {
     auto r = RunChild(BINFALL_BINARY, {"--after", "3"}, "", root);
     EXPECT_EQ(r.exitCode, 2);
