@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "game/persistence/SettingsManager.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/NotificationManager.h"
 #include "game/shell/SignUpOznamGO.h"
 #include "tests/support/GameHarness.h"
