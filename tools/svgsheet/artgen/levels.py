@@ -117,10 +117,10 @@ def board_size(field):
 
 def material_count(field):
     """Three materials make huge cascades (two to five swaps a field), four need about ten to twenty swaps, five
-    thirty to fifty: the fifth material is kept for the last level."""
+    thirty to fifty: the fifth material is kept for the last ten fields, the metal ones."""
     if field <= 30:
         return 3
-    if field <= 64:
+    if field <= 70:
         return 4
     return 5
 
