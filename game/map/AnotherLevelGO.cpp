@@ -8,10 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
-#include "game/core/EventManager.h"
 #include "game/shell/SceneManager.h"
 
 namespace game {

@@ -6,24 +6,38 @@
 #include <charconv>
 #include <unordered_set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Memory.h"
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/core/Singleton.h"
 #include "game/core/EventManager.h"
 
 namespace game {
 
-SceneManager& SceneManager::Instance() { return engine::Singleton<SceneManager>::Get(); }
+SceneManager& SceneManager::Instance() {
+    SceneManager& m = engine::Singleton<SceneManager>::Get();
+    m.PrihlasSaKSvetu();
+    return m;
+}
 
-SceneManager::SceneManager() {
+SceneManager::SceneManager() { GetAllScenesInBuild(); }
+
+SceneManager::~SceneManager() {
+    if (!engine::Engine::HasCurrent() || engine::Engine::Current().Id() != engine_) return;
+    engine::World::Instance().RemoveSceneListener(loadedListener_);
+    engine::World::Instance().RemoveSceneListener(unloadedListener_);
+}
+
+void SceneManager::PrihlasSaKSvetu() {
+    const unsigned id = engine::Engine::Current().Id();
+    if (id == engine_) return;
+    engine_ = id;
     auto& world = engine::World::Instance();
-    world.AddSceneLoadedListener([this](const std::string& name) { OnSceneLoaded(name); });
-    world.AddSceneUnloadedListener([this](const std::string& name) { OnSceneUnloaded(name); });
-    GetAllScenesInBuild();
+    loadedListener_ = world.AddSceneLoadedListener([this](const std::string& name) { OnSceneLoaded(name); });
+    unloadedListener_ = world.AddSceneUnloadedListener([this](const std::string& name) { OnSceneUnloaded(name); });
 }
 
 std::string NaMaleInvariant(std::string_view text) {

@@ -87,8 +87,14 @@ public:
     // The open windows in the order they were entered.
     const std::vector<std::string>& ActiveWindows() const { return activeWindows; }
 
+    ~SceneManager();
+
 private:
     SceneManager();
+    // Subscribes the scene notices of the current engine's world (again when a new engine has replaced it).
+    void PrihlasSaKSvetu();
+    unsigned engine_ = 0;
+    int loadedListener_ = 0, unloadedListener_ = 0;
     std::set<std::string> allSceneNames;
     std::map<std::int32_t, engine::Weak<engine::GameObject>> nacitanePolia;
     std::set<std::int32_t> nacitanePoliaHashSet;
