@@ -31,6 +31,7 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/PozadieObrazovkyGO.h"
 #include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
@@ -108,6 +109,10 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorMaterialOznam(platno);
     VytvorGenericOznam(platno);
     VytvorLoading(platno);
+    // Every screen's background covers the window, whatever its shape.
+    for (auto& obrazovka : platno.Children())
+        if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
+            pozadie->AddComponent<PozadieObrazovkyGO>();
 
     ZaregistrujStavHry();
 }
