@@ -32,6 +32,7 @@
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
 #include "game/shell/PozadieObrazovkyGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
@@ -57,6 +58,7 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
     drzitelia.AddChild("TutorialsManagerGO").AddComponent<TutorialsManagerGO>();
+    drzitelia.AddChild("PredkreslenieGO").AddComponent<PredkreslenieGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();

@@ -11,6 +11,7 @@
 #include "game/persistence/TutorialsManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/VstupPotom.h"
 
 namespace game {
@@ -45,14 +46,17 @@ engine::Routine StartHryGO::Postupnost() {
     menu->SetActive(true);
     // The start-up scene goes once the menu is in; nothing that lives on may stay in it.
     const std::string mojaScena = Owner().GetScene() ? Owner().GetScene()->Name() : std::string();
-    AnimationManager::Instance().PlayInitialLoad(nullptr, ZapniVstupAPotom([mojaScena] {
-                                                     // A first run greets the player over the menu; once signed up,
-                                                     // this shows nothing.
-                                                     TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
-                                                     if (!mojaScena.empty())
-                                                         engine::World::Instance().UnloadSceneAsync(mojaScena);
-                                                 }),
-                                                 true, false);
+    AnimationManager::Instance().PlayInitialLoad(
+        nullptr, ZapniVstupAPotom([mojaScena] {
+            // A first run greets the player over the menu; once signed up,
+            // this shows nothing.
+            TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
+            // While the menu waits, the hidden screens' pictures are rasterised, one a frame.
+            if (engine::GameObject* platno = engine::World::Instance().FindByPath("Canvas"))
+                PredkreslenieGO::PredkresliSkryte(*platno);
+            if (!mojaScena.empty()) engine::World::Instance().UnloadSceneAsync(mojaScena);
+        }),
+        true, false);
 }
 
 }  // namespace game
