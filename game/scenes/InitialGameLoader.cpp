@@ -13,6 +13,7 @@
 #include "game/shell/AnimationManager.h"
 #include "game/shell/Callback.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/VstupPotom.h"
 
@@ -76,15 +77,20 @@ void InitialGameLoader::ZobrazBudTutorialAleboMenu() {
     menu->SetActive(true);
     engine::Weak<InitialGameLoader> ja(this);
     // Input comes back before the welcome, whose notices turn it off for themselves.
-    AnimationManager::Instance().PlayInitialLoad(nullptr, ZapniVstupAPotom([ja] {
-                                                     if (InitialGameLoader* l = ja.Get()) {
-                                                         // A first run greets the player over the menu; once
-                                                         // signed up, this shows nothing.
-                                                         TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
-                                                         l->SelfDelete();
-                                                     }
-                                                 }),
-                                                 true, false);
+    AnimationManager::Instance().PlayInitialLoad(
+        nullptr, ZapniVstupAPotom([ja] {
+            if (InitialGameLoader* l = ja.Get()) {
+                // A first run greets the player over the menu; once
+                // signed up, this shows nothing.
+                TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
+                // While the menu waits, the hidden screens' pictures are
+                // rasterised, one a frame.
+                if (engine::GameObject* platno = engine::World::Instance().FindByPath("Canvas"))
+                    PredkreslenieGO::PredkresliSkryte(*platno);
+                l->SelfDelete();
+            }
+        }),
+        true, false);
 }
 
 void InitialGameLoader::SelfDelete() {
