@@ -16,6 +16,7 @@
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
+#include "game/economy/EkonomikaObrazovky.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/map/CustomDragTranslate.h"
 #include "game/map/MapaUIGO.h"
@@ -25,6 +26,7 @@
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/scenes/Obrazovky.h"
+#include "game/scenes/ShellObrazovky.h"
 #include "game/scenes/StavMapy.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
@@ -35,6 +37,9 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/PozadieObrazovkyGO.h"
+#include "game/shell/PredkreslenieGO.h"
+#include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
@@ -59,6 +64,8 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
     drzitelia.AddChild("SceneManagerGO").AddComponent<SceneManagerGO>();
+    drzitelia.AddChild("TutorialsManagerGO").AddComponent<TutorialsManagerGO>();
+    drzitelia.AddChild("PredkreslenieGO").AddComponent<PredkreslenieGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();
@@ -79,6 +86,7 @@ engine::GameObject& NacitajRozlozenie(const char* subor, engine::GameObject& pla
 // is the economy's, attached to "DennyDarcek".
 void VytvorSpatNaMape(engine::GameObject& platno) {
     engine::GameObject& darcek = NacitajRozlozenie("layouts/map_gift.json", platno);
+    PripojDailyGift(darcek);
     engine::GameObject* spat = &NacitajRozlozenie("layouts/map_back.json", platno);
     spat->AddComponent<MapaUIGO>().nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
     auto& animacia = spat->AddComponent<AnimationsBackCont>();
@@ -110,9 +118,25 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     platno.AddComponent<engine::Canvas>();
     // Drawing order: later screens lie on top of earlier ones.
     VytvorObrazovkuMenu(platno);
+    VytvorNastavenia(platno);
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
+    VytvorSklad(platno);
     VytvorSpatNaMape(platno);
+    // Over the map and its back button.
+    VytvorProjektSumar(platno);
+    VytvorDailyGiftOznam(platno);
+    // The notices lie over every screen (the quick-game tutorial over a project's summary), the generic one over
+    // the sign-up it explains; the loading screen covers everything.
+    VytvorSignUp(platno);
+    VytvorPoleOznam(platno);
+    VytvorMaterialOznam(platno);
+    VytvorGenericOznam(platno);
+    VytvorLoading(platno);
+    // Every screen's background covers the window, whatever its shape.
+    for (auto& obrazovka : platno.Children())
+        if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
+            pozadie->AddComponent<PozadieObrazovkyGO>();
 
     ZaregistrujStavHry();
     ZaregistrujStavMapy();
