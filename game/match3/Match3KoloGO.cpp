@@ -262,6 +262,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
     if (nastaveniaHry->jeNaPocet) {
         if (VyratajPercentaSplnenia() == 100) {
             koniec_ = true;
+            doska->ZrusVyber();
             VypniVstup();
             doska->stop_counter = true;
             session.PocetZodpovedanychPolicok(session.PocetZodpovedanychPolicok() + 1);
@@ -275,6 +276,8 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         }
     } else if (nastaveniaHry->jeNaCas && koniecCasu) {
         koniec_ = true;
+        // A cube chosen when the clock ran out would otherwise still swap under the summary.
+        doska->ZrusVyber();
         VypniVstup();
         doska->stop_counter = true;
         float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
@@ -317,6 +320,7 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
 void Match3KoloGO::ZahodKolo() {
     koniec_ = true;
     if (doska) {
+        doska->ZrusVyber();
         doska->stop_counter = true;
         doska->pozbieraneSmetiKuHodnote.clear();
     }

@@ -26,9 +26,9 @@ protected:
 
     // A round of the given materials set up on the round screen as a field or the quick game starts it.
     void StartRound(std::vector<TypMaterialuEnum> materials, bool timed, TypMaterialuEnum target = {},
-                    float targetKg = 0, int reward = 0) {
-        settings->sirkaDosky = 7;
-        settings->vyskaDosky = 8;
+                    float targetKg = 0, int reward = 0, int width = 7, int height = 8) {
+        settings->sirkaDosky = width;
+        settings->vyskaDosky = height;
         settings->jeNaCas = timed;
         settings->jeNaPocet = !timed;
         settings->existujeHlavnyMaterial = !timed;
@@ -47,6 +47,15 @@ protected:
         for (int i = 0; i < n; ++i) game::HernaDoskaGO::Skript->PriratajMatchnutuHodnotu(m);
     }
     game::Match3KoloGO& Round() { return *game::Match3KoloGO::Skript(); }
+    void Flick(engine::Vec2 p, engine::Vec2 d) {
+        auto& in = engine::Input::Instance();
+        in.Push(engine::PointerEvent{engine::PointerEvent::Type::Down, 0, p});
+        Step(kFrame);
+        in.Push(engine::PointerEvent{engine::PointerEvent::Type::Move, 0, p + d * 0.5f});
+        Step(kFrame);
+        in.Push(engine::PointerEvent{engine::PointerEvent::Type::Up, 0, p + d});
+        Step(kFrame);
+    }
     std::map<std::string, std::string> Rows() { return testsupport::ReadPlayerRows(dataDir); }
 
     game::HernaDoskaSettingsGO* settings = nullptr;
@@ -214,6 +223,62 @@ TEST_F(RoundTest, TheBackKeyLeavesTheRoundWithoutCreditAndIsRefusedOverTheSummar
     EXPECT_TRUE(round->ActiveInHierarchy());
     EXPECT_TRUE(summary->ActiveInHierarchy());
     EXPECT_EQ(session.PocetZodpovedanychPolicok(), 5);
+}
+
+TEST_F(RoundTest, ACubeChosenWhenTheClockRunsOutIsDroppedAndTheSummaryStaysUsable) {
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO,
+                TypMaterialuEnum::PLAST},
+               true);
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    auto* board = game::HernaDoskaGO::Skript;
+    const engine::Vec2 at = board->KockaNa(3, 3)->rectTrans->ScreenCenter();
+    TapCube(3, 3);
+    ASSERT_NE(board->prvaKocka, nullptr);
+    ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 65));
+    EXPECT_EQ(board->prvaKocka, nullptr);
+    const auto before = board->Stav().mriezka;
+
+    // Swipes and taps over the summary reach nothing beneath it, and input never goes off for good.
+    for (engine::Vec2 d : {engine::Vec2{0, -200}, engine::Vec2{200, 0}, engine::Vec2{0, 200}}) Flick(at, d);
+    PressAt(at);
+    Step(2);
+    EXPECT_EQ(board->Stav().mriezka, before);
+    EXPECT_FALSE(board->JeZaneprazdnena());
+    EXPECT_TRUE(InputOn());
+    Tap("Pokracovat");
+    EXPECT_TRUE(StepUntil([this] { return !summary->ActiveInHierarchy(); }, 3));
+}
+
+// Amount rounds on small boards of four materials, where a swap often leaves a dead board, played only by
+// taps on the cubes a player would swap. Whenever the board waits for the player the target is not met yet,
+// and every round ends in its summary with the field and its reward booked once.
+TEST_F(RoundTest, AmountRoundsPlayedThroughSwapsAlwaysEndInTheirSummary) {
+    auto& session = game::SessionManager::Instance();
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        game::Randomer::SetSeed(seed);
+        const int fields = session.PocetZodpovedanychPolicok(), dollars = session.Dollars();
+        summary->SetActive(false);
+        StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO},
+                   false, TypMaterialuEnum::KOV, 0.3f, 5, 4, 4);
+        Step(0.1f);  // the board's grid lays the new cells out
+        int swaps = 0;
+        while (!summary->ActiveInHierarchy()) {
+            ASSERT_TRUE(StepUntil([this] { return Idle() || summary->ActiveInHierarchy(); }, 30))
+                << "the board did not come back after swap " << swaps;
+            if (summary->ActiveInHierarchy()) break;
+            ASSERT_LT(Round().VyratajPercentaSplnenia(), 100) << "a met target left the board waiting";
+            int x1, y1, x2, y2;
+            ASSERT_TRUE(FindMove(x1, y1, x2, y2)) << "the board waits for the player without a move";
+            TapCube(x1, y1);
+            TapCube(x2, y2);
+            ASSERT_LT(++swaps, 200);
+        }
+        EXPECT_EQ(session.PocetZodpovedanychPolicok(), fields + 1);
+        EXPECT_EQ(session.Dollars(), dollars + 5);
+        ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    }
+    EXPECT_EQ(Rows()["pocetZodpovedanychPolicok"], "30");
 }
 
 }  // namespace
