@@ -2,13 +2,12 @@
 #include "engine/platform/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +18,8 @@ namespace engine {
 namespace {
 
 const char* const kFileName = "prefs.json";
+// A few hundred bytes in use; anything near this is not a file of ours.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 bool WriteAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -53,6 +54,7 @@ std::string Prefs::FilePath() { return Paths::ConfigPath() + "/" + kFileName; }
 void Prefs::Reload() {
     values_.clear();
     loaded_ = false;
+    keepFile_ = false;
 }
 
 void Prefs::EnsureLoaded() {
@@ -63,41 +65,84 @@ void Prefs::EnsureLoaded() {
 
 void Prefs::Load() {
     const std::string path = FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // a first run: no file yet
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    in.close();
-
-    std::string problem;
-    std::map<std::string, Value> read;
-    try {
-        nlohmann::json doc = nlohmann::json::parse(buffer.str());
-        if (!doc.is_object()) {
-            problem = "it is not a JSON object";
-        } else {
-            for (auto it = doc.begin(); it != doc.end() && problem.empty(); ++it) {
-                const auto& v = it.value();
-                if (v.is_string()) {
-                    read[it.key()] = v.get<std::string>();
-                } else if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                           v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
-                    read[it.key()] = static_cast<std::int32_t>(v.get<std::int64_t>());
-                } else {
-                    problem = "the value of \"" + it.key() + "\" is neither a 32-bit integer nor a text";
-                }
-            }
-        }
-    } catch (const std::exception& e) {
-        problem = e.what();
-    }
-    if (problem.empty()) {
-        values_ = std::move(read);
+    // Without blocking, and only a regular file: a FIFO or a device of that name must not hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return;  // a first run: no file (or folder) yet
+        SetAsideUnreadable(path, std::string("it cannot be opened: ") + std::strerror(errno));
         return;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetAsideUnreadable(path, "it is not a regular file");
+        return;
+    }
+    std::string text;
+    char chunk[4096];
+    bool tooBig = false;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            SetAsideUnreadable(path, std::string("it cannot be read: ") + std::strerror(e));
+            return;
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) {
+            tooBig = true;
+            break;
+        }
+    }
+    ::close(fd);
+    if (tooBig) {
+        SetAsideUnreadable(path, "it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
+
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        SetAsideUnreadable(path, e.what());
+        return;
+    }
+    if (!doc.is_object()) {
+        SetAsideUnreadable(path, "it is not a JSON object");
+        return;
+    }
+    // One odd value costs that value only: every setting and flag that reads well is kept.
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_string()) {
+            values_[it.key()] = v.get<std::string>();
+        } else if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                   v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+            values_[it.key()] = static_cast<std::int32_t>(v.get<std::int64_t>());
+        } else if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+            values_[it.key()] = static_cast<std::int32_t>(v.get<std::uint64_t>());
+        } else if (v.is_boolean()) {
+            values_[it.key()] = v.get<bool>() ? 1 : 0;
+        } else {
+            Log::Warning("preference file " + path + ": the value of \"" + it.key() +
+                         "\" is neither a 32-bit integer nor a text; that setting takes its default");
+        }
+    }
+}
+
+void Prefs::SetAsideUnreadable(const std::string& path, const std::string& problem) {
     std::string aside = Paths::SetAside(path);
-    Log::Error("preference file " + path + " is damaged (" + problem + "); " +
-               (aside.empty() ? std::string("it could not be moved aside") : "set aside as " + aside) +
+    if (aside.empty()) {
+        // Whatever it holds, it is not ours to overwrite: this run's settings stay in memory.
+        keepFile_ = true;
+        Log::Error("preference file " + path + " is unusable (" + problem +
+                   ") and could not be moved aside; settings of this run are not saved");
+        return;
+    }
+    Log::Error("preference file " + path + " is unusable (" + problem + "); set aside as " + aside +
                "; starting with default settings");
 }
 
@@ -144,6 +189,10 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     EnsureLoaded();
+    if (keepFile_) {
+        Log::Warning("cannot save preferences to " + FilePath() + " (an unusable file of that name is kept)");
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (const auto* i = std::get_if<std::int32_t>(&value))

@@ -37,10 +37,13 @@ private:
     Prefs() = default;
     void EnsureLoaded();
     void Load();
+    // Logs the problem and renames the file out of the way (or, failing that, keeps it from being replaced).
+    void SetAsideUnreadable(const std::string& path, const std::string& problem);
 
     using Value = std::variant<std::int32_t, std::string>;
     std::map<std::string, Value> values_;
     bool loaded_ = false;
+    bool keepFile_ = false;  // an unusable file that could not be moved aside
 };
 
 }  // namespace engine
