@@ -269,4 +269,28 @@ TEST_F(BinaryTest, EndlessRunsEndOnSigterm) {
     }
 }
 
+// A copy of the program with its assets beside it runs from wherever it lies, and BINFALL_ASSETS moves every
+// kind of asset at once (the sound bank too, which it once left behind): the copy's broken bank is the one read.
+TEST_F(BinaryTest, AMovedBuildFindsItsAssetsAndOneVariableRedirectsThemAll) {
+    namespace fs = std::filesystem;
+    const fs::path moved = fs::path(root) / "moved";
+    fs::create_directories(moved);
+    fs::copy_file(BINFALL_BINARY, moved / "binfall");
+    fs::permissions(moved / "binfall", fs::perms::owner_all);
+    fs::copy(BINFALL_ASSET_DIR, moved / "assets", fs::copy_options::recursive);
+    std::ofstream(moved / "assets" / "sound" / "bank.json") << "{ not a bank";
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":2}\n{\"cmd\":\"log\"}\n");
+    const std::vector<std::string> args = {"--headless", "--script", script, "--data-dir", dataDir, "--config-dir",
+                                           configDir, "--lang", "English"};
+    for (bool byVariable : {false, true}) {
+        SCOPED_TRACE(byVariable ? "BINFALL_ASSETS" : "beside the program");
+        if (byVariable) ::setenv("BINFALL_ASSETS", (moved / "assets").c_str(), 1);
+        auto r = RunChild(byVariable ? BINFALL_BINARY : (moved / "binfall").string(), args, "", root);
+        ::unsetenv("BINFALL_ASSETS");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find((moved / "assets" / "sound" / "bank.json").string()), std::string::npos)
+            << "the copy's sound bank is the one read";
+    }
+}
+
 }  // namespace
