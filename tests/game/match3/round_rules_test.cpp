@@ -132,6 +132,12 @@ TEST_F(RoundTest, AWonFieldShowsItsBinsTheMarkerOnTheTargetAndTheEcoDollars) {
     EXPECT_EQ(Text("PocetPenazi"), "40");
     auto sounds = Sounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "reward_eco_dollar_acquired"), sounds.end());
+    // The field's collection went to the warehouse and made the high score, in the file.
+    auto rows = Rows();
+    EXPECT_EQ(rows["skladKov"], "0.5");
+    EXPECT_EQ(rows["skladPapier"], "0.03");
+    EXPECT_EQ(rows["highScoreVZbierani"], "0.53");
+    EXPECT_EQ(rows["pocetZodpovedanychPolicok"], "1");
 }
 
 TEST_F(RoundTest, ATimedRoundCreditsEachMaterialToTheWarehouseAndRaisesTheHighScore) {
@@ -279,6 +285,31 @@ TEST_F(RoundTest, AmountRoundsPlayedThroughSwapsAlwaysEndInTheirSummary) {
         ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
     }
     EXPECT_EQ(Rows()["pocetZodpovedanychPolicok"], "30");
+}
+
+// The clock stands still from a completed pair until the board is back with the player.
+TEST_F(RoundTest, TheClockStandsStillWhileTheBoardIsBusy) {
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO,
+                TypMaterialuEnum::PLAST},
+               true);
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    Step(0.5f);
+    int x1, y1, x2, y2;
+    ASSERT_TRUE(FindMove(x1, y1, x2, y2));
+    TapCube(x1, y1);
+    TapCube(x2, y2);
+    auto* board = game::HernaDoskaGO::Skript;
+    ASSERT_TRUE(board->JeZaneprazdnena());
+    const float frozen = Round().TimeCounter();
+    int busyFrames = 0;
+    while (board->JeZaneprazdnena() && busyFrames < 60 * 30) {
+        Step(kFrame);
+        ++busyFrames;
+        ASSERT_EQ(Round().TimeCounter(), frozen) << "after " << busyFrames << " busy frames";
+    }
+    EXPECT_GT(busyFrames, 30) << "a swap with its clearing takes more than half a second";
+    Step(0.5f);
+    EXPECT_LT(Round().TimeCounter(), frozen);
 }
 
 }  // namespace
