@@ -20,6 +20,7 @@
 #include "game/persistence/DatabaseManagerGO.h"
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
+#include "game/persistence/UkladanieOznamGO.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
@@ -97,6 +98,7 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
     VytvorSpatNaMape(platno);
+    VytvorOznamUkladania(platno);
 
     ZaregistrujStavHry();
 }
