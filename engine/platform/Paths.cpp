@@ -60,10 +60,21 @@ void Paths::SetConfigPath(const std::string& path) { configOverride = StripTrail
 
 std::string Paths::AssetPath() {
     if (assetOverride) return *assetOverride;
-    static const std::string found = FoundAssetPath();
+    // Looked up once, and again only when the variable changes (tests set it).
+    static std::string found, forVariable;
+    static bool looked = false;
+    const char* env = std::getenv("BINFALL_ASSETS");
+    const std::string variable = env ? env : "";
+    if (!looked || variable != forVariable) {
+        found = FoundAssetPath();
+        forVariable = variable;
+        looked = true;
+    }
     return found;
 }
 void Paths::SetAssetPath(const std::string& path) { assetOverride = StripTrailingSlash(path); }
+void Paths::ClearAssetPath() { assetOverride.reset(); }
+void Paths::ClearOverrides() { dataOverride.reset(), configOverride.reset(), assetOverride.reset(); }
 std::string Paths::Asset(const std::string& relative) { return AssetPath() + "/" + relative; }
 
 bool Paths::Init() {
@@ -85,11 +96,11 @@ bool Paths::EnsureDirectory(const std::string& path) {
 std::string Paths::SetAside(const std::string& path) {
     DateTime t = Clock::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     std::string target = path + ".damaged-" + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n)
+        target = path + ".damaged-" + stamp + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     return ec ? std::string() : target;
 }

@@ -18,6 +18,10 @@ public:
     // "../share/binfall/assets" from it, else the folder compiled in; SetAssetPath overrides all.
     static std::string AssetPath();
     static void SetAssetPath(const std::string& path);
+    // Back to the asset folder found as above.
+    static void ClearAssetPath();
+    // Every folder back to its default (tests).
+    static void ClearOverrides();
     // AssetPath() + "/" + relative.
     static std::string Asset(const std::string& relative);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -81,10 +82,7 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
     return texture;
 }
 
-AssetCache& AssetCache::Instance() {
-    static AssetCache* cache = new AssetCache();
-    return *cache;
-}
+AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
 
 // One asset root for everything the game reads: the platform's (Paths::AssetPath).
 const std::string& AssetCache::AssetRoot() {
@@ -93,6 +91,7 @@ const std::string& AssetCache::AssetRoot() {
     return root;
 }
 void AssetCache::SetAssetRoot(const std::string& dir) { Paths::SetAssetPath(dir); }
+void AssetCache::ResetAssetRoot() { Paths::ClearAssetPath(); }
 
 std::string AssetCache::FullPath(std::string_view relative) {
     if (!relative.empty() && relative.front() == '/') return std::string(relative);

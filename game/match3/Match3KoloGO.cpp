@@ -45,13 +45,6 @@ void Ukaz(engine::Component* c, bool ukaz) {
     if (c) c->Owner().SetActive(ukaz);
 }
 
-void VypniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
-}
-void ZapniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-}
-
 }  // namespace
 
 void Match3KoloGO::Awake() {
@@ -264,7 +257,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         if (VyratajPercentaSplnenia() == 100) {
             koniec_ = true;
             doska->ZrusVyber();
-            VypniVstup();
+            EventManagerGO::VypniVstup("the round's end");
             doska->stop_counter = true;
             int odmena = nastaveniePola ? nastaveniePola->odmena : 0;
             {
@@ -283,7 +276,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         koniec_ = true;
         // A cube chosen when the clock ran out would otherwise still swap under the summary.
         doska->ZrusVyber();
-        VypniVstup();
+        EventManagerGO::VypniVstup("the round's end");
         doska->stop_counter = true;
         float t = 0;
         {
@@ -294,7 +287,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         OtvorSumar(false, 0, true, t, false);
         return;
     }
-    ZapniVstup();
+    EventManagerGO::ZapniVstup();
     doska->stop_counter = false;
 }
 
@@ -304,7 +297,7 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
     auto* sumar = SumarMatch3GO::skript;
     if (!sumarObj || !sumar) {
         engine::Log::Error("the round ended but the scene has no round summary");
-        ZapniVstup();
+        EventManagerGO::ZapniVstup();
         return;
     }
     sumarObj->SetActive(true);

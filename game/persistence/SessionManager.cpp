@@ -9,11 +9,12 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/core/Singleton.h"
+#include "game/core/EventManager.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/SessionData.h"
 #include "game/persistence/ValueText.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 namespace {
@@ -84,10 +85,7 @@ float PociatocnaHodnota(const std::string& key) {
 
 }  // namespace
 
-SessionManager& SessionManager::Instance() {
-    static SessionManager session;
-    return session;
-}
+SessionManager& SessionManager::Instance() { return engine::Singleton<SessionManager>::Get(); }
 
 SessionManager::SessionManager() {
     const SessionData& k = SessionData::Instance();

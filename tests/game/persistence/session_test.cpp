@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionData.h"
@@ -22,7 +23,6 @@
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/persistence/StateJson.h"
 #include "game/persistence/ValueText.h"
-#include "game/shell/EventManager.h"
 #include "persistence_fixture.h"
 
 namespace {
