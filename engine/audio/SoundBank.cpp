@@ -339,8 +339,8 @@ ClipDef ParseClip(const std::string& name, const json& j, const json& instrument
     if (c.loop && c.length <= 0 && !c.hasSong) Fail("a loop needs a length");
     if (c.parts.empty() && c.tracks.empty()) Fail("a clip needs parts or tracks");
     const double seconds = synth::ClipSeconds(c);
-    if (!(seconds <= kMaxSeconds)) Fail("it lasts " + Shown(static_cast<float>(seconds)) + " s, at most " +
-                                        Shown(kMaxSeconds) + " s");
+    if (!(seconds <= kMaxSeconds))
+        Fail("it lasts " + Shown(static_cast<float>(seconds)) + " s, at most " + Shown(kMaxSeconds) + " s");
     // Repeats, scatters and sequences multiply: bound what the synthesizer would have to render, first by a
     // count taken without expanding anything.
     double estimate = 0;
@@ -351,8 +351,7 @@ ClipDef ParseClip(const std::string& name, const json& j, const json& instrument
         Fail("it expands to about " + Shown(static_cast<float>(estimate)) + " notes, more than a clip may render");
     double noteSeconds = 0;
     const auto notes = synth::ExpandNotes(c);
-    for (const auto& n : notes)
-        noteSeconds += std::max(0.0f, n.dur) + n.env.attack + n.env.decay + n.env.release;
+    for (const auto& n : notes) noteSeconds += std::max(0.0f, n.dur) + n.env.attack + n.env.decay + n.env.release;
     if (notes.size() > kMaxNotes || noteSeconds > kMaxNoteSeconds)
         Fail("it expands to " + std::to_string(notes.size()) + " notes lasting " +
              Shown(static_cast<float>(noteSeconds)) + " s together, more than a clip may render");
@@ -444,8 +443,7 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
             problems.push_back(std::string("'") + key + "' must be an object");
     for (auto& [name, v] : buses.items())
         Guarded(problems, "bus " + name, [&, n = name] {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 ||
-                v.get<double>() > kMaxGain)
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > kMaxGain)
                 Fail("a bus gain must be a number from 0 to " + Shown(kMaxGain));
             bank.buses[n] = v.get<float>();
         });

@@ -205,8 +205,7 @@ std::optional<Automation::Json> Automation::Answer(const std::string& line) {
     size_t first = line.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || line[first] == '#') return std::nullopt;
     if (line.size() > kMaxLine) return Fail("line too long");
-    if (NestingDepth(line) > kMaxNesting)
-        return Fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (NestingDepth(line) > kMaxNesting) return Fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
     Json command = Json::parse(line, nullptr, false);
     if (command.is_discarded()) return Fail("not valid JSON");
     return Handle(command);

@@ -104,8 +104,8 @@ void DatabasePlayerManager::Otvor() {
                                "be kept.");
                     return;
                 }
-                engine::Log::Error("database " + path + " is damaged (" + e.what() + "); set aside as " +
-                                   aside + "; starting a fresh store");
+                engine::Log::Error("database " + path + " is damaged (" + e.what() + "); set aside as " + aside +
+                                   "; starting a fresh store");
                 try {
                     CreateFile();
                 } catch (const SqliteError& e2) {
@@ -194,8 +194,9 @@ void DatabasePlayerManager::Zapis() {
         }
     } catch (const SqliteError& e) {
         if (problem.empty())
-            problem = "Progress could not be saved (the device's storage may be full). The game keeps it and "
-                      "saves it as soon as it can.";
+            problem =
+                "Progress could not be saved (the device's storage may be full). The game keeps it and "
+                "saves it as soon as it can.";
         writeFailureLogged = true;
         throw;
     }

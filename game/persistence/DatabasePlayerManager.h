@@ -26,8 +26,8 @@ public:
 
     // How the file serves this run.
     enum class Rezim {
-        Subor,      // read at start, every change written
-        LenPamat,   // the file could not be made or read: values live in memory only and nothing is written
+        Subor,     // read at start, every change written
+        LenPamat,  // the file could not be made or read: values live in memory only and nothing is written
     };
 
     // The value of a key; the empty text when absent.

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-
 #include "engine/core/Singleton.h"
 #include "game/core/EventManager.h"
 #include "game/persistence/DatabaseManager.h"

@@ -280,8 +280,8 @@ TEST_F(BinaryTest, AMovedBuildFindsItsAssetsAndOneVariableRedirectsThemAll) {
     fs::copy(BINFALL_ASSET_DIR, moved / "assets", fs::copy_options::recursive);
     std::ofstream(moved / "assets" / "sound" / "bank.json") << "{ not a bank";
     const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":2}\n{\"cmd\":\"log\"}\n");
-    const std::vector<std::string> args = {"--headless", "--script", script, "--data-dir", dataDir, "--config-dir",
-                                           configDir, "--lang", "English"};
+    const std::vector<std::string> args = {"--headless",   "--script", script,   "--data-dir", dataDir,
+                                           "--config-dir", configDir,  "--lang", "English"};
     for (bool byVariable : {false, true}) {
         SCOPED_TRACE(byVariable ? "BINFALL_ASSETS" : "beside the program");
         if (byVariable) ::setenv("BINFALL_ASSETS", (moved / "assets").c_str(), 1);

@@ -77,10 +77,18 @@ public:
         for (int i = 0; i < n && !text.empty(); ++i) {
             const size_t at = rng_() % text.size();
             switch (rng_() % 4) {
-                case 0: text[at] = static_cast<char>(rng_()); break;
-                case 1: text.erase(at, 1 + rng_() % 16); break;
-                case 2: text.insert(at, text.substr(at, 1 + rng_() % 64)); break;
-                default: text.insert(at, 1, "{}[]\",:0-e.\\"[rng_() % 14]); break;
+                case 0:
+                    text[at] = static_cast<char>(rng_());
+                    break;
+                case 1:
+                    text.erase(at, 1 + rng_() % 16);
+                    break;
+                case 2:
+                    text.insert(at, text.substr(at, 1 + rng_() % 64));
+                    break;
+                default:
+                    text.insert(at, 1, "{}[]\",:0-e.\\"[rng_() % 14]);
+                    break;
             }
         }
         return text;
@@ -88,26 +96,41 @@ public:
 
     json Hostile() {
         switch (rng_() % 16) {
-            case 0: return 1e308;
-            case 1: return -1e308;
-            case 2: return 2147483648.0;
-            case 3: return -2147483649.0;
-            case 4: return 1e-300;
-            case 5: return -1;
-            case 6: return 0;
-            case 7: return 4294967296ull;
-            case 8: return "";
-            case 9: return std::string(5000, 'x');
-            case 10: return "NaN";
-            case 11: return nullptr;
-            case 12: return json::array();
-            case 13: return json::object();
+            case 0:
+                return 1e308;
+            case 1:
+                return -1e308;
+            case 2:
+                return 2147483648.0;
+            case 3:
+                return -2147483649.0;
+            case 4:
+                return 1e-300;
+            case 5:
+                return -1;
+            case 6:
+                return 0;
+            case 7:
+                return 4294967296ull;
+            case 8:
+                return "";
+            case 9:
+                return std::string(5000, 'x');
+            case 10:
+                return "NaN";
+            case 11:
+                return nullptr;
+            case 12:
+                return json::array();
+            case 13:
+                return json::object();
             case 14: {
                 json deep = 1;
                 for (int i = 0; i < 200; ++i) deep = json::array({deep});
                 return deep;
             }
-            default: return true;
+            default:
+                return true;
         }
     }
 

@@ -328,8 +328,8 @@ TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
          R"({"events": {}, "clips": {"bad": {"parts": [{"parts": [{"freq": 440, "dur": 1, "scatter": {"count": 1000}}], "repeat": {"count": 1000}}]}, )" +
              good + "}}",
          "more than a clip may render"},
-        {"infinite clip length", R"({"events": {}, "clips": {"bad": {"length": 1e39, "parts": [{"freq": 1}]}, )" +
-                                     good + "}}",
+        {"infinite clip length",
+         R"({"events": {}, "clips": {"bad": {"length": 1e39, "parts": [{"freq": 1}]}, )" + good + "}}",
          "clip bad: 'length' must be from 0 to 600"},
     };
     for (const Case& c : cases) {

@@ -160,9 +160,8 @@ TEST_F(RoundCrash, AKilledRoundIsBookedWholeOrNotAtAllAndNothingGoesBackwards) {
                 EXPECT_EQ(atAfter, 5) << "round " << lastRound << " ended but is not booked whole";
             } else {
                 ++midBooking;
-                EXPECT_TRUE(atBefore == 5 || atAfter == 5)
-                    << "round " << lastRound << " booked in part: " << atBefore << " materials before, " << atAfter
-                    << " after";
+                EXPECT_TRUE(atBefore == 5 || atAfter == 5) << "round " << lastRound << " booked in part: " << atBefore
+                                                           << " materials before, " << atAfter << " after";
             }
         }
         last.clear();

@@ -4,10 +4,9 @@
 // `pixels` the frame is drawn by SDL's offscreen driver so that a test can save it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,6 @@
 // rule, the daily gift in UTC, the project material flags, and values surviving a restart.
 #include <gtest/gtest.h>
 
-
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -10,8 +9,8 @@
 #include <vector>
 
 #include "engine/automation/Automation.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "game/core/EventManager.h"

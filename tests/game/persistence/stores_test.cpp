@@ -351,7 +351,7 @@ TEST_F(Stores, ANewInstallWhoseFolderCannotBeWrittenPlaysOnTheDefaultsAndSaysSoO
 TEST_F(Stores, AFirstStartOnAFullDiskSetsNothingAsideAndTheNextStartFinishesTheFile) {
     AsOneRun([&] {
         std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit none {0, 0};
+        const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
         auto& session = game::SessionManager::Instance();
         EXPECT_EQ(session.Dollars(), 100);
