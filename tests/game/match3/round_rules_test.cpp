@@ -3,6 +3,8 @@
 // summary of each kind of round, and leaving by the back key.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/ui/Graphic.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/Match3Back.h"
@@ -310,6 +312,55 @@ TEST_F(RoundTest, TheClockStandsStillWhileTheBoardIsBusy) {
     EXPECT_GT(busyFrames, 30) << "a swap with its clearing takes more than half a second";
     Step(0.5f);
     EXPECT_LT(Round().TimeCounter(), frozen);
+}
+
+// A thousand swaps on the real round rules: random board sizes and materials, amount rounds that are won and
+// timed rounds whose clock runs out, swaps that make runs, swaps that do not, far pairs and swipes. The board
+// always comes back to the player or the round ends in its summary; input never stays off.
+TEST_F(RoundTest, AThousandSwapsOnTheRealRoundRulesNeverLeaveTheRoundFrozen) {
+    std::mt19937 rng(4242);
+    const std::vector<TypMaterialuEnum> all = {TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO,
+                                               TypMaterialuEnum::BIO, TypMaterialuEnum::PLAST};
+    auto board = [] { return game::HernaDoskaGO::Skript; };
+    int swaps = 0, rounds = 0, summaries = 0;
+    while (swaps < 1000) {
+        const bool timed = rng() % 3 == 0;
+        std::vector<TypMaterialuEnum> materials(all.begin(), all.begin() + 3 + rng() % 3);
+        summary->SetActive(false);
+        StartRound(materials, timed, TypMaterialuEnum::KOV, 0.1f * (5 + rng() % 20), 10, 4 + rng() % 4, 4 + rng() % 5);
+        ++rounds;
+        Step(0.1f);
+        while (swaps < 1000 && !summary->ActiveInHierarchy()) {
+            ASSERT_TRUE(StepUntil([&] { return Idle() || summary->ActiveInHierarchy(); }, 30))
+                << "frozen after swap " << swaps << " of round " << rounds;
+            if (summary->ActiveInHierarchy()) break;
+            Step(0.2f);  // the player looks for a move; a timed round's clock runs meanwhile
+            if (summary->ActiveInHierarchy()) break;
+            const int h = board()->vyska, w = board()->sirka;
+            int x1, y1, x2, y2;
+            const int kind = static_cast<int>(rng() % 10);
+            if (kind < 6 && FindMove(x1, y1, x2, y2)) {
+            } else {
+                x1 = static_cast<int>(rng() % h), y1 = static_cast<int>(rng() % w);
+                x2 = static_cast<int>(rng() % h), y2 = static_cast<int>(rng() % w);
+                if (x1 == x2 && y1 == y2) x2 = (x2 + 1) % h;
+            }
+            if (kind == 9 && std::abs(x1 - x2) + std::abs(y1 - y2) == 1) {
+                Flick(board()->KockaNa(x1, y1)->rectTrans->ScreenCenter(),
+                      {static_cast<float>(y2 - y1) * 200.0f, static_cast<float>(x2 - x1) * 200.0f});
+            } else {
+                TapCube(x1, y1);
+                TapCube(x2, y2);
+            }
+            ++swaps;
+        }
+        if (summary->ActiveInHierarchy()) {
+            ++summaries;
+            ASSERT_TRUE(StepUntil([this] { return Idle(); }, 5)) << "the summary of round " << rounds;
+        }
+    }
+    EXPECT_GT(summaries, 3) << rounds << " rounds";
+    RecordProperty("rounds", rounds);
 }
 
 }  // namespace
