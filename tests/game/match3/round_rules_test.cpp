@@ -334,6 +334,9 @@ TEST_F(RoundTest, AThousandSwapsOnTheRealRoundRulesNeverLeaveTheRoundFrozen) {
             ASSERT_TRUE(StepUntil([&] { return Idle() || summary->ActiveInHierarchy(); }, 30))
                 << "frozen after swap " << swaps << " of round " << rounds;
             if (summary->ActiveInHierarchy()) break;
+            if (!timed) {
+                ASSERT_LT(Round().VyratajPercentaSplnenia(), 100) << "a met target left the board waiting";
+            }
             Step(0.2f);  // the player looks for a move; a timed round's clock runs meanwhile
             if (summary->ActiveInHierarchy()) break;
             const int h = board()->vyska, w = board()->sirka;
