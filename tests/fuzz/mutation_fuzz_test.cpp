@@ -46,6 +46,9 @@ std::string Slurp(const std::string& path) {
 
 std::string Asset(const std::string& relative) { return std::string(BINFALL_ASSET_DIR) + "/" + relative; }
 
+// What a JSON text is made of, for byte mutations that keep close to its shape.
+constexpr char kPunctuation[] = "{}[]\",:0-e.\\";
+
 class Mutator {
 public:
     explicit Mutator(std::uint32_t seed) : rng_(seed) {}
@@ -87,7 +90,7 @@ public:
                     text.insert(at, text.substr(at, 1 + rng_() % 64));
                     break;
                 default:
-                    text.insert(at, 1, "{}[]\",:0-e.\\"[rng_() % 14]);
+                    text.insert(at, 1, kPunctuation[rng_() % (sizeof kPunctuation - 1)]);
                     break;
             }
         }
