@@ -40,6 +40,7 @@
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/Obrazovky.h"
+#include "game/shell/PozadieObrazovkyGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/EventManagerGO.h"
@@ -95,6 +96,10 @@ protected:
         menu = &game::VytvorObrazovkuMenu(*canvas);
         round = &game::VytvorObrazovkuMatch3(*canvas);
         summary = &game::VytvorSumar(*canvas);
+        // As the game's scene builder does: every screen's background covers the window, whatever its shape.
+        for (auto& obrazovka : canvas->Children())
+            if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
+                pozadie->AddComponent<game::PozadieObrazovkyGO>();
         Step(0.1f);
     }
 
