@@ -36,6 +36,8 @@ struct BootOptions {
     bool pixels = false;
     int width = 540;
     int height = 960;
+    // A scene to open instead of the game's start ("generic_board"); Boot then waits until it is loaded.
+    std::string scene;
 };
 
 class GameHarness {

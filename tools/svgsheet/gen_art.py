@@ -11,9 +11,9 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from artgen import avatars, bins, common, materials, scenes, ui  # noqa: E402
+from artgen import avatars, bins, common, genericboard, materials, scenes, ui  # noqa: E402
 
-MODULES = [materials, bins, avatars, ui, scenes]
+MODULES = [materials, bins, avatars, ui, scenes, genericboard]
 
 
 def main():
