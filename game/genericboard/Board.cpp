@@ -138,8 +138,9 @@ void Board::SetupCamera() {
         engine::Log::Warning("BOARD:  no camera to aim at the board");
         return;
     }
-    camera->Owner().GetTransform().SetPosition(
-        {static_cast<float>(width - 1) / 2.0f, static_cast<float>(height - 1) / 2.0f, -10.0f});
+    auto& tr = camera->Owner().GetTransform();
+    tr.SetPosition({static_cast<float>(width - 1) / 2.0f, static_cast<float>(height - 1) / 2.0f, 0});
+    tr.localPosition.z = -10.0f;  // SetPosition keeps depth as it was
     const float aspect = engine::Screen::Height() > 0
                              ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height())
                              : 1.0f;
@@ -609,10 +610,7 @@ void Board::ClearPieces(const PieceList& pieces) {
     }
 }
 
-PieceList Board::CollapseColumns(const PieceList& clearedPieces) {
-    std::vector<int> columns;
-    for (const GamePiece* p : clearedPieces)
-        if (p && std::find(columns.begin(), columns.end(), p->xIndex) == columns.end()) columns.push_back(p->xIndex);
+PieceList Board::CollapseColumns(const std::vector<int>& columns) {
     PieceList moving;
     for (int x : columns) {
         if (x < 0 || x >= width) continue;
@@ -692,7 +690,13 @@ engine::Routine Board::ClearAndCollapseRoutine(PieceList gamePieces) {
             if (dynamic_cast<const Collectible*>(p)) ++collected;
         collectibleCount = std::max(0, collectibleCount - collected);
 
+        // The cleared pieces are gone at the end of this frame: remember their columns now.
+        std::vector<int> columns;
+        for (const GamePiece* p : gamePieces)
+            if (p && std::find(columns.begin(), columns.end(), p->xIndex) == columns.end())
+                columns.push_back(p->xIndex);
         ClearPieces(gamePieces);
+        gamePieces.clear();
         if (m_clickedTileBomb) {
             ActivateBomb(m_clickedTileBomb);
             m_clickedTileBomb = nullptr;
@@ -705,12 +709,11 @@ engine::Routine Board::ClearAndCollapseRoutine(PieceList gamePieces) {
         co_await engine::Wait(0.25f);
         // A piece still on its way cannot be sent on (Move waits for it to land), so let every piece land first.
         while (AnyPieceMoving()) co_await engine::NextFrame();
-        PieceList movingPieces = CollapseColumns(gamePieces);
+        PieceList movingPieces = CollapseColumns(columns);
         while (!IsCollapsed(movingPieces)) co_await engine::NextFrame();
         co_await engine::Wait(0.2f);
 
-        // The cleared pieces are gone: the next pass starts from what moved.
-        gamePieces.clear();
+        // The next pass starts from what moved.
         PieceList matches = FindMatchesAt(movingPieces);
         UnionInto(matches, FindCollectiblesAt(0, true));
         if (matches.empty()) {

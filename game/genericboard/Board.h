@@ -145,7 +145,7 @@ private:
     void ClearPieceAt(int x, int y);
     void ClearPieces(const PieceList& pieces);
     void BreakTileAt(int x, int y);
-    PieceList CollapseColumns(const PieceList& clearedPieces);
+    PieceList CollapseColumns(const std::vector<int>& columns);
     bool IsCollapsed(const PieceList& pieces) const;
     bool AnyPieceMoving() const;
     PieceList GetRowPieces(int row) const;

@@ -1,0 +1,189 @@
+// The generic board's parts on their own, in a bare scene: movement curves and moves, the dead-board test,
+// the log lines for missing templates, and the content file's errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/world/Camera.h"
+#include "game/core/GameContent.h"
+#include "game/core/Randomer.h"
+#include "game/genericboard/Board.h"
+#include "game/genericboard/BoardContent.h"
+#include "game/genericboard/BoardDeadlock.h"
+#include "game/genericboard/GamePiece.h"
+#include "tests/support/TempStorage.h"
+
+namespace genericboardtest {
+namespace {
+
+using game::GamePiece;
+using game::InterpType;
+using game::MatchValue;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Bare : ::testing::Test {
+    void SetUp() override {
+        engine::Time::Reset();
+        scene = &engine::World::Instance().CreateScene("bare");
+    }
+    void Step(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) engine::World::Instance().Step(kFrame);
+    }
+    GamePiece& Piece(MatchValue v, int x = 0, int y = 0) {
+        auto& o = scene->CreateRoot("piece");
+        o.GetTransform().localPosition = {static_cast<float>(x), static_cast<float>(y), 0};
+        auto& p = o.AddComponent<GamePiece>();
+        p.matchValue = v;
+        p.SetCoord(x, y);
+        return p;
+    }
+    engine::Scene* scene = nullptr;
+};
+
+TEST(GenericBoardCurves, ValuesAtStartMiddleAndEnd) {
+    struct Case {
+        InterpType curve;
+        float middle;
+    };
+    const float k = std::sqrt(0.5f);
+    for (const Case& c : {Case{InterpType::Linear, 0.5f}, Case{InterpType::EaseOut, k}, Case{InterpType::EaseIn, 1 - k},
+                          Case{InterpType::SmoothStep, 0.5f}, Case{InterpType::SmootherStep, 0.5f}}) {
+        SCOPED_TRACE(static_cast<int>(c.curve));
+        EXPECT_NEAR(game::Interpolate(c.curve, 0), 0, 1e-6);
+        EXPECT_NEAR(game::Interpolate(c.curve, 0.5f), c.middle, 1e-5);
+        EXPECT_NEAR(game::Interpolate(c.curve, 1), 1, 1e-6);
+        EXPECT_NEAR(game::Interpolate(c.curve, 2), 1, 1e-6) << "progress past the end is clamped";
+    }
+    EXPECT_NEAR(game::Interpolate(InterpType::SmoothStep, 0.25f), 0.15625f, 1e-6);
+    EXPECT_NEAR(game::Interpolate(InterpType::SmootherStep, 0.25f), 0.103515625f, 1e-6);
+}
+
+TEST_F(Bare, MoveFollowsItsCurveLandsOnTheCellAndIgnoresASecondMoveWhileMoving) {
+    GamePiece& p = Piece(MatchValue::Red);
+    p.interpolation = InterpType::Linear;
+    p.Move(3, 0, 1.0f);
+    Step(0.5f);
+    EXPECT_NEAR(p.GetTransform().localPosition.x, 1.5f, 0.06f);
+    p.Move(0, 5, 1.0f);
+    Step(0.6f);
+    EXPECT_FALSE(p.m_isMoving);
+    EXPECT_EQ(p.GetTransform().localPosition, engine::Vec3(3, 0, 0));
+    EXPECT_EQ(p.xIndex, 3);
+    EXPECT_EQ(p.yIndex, 0);
+}
+
+// Boards from letters, rows from the top; '.' is an empty cell, 'n' a piece of value None.
+struct DeadlockCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool dead;
+};
+
+class GenericBoardDeadlock : public Bare, public ::testing::WithParamInterface<DeadlockCase> {};
+
+TEST_P(GenericBoardDeadlock, FindsAMoveOrNone) {
+    const auto& rows = GetParam().rows;
+    const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+    game::PieceGrid grid;
+    grid.Resize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const char c = rows[static_cast<size_t>(h - 1 - y)][static_cast<size_t>(x)];
+            if (c == '.') continue;
+            grid(x, y) = &Piece(c == 'n' ? MatchValue::None : static_cast<MatchValue>(c - 'A'), x, y);
+        }
+    auto& deadlock = scene->CreateRoot("deadlock").AddComponent<game::BoardDeadlock>();
+    EXPECT_EQ(deadlock.IsDeadlocked(grid, 3), GetParam().dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenericBoard, GenericBoardDeadlock,
+    ::testing::Values(DeadlockCase{"pairAndNeighbourBelowTheGap", {"ABA", "CAC", "BCB"}, false},
+                      DeadlockCase{"diagonals", {"ABC", "BCA", "CAB"}, true},
+                      DeadlockCase{"neighbourBeyondTheEndOfAPair", {"AABA", "CDCD"}, false},
+                      DeadlockCase{"pairAndAGapPastTheEdge", {"AB", "CA"}, true},
+                      DeadlockCase{"threeNonesAreNoGroup", {"nnAn", "BCDC"}, true},
+                      DeadlockCase{"anEmptyCellIsNoOddPiece", {"A.A", "BAB"}, true}),
+    [](const ::testing::TestParamInfo<DeadlockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Bare, EmptyTemplateSlotsAndMissingPiecesAreLogged) {
+    game::Randomer::SetSeed(5);
+    scene->CreateRoot("Camera").AddComponent<engine::Camera>();
+    auto& board = scene->CreateRoot("Board").AddComponent<game::Board>();
+    board.width = 4;
+    board.height = 4;
+    board.tileNormalTemplate = std::make_shared<game::TileTemplate>();
+    auto red = std::make_shared<game::GamePieceTemplate>();
+    red->matchValue = MatchValue::Red;
+    board.gamePieceTemplates = {red, nullptr};
+    board.startingGamePieces.push_back({nullptr, 1, 1, 0});
+    board.SetupBoard();
+    EXPECT_TRUE(engine::Log::Contains("BOARD:  Invalid GamePiece!"));
+    EXPECT_TRUE(engine::Log::Contains("ERROR:  BOARD.GetRandomObject at index 1"));
+    int empty = 0;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) empty += board.PieceAt(x, y) == nullptr;
+    EXPECT_GT(empty, 0) << "a cell whose draw hit the empty slot stays empty";
+}
+
+class GenericBoardContent : public testsupport::TempStorage {
+protected:
+    // The shipped file with one change.
+    std::string Write(const std::function<void(nlohmann::json&)>& change) {
+        std::ifstream in(std::string(BINFALL_SOURCE_DIR) + "/assets/genericboard/board.json");
+        nlohmann::json doc = nlohmann::json::parse(in);
+        change(doc);
+        const std::string path = root + "/board.json";
+        std::ofstream(path) << doc.dump();
+        return path;
+    }
+};
+
+TEST_F(GenericBoardContent, ShippedFileLoadsAndFaultsNameTheirEntry) {
+    engine::World::Instance().CreateScene("content");
+    auto& board = engine::World::Instance().GetScene("content")->CreateRoot("Board").AddComponent<game::Board>();
+    game::LoadBoardContent(Write([](nlohmann::json&) {}), board);
+    EXPECT_EQ(board.width, 8);
+    EXPECT_EQ(board.height, 9);
+    EXPECT_EQ(board.rowBombTemplates.size(), 10u);
+    EXPECT_EQ(board.collectibleTemplates.size(), 2u);
+    EXPECT_EQ(board.startingTiles.size(), 10u);
+
+    struct Fault {
+        std::function<void(nlohmann::json&)> change;
+        std::string entry;
+    };
+    const std::vector<Fault> faults = {
+        {[](nlohmann::json& d) { d["gamePieceTemplates"][0] = "nosuch"; }, "gamePieceTemplates[0]"},
+        {[](nlohmann::json& d) { d["rowBombTemplates"][0] = "red"; }, "rowBombTemplates[0]"},
+        {[](nlohmann::json& d) { d["tiles"]["breakable3"]["hitPictures"].erase(3); }, "tiles.breakable3.hitPictures"},
+        {[](nlohmann::json& d) { d["pieces"]["red"]["picture"] = "svg/none.svg"; }, "pieces.red.picture"},
+        {[](nlohmann::json& d) { d["startingTiles"][0]["x"] = 8; }, "startingTiles[0].x"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.entry);
+        board.width = 3;
+        try {
+            game::LoadBoardContent(Write(f.change), board);
+            ADD_FAILURE() << "accepted";
+        } catch (const game::ContentError& e) {
+            EXPECT_EQ(e.Entry(), f.entry);
+        }
+        EXPECT_EQ(board.width, 3) << "a faulty file changes nothing";
+    }
+}
+
+}  // namespace
+}  // namespace genericboardtest
