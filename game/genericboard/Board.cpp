@@ -313,18 +313,28 @@ PieceList Board::FindMatches(int startX, int startY, engine::Vec2 searchDirectio
     return matches;
 }
 
-PieceList Board::FindHorizontalMatches(int startX, int startY, int minLength) const {
-    PieceList matches = FindMatches(startX, startY, {1, 0}, 2);
-    UnionInto(matches, FindMatches(startX, startY, {-1, 0}, 2));
-    if (static_cast<int>(matches.size()) < minLength) matches.clear();
+// The two half-scans of FindMatches (each a run of at least 2 with the start) joined: the start, then the
+// pieces towards (dx, dy), then those the other way. Counted first, so that a cell without a run costs no list.
+PieceList Board::LineMatches(int x, int y, int dx, int dy, int minLength) const {
+    PieceList matches;
+    const GamePiece* start = m_allGamePieces.At(x, y);
+    if (!start) return matches;
+    const int forward = CountEqual(x, y, dx, dy, start->matchValue);
+    const int back = CountEqual(x, y, -dx, -dy, start->matchValue);
+    if (1 + forward + back < minLength) return matches;
+    matches.reserve(static_cast<size_t>(1 + forward + back));
+    matches.push_back(m_allGamePieces(x, y));
+    for (int i = 1; i <= forward; ++i) matches.push_back(m_allGamePieces(x + dx * i, y + dy * i));
+    for (int i = 1; i <= back; ++i) matches.push_back(m_allGamePieces(x - dx * i, y - dy * i));
     return matches;
 }
 
+PieceList Board::FindHorizontalMatches(int startX, int startY, int minLength) const {
+    return LineMatches(startX, startY, 1, 0, minLength);
+}
+
 PieceList Board::FindVerticalMatches(int startX, int startY, int minLength) const {
-    PieceList matches = FindMatches(startX, startY, {0, 1}, 2);
-    UnionInto(matches, FindMatches(startX, startY, {0, -1}, 2));
-    if (static_cast<int>(matches.size()) < minLength) matches.clear();
-    return matches;
+    return LineMatches(startX, startY, 0, 1, minLength);
 }
 
 PieceList Board::FindMatchesAt(int x, int y, int minLength) const {

@@ -132,6 +132,7 @@ private:
     bool CanAddCollectible() const;
     bool WouldMatchOnFill(int x, int y, MatchValue value) const;
     int CountEqual(int x, int y, int dx, int dy, MatchValue value) const;
+    PieceList LineMatches(int x, int y, int dx, int dy, int minLength) const;
     bool IsObstacle(int x, int y) const;
     bool IsNeighbor(const Tile* a, const Tile* b) const;
 

@@ -6,10 +6,6 @@
 #include "game/genericboard/GamePiece.h"
 
 namespace game {
-namespace {
-bool Holds(const PieceList& list, const GamePiece* p) { return std::find(list.begin(), list.end(), p) != list.end(); }
-}  // namespace
-
 PieceList BoardDeadlock::GetRowOrColumnList(const PieceGrid& allPieces, int x, int y, int listLength,
                                             bool checkRow) const {
     PieceList pieces;
@@ -47,23 +43,52 @@ PieceList BoardDeadlock::GetNeighbors(const PieceGrid& allPieces, int x, int y) 
     return neighbors;
 }
 
+// The same steps as GetRowOrColumnList, GetMinimumMatches and GetNeighbors, on a segment held in place: the
+// test runs over every cell after every cascade and allocates nothing.
 bool BoardDeadlock::HasMoveAt(const PieceGrid& allPieces, int x, int y, int listLength, bool checkRow) const {
-    PieceList pieces = GetRowOrColumnList(allPieces, x, y, listLength, checkRow);
-    PieceList matches = GetMinimumMatches(pieces, listLength - 1);
-    if (static_cast<int>(pieces.size()) == listLength && static_cast<int>(matches.size()) == listLength - 1) {
-        GamePiece* odd = nullptr;
-        for (GamePiece* p : pieces)
-            if (!Holds(matches, p)) {
-                odd = p;
-                break;
-            }
-        if (odd) {
-            const MatchValue value = matches.front()->matchValue;
-            for (GamePiece* n : GetNeighbors(allPieces, odd->xIndex, odd->yIndex))
-                if (!Holds(matches, n) && n->matchValue == value) matches.push_back(n);
+    constexpr int kLongest = 16;
+    if (listLength < 1 || listLength > kLongest) return false;
+    GamePiece* segment[kLongest];
+    int n = 0;
+    for (int i = 0; i < listLength; ++i)
+        if (GamePiece* p = allPieces.At(checkRow ? x + i : x, checkRow ? y : y + i)) segment[n++] = p;
+
+    // The last value, in order of first appearance, held by at least listLength − 1 pieces (None never counts).
+    const int minForMatch = listLength - 1;
+    bool grouped = false;
+    MatchValue value = MatchValue::None;
+    int matches = 0;
+    for (int i = 0; i < n; ++i) {
+        const MatchValue v = segment[i]->matchValue;
+        bool seen = false;
+        for (int j = 0; j < i && !seen; ++j) seen = segment[j]->matchValue == v;
+        if (seen) continue;
+        int count = 0;
+        for (int j = i; j < n; ++j) count += segment[j]->matchValue == v;
+        if (count >= minForMatch && v != MatchValue::None) {
+            grouped = true;
+            value = v;
+            matches = count;
         }
     }
-    return static_cast<int>(matches.size()) >= listLength;
+    if (!grouped) return false;
+
+    if (n == listLength && matches == listLength - 1) {
+        const GamePiece* odd = nullptr;
+        for (int i = 0; i < n && !odd; ++i)
+            if (segment[i]->matchValue != value) odd = segment[i];
+        if (odd) {
+            const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+            for (const auto& o : offsets) {
+                const GamePiece* neighbor = allPieces.At(odd->xIndex + o[0], odd->yIndex + o[1]);
+                if (!neighbor || neighbor->matchValue != value) continue;
+                bool inGroup = false;
+                for (int i = 0; i < n && !inGroup; ++i) inGroup = segment[i] == neighbor;
+                if (!inGroup) ++matches;
+            }
+        }
+    }
+    return matches >= listLength;
 }
 
 bool BoardDeadlock::IsDeadlocked(const PieceGrid& allPieces, int listLength) const {

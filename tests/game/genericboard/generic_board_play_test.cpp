@@ -126,7 +126,9 @@ TEST_F(GenericBoardTest, ColumnBombHitByARowBombGoesOffAndOnlyCoinsGoWithTheBomb
     Json b = View();
     for (int x = 0; x < 8; ++x) EXPECT_TRUE(Cell(b, x, 7)["piece"].is_null()) << "row 7, x " << x;
     for (int y = 0; y < 9; ++y)
-        if (y != 3) EXPECT_TRUE(Cell(b, 6, y)["piece"].is_null()) << "column 6, y " << y;
+        if (y != 3) {
+            EXPECT_TRUE(Cell(b, 6, y)["piece"].is_null()) << "column 6, y " << y;
+        }
     EXPECT_EQ(Cell(b, 6, 3)["piece"]["kind"], "collectible") << "a crate stands up to bombs";
     EXPECT_EQ(b["collectibles"], 1);
 }
@@ -240,8 +242,12 @@ TEST_F(GenericBoardTest, DeadBoardWaitsShufflesOnlyNormalPiecesWaitsAndRefills) 
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 9; ++y) {
             const Json was = Cell(dead, x, y)["piece"], is = Cell(shuffled, x, y)["piece"];
-            if (Cell(dead, x, y)["tile"] == "obstacle") EXPECT_TRUE(is.is_null());
-            if (!was.is_null() && was["kind"] != "normal") EXPECT_EQ(is, was) << "bombs and collectibles stay";
+            if (Cell(dead, x, y)["tile"] == "obstacle") {
+                EXPECT_TRUE(is.is_null());
+            }
+            if (!was.is_null() && was["kind"] != "normal") {
+                EXPECT_EQ(is, was) << "bombs and collectibles stay";
+            }
             if (!was.is_null() && was["kind"] == "normal") ++valuesBefore[was["value"]];
             if (!is.is_null() && is["kind"] == "normal") ++valuesAfter[is["value"]];
             if (was != is) ++moved;
