@@ -31,10 +31,13 @@ void GamePiece::Update() {
     const engine::Vec3 d = dest - tr.localPosition;
     if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < 0.01f) {
         m_isMoving = false;
-        if (m_board)
+        if (m_board) {
             m_board->PlaceGamePiece(this, destX_, destY_);
-        else
+        } else {
             tr.localPosition = dest;
+            tr.localRotation = 0;
+            SetCoord(destX_, destY_);
+        }
     }
 }
 

@@ -33,7 +33,7 @@ using game::MatchValue;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Bare : ::testing::Test {
+struct GenericBoardBare : ::testing::Test {
     void SetUp() override {
         engine::Time::Reset();
         scene = &engine::World::Instance().CreateScene("bare");
@@ -70,7 +70,7 @@ TEST(GenericBoardCurves, ValuesAtStartMiddleAndEnd) {
     EXPECT_NEAR(game::Interpolate(InterpType::SmootherStep, 0.25f), 0.103515625f, 1e-6);
 }
 
-TEST_F(Bare, MoveFollowsItsCurveLandsOnTheCellAndIgnoresASecondMoveWhileMoving) {
+TEST_F(GenericBoardBare, MoveFollowsItsCurveLandsOnTheCellAndIgnoresASecondMoveWhileMoving) {
     GamePiece& p = Piece(MatchValue::Red);
     p.interpolation = InterpType::Linear;
     p.Move(3, 0, 1.0f);
@@ -91,7 +91,7 @@ struct DeadlockCase {
     bool dead;
 };
 
-class GenericBoardDeadlock : public Bare, public ::testing::WithParamInterface<DeadlockCase> {};
+class GenericBoardDeadlock : public GenericBoardBare, public ::testing::WithParamInterface<DeadlockCase> {};
 
 TEST_P(GenericBoardDeadlock, FindsAMoveOrNone) {
     const auto& rows = GetParam().rows;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadlockCase{"anEmptyCellIsNoOddPiece", {"A.A", "BAB"}, true}),
     [](const ::testing::TestParamInfo<DeadlockCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Bare, EmptyTemplateSlotsAndMissingPiecesAreLogged) {
+TEST_F(GenericBoardBare, EmptyTemplateSlotsAndMissingPiecesAreLogged) {
     game::Randomer::SetSeed(5);
     scene->CreateRoot("Camera").AddComponent<engine::Camera>();
     auto& board = scene->CreateRoot("Board").AddComponent<game::Board>();
