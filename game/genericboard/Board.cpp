@@ -31,6 +31,7 @@ constexpr int kMaxShufflesInARow = 10;
 constexpr int kTileOrder = 0;
 constexpr int kPieceOrder = 10;
 constexpr int kNewBombOrder = 11;
+constexpr float kPressedScale = 1.12f;
 
 bool Contains(const PieceList& list, const GamePiece* p) { return std::find(list.begin(), list.end(), p) != list.end(); }
 
@@ -366,9 +367,13 @@ bool Board::IsNeighbor(const Tile* a, const Tile* b) const {
 }
 
 void Board::ClickTile(Tile* tile) {
-    if (!m_clickedTile) {
-        m_clickedTile = tile;
-        draggedOver_ = tile;
+    if (m_clickedTile || !tile) return;
+    m_clickedTile = tile;
+    draggedOver_ = tile;
+    // The pressed piece lifts a little while the finger is on it.
+    if (GamePiece* p = m_allGamePieces.At(tile->xIndex, tile->yIndex); p && m_playerInputEnabled) {
+        pressedPiece_ = &p->Owner();
+        engine::tween::Scale(p->Owner(), {kPressedScale, kPressedScale, 1}, 0.08f);
     }
 }
 
@@ -377,6 +382,8 @@ void Board::DragToTile(Tile* tile) {
 }
 
 void Board::ReleaseTile() {
+    if (engine::GameObject* lifted = pressedPiece_.Get()) engine::tween::Scale(*lifted, {1, 1, 1}, 0.08f);
+    pressedPiece_.Reset();
     if (m_clickedTile && m_targetTile) StartRoutine(SwitchTilesRoutine(m_clickedTile, m_targetTile));
     m_clickedTile = nullptr;
     m_targetTile = nullptr;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Weak.h"
 #include "game/genericboard/BoardTypes.h"
 
 namespace game {
@@ -163,6 +165,7 @@ private:
     static bool IsCornerMatch(const PieceList& matches);
 
     Tile* draggedOver_ = nullptr;  // the cell under the pointer since the press
+    engine::Weak<engine::GameObject> pressedPiece_;  // lifted while pressed
 };
 
 // Appends the pieces of `more` that `into` does not hold yet.

@@ -21,6 +21,7 @@
 #include "game/genericboard/Board.h"
 #include "game/genericboard/BoardContent.h"
 #include "game/genericboard/BoardDeadlock.h"
+#include "game/genericboard/BoardShuffler.h"
 #include "game/genericboard/GamePiece.h"
 #include "tests/support/TempStorage.h"
 
@@ -136,6 +137,36 @@ TEST_F(GenericBoardBare, EmptyTemplateSlotsAndMissingPiecesAreLogged) {
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 4; ++y) empty += board.PieceAt(x, y) == nullptr;
     EXPECT_GT(empty, 0) << "a cell whose draw hit the empty slot stays empty";
+}
+
+// Four colours on a board of four cells: no shuffle can ever make a move, so the board gives up and lets the
+// player go on rather than shuffling for ever.
+TEST_F(GenericBoardBare, BoardThatNoShuffleCanSaveGivesUpAndTurnsInputBackOn) {
+    game::Randomer::SetSeed(9);
+    scene->CreateRoot("Camera").AddComponent<engine::Camera>();
+    auto& o = scene->CreateRoot("Board");
+    auto& board = o.AddComponent<game::Board>();
+    o.AddComponent<game::BoardDeadlock>();
+    o.AddComponent<game::BoardShuffler>();
+    board.width = 4;
+    board.height = 1;
+    board.tileNormalTemplate = std::make_shared<game::TileTemplate>();
+    for (MatchValue v : {MatchValue::Red, MatchValue::Cyan, MatchValue::Purple, MatchValue::Orange}) {
+        auto t = std::make_shared<game::GamePieceTemplate>();
+        t->matchValue = v;
+        board.gamePieceTemplates.push_back(t);
+        board.startingGamePieces.push_back({t, static_cast<int>(board.startingGamePieces.size()), 0, 0});
+    }
+    board.SetupBoard();
+    Step(1);
+    ASSERT_TRUE(board.IsDeadlocked());
+    board.ShuffleBoard();
+    EXPECT_FALSE(board.m_playerInputEnabled);
+    Step(60);
+    EXPECT_TRUE(board.m_playerInputEnabled);
+    EXPECT_FALSE(board.isRefilling);
+    EXPECT_TRUE(engine::Log::Contains("no move after 10 shuffles"));
+    for (int x = 0; x < 4; ++x) EXPECT_NE(board.PieceAt(x, 0), nullptr);
 }
 
 class GenericBoardContent : public testsupport::TempStorage {
