@@ -14,9 +14,9 @@
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/Randomer.h"
-#include "game/genericboard/Bomb.h"
 #include "game/genericboard/BoardDeadlock.h"
 #include "game/genericboard/BoardShuffler.h"
+#include "game/genericboard/Bomb.h"
 #include "game/genericboard/Collectible.h"
 #include "game/genericboard/GamePiece.h"
 #include "game/genericboard/Tile.h"
@@ -33,12 +33,14 @@ constexpr int kPieceOrder = 10;
 constexpr int kNewBombOrder = 11;
 constexpr float kPressedScale = 1.12f;
 
-bool Contains(const PieceList& list, const GamePiece* p) { return std::find(list.begin(), list.end(), p) != list.end(); }
+bool Contains(const PieceList& list, const GamePiece* p) {
+    return std::find(list.begin(), list.end(), p) != list.end();
+}
 
-// Uniform in [0, 1], both ends included.
+// Uniform in (0, 1]: a chance of 0 never comes up, a chance of 1 always does.
 float RandomValue() {
     constexpr int kSteps = 1 << 24;
-    return static_cast<float>(Randomer::Instance().Next(kSteps + 1)) / static_cast<float>(kSteps);
+    return static_cast<float>(Randomer::Instance().Next(kSteps) + 1) / static_cast<float>(kSteps);
 }
 
 bool IsColorBomb(const GamePiece* p) {
@@ -46,7 +48,9 @@ bool IsColorBomb(const GamePiece* p) {
     return b && b->bombType == BombType::Color;
 }
 
-bool HasColor(const GamePiece* p) { return p && p->matchValue != MatchValue::None && p->matchValue != MatchValue::Wild; }
+bool HasColor(const GamePiece* p) {
+    return p && p->matchValue != MatchValue::None && p->matchValue != MatchValue::Wild;
+}
 
 }  // namespace
 
@@ -142,9 +146,9 @@ void Board::SetupCamera() {
     auto& tr = camera->Owner().GetTransform();
     tr.SetPosition({static_cast<float>(width - 1) / 2.0f, static_cast<float>(height - 1) / 2.0f, 0});
     tr.localPosition.z = -10.0f;  // SetPosition keeps depth as it was
-    const float aspect = engine::Screen::Height() > 0
-                             ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height())
-                             : 1.0f;
+    const float aspect = engine::Screen::Height() > 0 ? static_cast<float>(engine::Screen::Width()) /
+                                                            static_cast<float>(engine::Screen::Height())
+                                                      : 1.0f;
     const float vertical = static_cast<float>(height) / 2.0f + static_cast<float>(borderSize);
     const float horizontal = (static_cast<float>(width) / 2.0f + static_cast<float>(borderSize)) / aspect;
     camera->orthographicSize = std::max(vertical, horizontal);
@@ -240,8 +244,7 @@ bool Board::IsObstacle(int x, int y) const {
 }
 
 bool Board::CanAddCollectible() const {
-    return RandomValue() <= chanceForCollectible && !collectibleTemplates.empty() &&
-           collectibleCount < maxCollectibles;
+    return RandomValue() <= chanceForCollectible && !collectibleTemplates.empty() && collectibleCount < maxCollectibles;
 }
 
 void Board::FillBoard(int falseYOffset, float moveTime) {
@@ -416,6 +419,9 @@ engine::Routine Board::SwitchTilesRoutine(Tile* clickedTile, Tile* targetTile) {
     if (!clickedPiece || !targetPiece) co_return;
     // No second swap while this one is under way: two swaps through one cell would leave a piece off the grid.
     m_playerInputEnabled = false;
+    // A piece still falling in from the last refill lands first (a moving piece does not take a new move, and
+    // would put itself back on its old cell).
+    while (clickedPiece->m_isMoving || targetPiece->m_isMoving) co_await engine::NextFrame();
 
     clickedPiece->Move(targetTile->xIndex, targetTile->yIndex, swapTime);
     targetPiece->Move(clickedTile->xIndex, clickedTile->yIndex, swapTime);
@@ -449,7 +455,8 @@ engine::Routine Board::SwitchTilesRoutine(Tile* clickedTile, Tile* targetTile) {
     m_clickedTileBomb = DropBomb(clickedTile->xIndex, clickedTile->yIndex, swapDirection, clickedPieceMatches);
     m_targetTileBomb = DropBomb(targetTile->xIndex, targetTile->yIndex, swapDirection, targetPieceMatches);
     // A bomb takes the colour of the piece that moved into its cell.
-    if (m_clickedTileBomb && m_clickedTileBomb->bombType != BombType::Color) m_clickedTileBomb->ChangeColor(*targetPiece);
+    if (m_clickedTileBomb && m_clickedTileBomb->bombType != BombType::Color)
+        m_clickedTileBomb->ChangeColor(*targetPiece);
     if (m_targetTileBomb && m_targetTileBomb->bombType != BombType::Color) m_targetTileBomb->ChangeColor(*clickedPiece);
 
     PieceList all = std::move(clickedPieceMatches);

@@ -164,7 +164,7 @@ private:
     void ActivateBomb(Bomb* bomb);
     static bool IsCornerMatch(const PieceList& matches);
 
-    Tile* draggedOver_ = nullptr;  // the cell under the pointer since the press
+    Tile* draggedOver_ = nullptr;                    // the cell under the pointer since the press
     engine::Weak<engine::GameObject> pressedPiece_;  // lifted while pressed
 };
 

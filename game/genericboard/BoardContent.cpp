@@ -30,12 +30,10 @@ public:
         auto it = o.find(key);
         if (it == o.end()) return fallback;
         if (!it->is_number_integer() || it->get<long long>() < min || it->get<long long>() > max)
-            Fail(Join(entry, key),
-                 "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+            Fail(Join(entry, key), "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
         return static_cast<int>(it->get<long long>());
     }
-    float Float(const json& o, const std::string& entry, const char* key, float fallback, float min,
-                float max) const {
+    float Float(const json& o, const std::string& entry, const char* key, float fallback, float min, float max) const {
         auto it = o.find(key);
         if (it == o.end()) return fallback;
         if (!it->is_number() || it->get<double>() < min || it->get<double>() > max)
@@ -73,7 +71,9 @@ private:
     std::string path_;
 };
 
-std::string FullPath(const std::string& path) { return !path.empty() && path[0] == '/' ? path : engine::Paths::Asset(path); }
+std::string FullPath(const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : engine::Paths::Asset(path);
+}
 
 }  // namespace
 
@@ -122,8 +122,8 @@ void LoadBoardContent(const std::string& path, Board& board) {
                 t->breakableSprites.push_back(r.Picture((*pics)[i], entry + ".hitPictures[" + std::to_string(i) + "]"));
         }
         if (t->tileType == TileType::Breakable && static_cast<int>(t->breakableSprites.size()) <= t->breakableValue)
-            r.Fail(entry + ".hitPictures", "needs a picture for every number of hits left, 0 to " +
-                                               std::to_string(t->breakableValue));
+            r.Fail(entry + ".hitPictures",
+                   "needs a picture for every number of hits left, 0 to " + std::to_string(t->breakableValue));
         if (auto c = it->find("normalColor"); c != it->end())
             if (!c->is_string() || !ParseColor(c->get<std::string>(), t->normalColor))
                 r.Fail(entry + ".normalColor", "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
@@ -153,8 +153,9 @@ void LoadBoardContent(const std::string& path, Board& board) {
             r.Fail(entry + ".kind", "must be \"normal\", \"bomb\" or \"collectible\"");
         const std::string value = r.Text(*it, entry, "value", t->kind != PieceKind::Collectible);
         if (!value.empty() && !MatchValueFromName(value, t->matchValue))
-            r.Fail(entry + ".value", "must be a colour (yellow, blue, magenta, indigo, green, teal, red, cyan, "
-                                     "purple, orange), wild or none");
+            r.Fail(entry + ".value",
+                   "must be a colour (yellow, blue, magenta, indigo, green, teal, red, cyan, "
+                   "purple, orange), wild or none");
         if (t->kind == PieceKind::Bomb &&
             (!BombTypeFromName(r.Text(*it, entry, "bomb", true), t->bombType) || t->bombType == BombType::None))
             r.Fail(entry + ".bomb", "must be \"row\", \"column\", \"adjacent\" or \"color\"");
@@ -196,8 +197,8 @@ void LoadBoardContent(const std::string& path, Board& board) {
         return out;
     };
 
-    b.tileNormalTemplate = tileRef(doc.contains("tileNormalTemplate") ? doc["tileNormalTemplate"] : json(),
-                                   "tileNormalTemplate", false);
+    b.tileNormalTemplate =
+        tileRef(doc.contains("tileNormalTemplate") ? doc["tileNormalTemplate"] : json(), "tileNormalTemplate", false);
     if (doc.contains("tileObstacleTemplate"))
         b.tileObstacleTemplate = tileRef(doc["tileObstacleTemplate"], "tileObstacleTemplate", true);
     b.gamePieceTemplates = pieceArray("gamePieceTemplates", PieceKind::Normal, BombType::None, true);
@@ -226,8 +227,8 @@ void LoadBoardContent(const std::string& path, Board& board) {
             const std::string entry = "startingTiles[" + std::to_string(i) + "]";
             StartingObject<TileTemplate> s;
             startingAt((*it)[i], entry, s.x, s.y, s.z);
-            s.objectTemplate = tileRef((*it)[i].contains("template") ? (*it)[i]["template"] : json(),
-                                       entry + ".template", false);
+            s.objectTemplate =
+                tileRef((*it)[i].contains("template") ? (*it)[i]["template"] : json(), entry + ".template", false);
             b.startingTiles.push_back(s);
         }
     }
@@ -237,8 +238,8 @@ void LoadBoardContent(const std::string& path, Board& board) {
             const std::string entry = "startingGamePieces[" + std::to_string(i) + "]";
             StartingObject<GamePieceTemplate> s;
             startingAt((*it)[i], entry, s.x, s.y, s.z);
-            s.objectTemplate = pieceRef((*it)[i].contains("template") ? (*it)[i]["template"] : json(),
-                                        entry + ".template", false);
+            s.objectTemplate =
+                pieceRef((*it)[i].contains("template") ? (*it)[i]["template"] : json(), entry + ".template", false);
             b.startingGamePieces.push_back(s);
         }
     }

@@ -12,8 +12,18 @@
 namespace game {
 
 enum class MatchValue {
-    Yellow = 0, Blue = 1, Magenta = 2, Indigo = 3, Green = 4, Teal = 5, Red = 6, Cyan = 7, Purple = 8, Orange = 9,
-    Wild = 10, None = 11,
+    Yellow = 0,
+    Blue = 1,
+    Magenta = 2,
+    Indigo = 3,
+    Green = 4,
+    Teal = 5,
+    Red = 6,
+    Cyan = 7,
+    Purple = 8,
+    Orange = 9,
+    Wild = 10,
+    None = 11,
 };
 enum class TileType { Normal = 0, Obstacle = 1, Breakable = 2 };
 enum class BombType { None = 0, Column = 1, Row = 2, Adjacent = 3, Color = 4 };

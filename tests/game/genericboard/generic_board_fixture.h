@@ -121,11 +121,8 @@ protected:
         Json b = View();
         const Json at = Cell(b, x, y)["at"];
         const float cell = std::abs(Cell(b, 1, 0)["at"][0].get<float>() - Cell(b, 0, 0)["at"][0].get<float>());
-        Json answer = game.Command({{"cmd", "swipe"},
-                                    {"x", at[0].get<float>()},
-                                    {"y", at[1].get<float>()},
-                                    {"dir", dir},
-                                    {"distance", cell}});
+        Json answer = game.Command(
+            {{"cmd", "swipe"}, {"x", at[0].get<float>()}, {"y", at[1].get<float>()}, {"dir", dir}, {"distance", cell}});
         ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
         game.StepFrames(answer["frames"].get<int>());
     }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,7 +40,8 @@ struct GenericBoardBare : ::testing::Test {
         scene = &engine::World::Instance().CreateScene("bare");
     }
     void Step(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) engine::World::Instance().Step(kFrame);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i)
+            engine::World::Instance().Step(kFrame);
     }
     GamePiece& Piece(MatchValue v, int x = 0, int y = 0) {
         auto& o = scene->CreateRoot("piece");
@@ -109,15 +110,16 @@ TEST_P(GenericBoardDeadlock, FindsAMoveOrNone) {
     EXPECT_EQ(deadlock.IsDeadlocked(grid, 3), GetParam().dead);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GenericBoard, GenericBoardDeadlock,
-    ::testing::Values(DeadlockCase{"pairAndNeighbourBelowTheGap", {"ABA", "CAC", "BCB"}, false},
-                      DeadlockCase{"diagonals", {"ABC", "BCA", "CAB"}, true},
-                      DeadlockCase{"neighbourBeyondTheEndOfAPair", {"AABA", "CDCD"}, false},
-                      DeadlockCase{"pairAndAGapPastTheEdge", {"AB", "CA"}, true},
-                      DeadlockCase{"threeNonesAreNoGroup", {"nnAn", "BCDC"}, true},
-                      DeadlockCase{"anEmptyCellIsNoOddPiece", {"A.A", "BAB"}, true}),
-    [](const ::testing::TestParamInfo<DeadlockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GenericBoard, GenericBoardDeadlock,
+                         ::testing::Values(DeadlockCase{"pairAndNeighbourBelowTheGap", {"ABA", "CAC", "BCB"}, false},
+                                           DeadlockCase{"diagonals", {"ABC", "BCA", "CAB"}, true},
+                                           DeadlockCase{"neighbourBeyondTheEndOfAPair", {"AABA", "CDCD"}, false},
+                                           DeadlockCase{"pairAndAGapPastTheEdge", {"AB", "CA"}, true},
+                                           DeadlockCase{"threeNonesAreNoGroup", {"nnAn", "BCDC"}, true},
+                                           DeadlockCase{"anEmptyCellIsNoOddPiece", {"A.A", "BAB"}, true}),
+                         [](const ::testing::TestParamInfo<DeadlockCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(GenericBoardBare, EmptyTemplateSlotsAndMissingPiecesAreLogged) {
     game::Randomer::SetSeed(5);

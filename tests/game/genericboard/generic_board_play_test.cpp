@@ -209,6 +209,39 @@ TEST_F(GenericBoardTest, SwapWithoutARunGoesBackAndNoSecondSwapStartsMeanwhile) 
     EXPECT_EQ(View()["grid"], after["grid"]);
 }
 
+// Input comes back while the refill is still falling in; a swap with a piece on its way waits for it to land.
+TEST_F(GenericBoardTest, SwapWithAPieceStillFallingWaitsForItToLandAndKeepsTheGridWhole) {
+    Background();
+    Put(0, 8, MatchValue::Red);
+    Put(1, 8, MatchValue::Red);
+    Put(2, 8, MatchValue::Cyan);
+    Put(2, 7, MatchValue::Red);
+    Put(1, 7, BombOf(BombType::Color, MatchValue::Wild));
+    for (auto [x, y] : {std::pair{5, 2}, {6, 2}, {7, 1}}) Put(x, y, MatchValue::Orange);  // a move: not dead
+    Drag(2, 7, "up");
+    ASSERT_TRUE(game.StepUntil([this] { return Count(View(), "red") == 0; }, 3));
+    ASSERT_TRUE(game.StepUntil([this] { return View()["input"].get<bool>(); }, 5));
+    game::GamePiece* falling = B().PieceAt(1, 8);
+    ASSERT_TRUE(falling && falling->m_isMoving) << "the refill is still on its way";
+    Drag(1, 7, "up");  // the colour bomb onto it
+    ASSERT_TRUE(Settle());
+    game::Board& b = B();
+    int onGrid = 0;
+    for (int x = 0; x < b.width; ++x)
+        for (int y = 0; y < b.height; ++y)
+            if (const game::GamePiece* p = b.PieceAt(x, y)) {
+                ++onGrid;
+                EXPECT_EQ(p->xIndex, x);
+                EXPECT_EQ(p->yIndex, y);
+                EXPECT_NEAR(p->GetTransform().localPosition.y, static_cast<float>(y), 1e-3);
+            }
+    int alive = 0;
+    for (const game::GamePiece* p : engine::World::Instance().FindAll<game::GamePiece>())
+        alive += !p->IsDestroying();
+    EXPECT_EQ(alive, onGrid) << "no piece left off the grid";
+    EXPECT_EQ(onGrid, 8 * 9 - 4);
+}
+
 // A dead board: the refill can only bring orange and purple, which no piece around can line up with.
 TEST_F(GenericBoardTest, DeadBoardWaitsShufflesOnlyNormalPiecesWaitsAndRefills) {
     B().gamePieceTemplates = {Normal(MatchValue::Orange), Normal(MatchValue::Purple)};
@@ -224,8 +257,7 @@ TEST_F(GenericBoardTest, DeadBoardWaitsShufflesOnlyNormalPiecesWaitsAndRefills) 
 
     auto topRowRefilled = [this] {
         Json b = View();
-        return !Value(b, 0, 8).empty() && Value(b, 0, 8) != "red" && !Value(b, 1, 8).empty() &&
-               Value(b, 1, 8) != "red";
+        return !Value(b, 0, 8).empty() && Value(b, 0, 8) != "red" && !Value(b, 1, 8).empty() && Value(b, 1, 8) != "red";
     };
     ASSERT_TRUE(game.StepUntil(topRowRefilled, 4));
     const double refilledAt = engine::Time::time;
