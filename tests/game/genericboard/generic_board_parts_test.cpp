@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ struct DeadlockCase {
     std::vector<std::string> rows;
     bool dead;
 };
+
+void PrintTo(const DeadlockCase& c, std::ostream* os) { *os << c.name; }
 
 class GenericBoardDeadlock : public GenericBoardBare, public ::testing::WithParamInterface<DeadlockCase> {};
 

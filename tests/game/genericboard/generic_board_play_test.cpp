@@ -3,6 +3,7 @@
 // The layout (content): obstacles at (0,4), (7,4), (3,5), (4,5); breakable cells of 3 hits at (2,0), (5,0) and of
 // 2 hits at (3,1), (4,1), (1,2), (6,2). Red, cyan, purple and orange never come with a refill.
 #include <cmath>
+#include <ostream>
 #include <map>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct BombCase {
     const char* bomb;
     const char* value;
 };
+
+void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
 
 class RunMakesBomb : public GenericBoardTest, public ::testing::WithParamInterface<BombCase> {};
 
