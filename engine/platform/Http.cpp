@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -17,15 +16,23 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 }  // namespace
 
+namespace {
+// Process-wide, never destroyed: a transfer may outlive the engine that started it.
+HttpClient* created = nullptr;
+}  // namespace
+
 HttpClient& HttpClient::Instance() {
-    static HttpClient* client = new HttpClient();
-    return *client;
+    if (!created) created = new HttpClient();
+    return *created;
+}
+
+void HttpClient::PollIfCreated() {
+    if (created) created->Poll();
 }
 
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
-    systemId_ = World::Instance().AddSystem(Phase::Input, [this] { Poll(); });
 }
 
 std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,

@@ -44,6 +44,8 @@ public:
     void Cancel(const std::shared_ptr<HttpRequest>& request);
     // Moves transfers on; called by the frame loop, never blocks.
     void Poll();
+    // The frame's poll: nothing to do before the first request made the client.
+    static void PollIfCreated();
     size_t Pending() const { return active_.size(); }
 
     // Certificate authority file to trust in place of the default bundle file (tests use their own authority);
@@ -57,7 +59,6 @@ private:
     void* multi_ = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> active_;
     std::string caFile_;
-    int systemId_ = 0;
 };
 
 }  // namespace engine

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -43,10 +43,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-Prefs& Prefs::Instance() {
-    static Prefs prefs;
-    return prefs;
-}
+Prefs& Prefs::Instance() { return Singleton<Prefs>::Get(); }
 
 std::string Prefs::FilePath() { return Paths::ConfigPath() + "/" + kFileName; }
 

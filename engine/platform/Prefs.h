@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Singleton.h"
+
 namespace engine {
 
 class Prefs {
@@ -34,6 +36,7 @@ public:
     Prefs& operator=(const Prefs&) = delete;
 
 private:
+    friend class Singleton<Prefs>;
     Prefs() = default;
     void EnsureLoaded();
     void Load();

@@ -16,8 +16,20 @@ using TweenValue = std::array<float, 4>;
 
 // Which property a tween drives, so that a newer tween of it replaces an older one.
 enum class TweenProperty : int {
-    Custom = 0, LocalPosition, LocalX, LocalY, Scale, RotationZ, AnchoredPosition, AnchoredX, AnchoredY,
-    Alpha, Color, SizeDelta, Shake, Jump,
+    Custom = 0,
+    LocalPosition,
+    LocalX,
+    LocalY,
+    Scale,
+    RotationZ,
+    AnchoredPosition,
+    AnchoredX,
+    AnchoredY,
+    Alpha,
+    Color,
+    SizeDelta,
+    Shake,
+    Jump,
     GroupAlpha,  // a CanvasGroup's opacity, apart from an image's alpha on the same object
 };
 
@@ -67,7 +79,8 @@ public:
     size_t Count() const;
 
 private:
-    TweenRunner();
+    friend class Engine;
+    TweenRunner() = default;
     std::vector<std::shared_ptr<TweenState>> tweens_;
     bool updating_ = false;
 };
@@ -94,10 +107,10 @@ Tween RotateZBy(GameObject& o, float degrees, float duration);  // by an angle (
 struct ShakeParams {
     float duration = 0.5f;
     float strength = 10;
-    int vibrato = 10;        // direction changes per second
-    float randomness = 90;   // degrees of scatter around the reversing direction
-    bool snapping = false;   // whole units only
-    bool fadeOut = true;     // strength falls to zero towards the end
+    int vibrato = 10;       // direction changes per second
+    float randomness = 90;  // degrees of scatter around the reversing direction
+    bool snapping = false;  // whole units only
+    bool fadeOut = true;    // strength falls to zero towards the end
 };
 Tween Shake(GameObject* target, TweenProperty property, std::function<Vec2()> get, std::function<void(Vec2)> set,
             const ShakeParams& params);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -111,9 +112,15 @@ void UiDrawContext::Place(const Rect& local, DrawItem& item) const {
     item.clipRect = clipRect;
 }
 
-UiSystem& UiSystem::Instance() {
-    static UiSystem* system = new UiSystem();
-    return *system;
+UiSystem& UiSystem::Instance() { return Engine::Current().Ui(); }
+
+UiSystem::~UiSystem() {
+    if (!installed_) return;
+    if (Input::Instance().GetUiHandler() == this) Input::Instance().SetUiHandler(nullptr);
+}
+
+void UiSystem::RunLayoutIfInstalled() {
+    if (installed_) RunLayout();
 }
 
 void UiSystem::Install() {
@@ -121,7 +128,6 @@ void UiSystem::Install() {
     installed_ = true;
     Input::Instance().SetUiHandler(this);
     RenderSystem::Instance().AddLayer(100, [this](DrawList& out) { Collect(out); });
-    World::Instance().AddSystem(Phase::Layout, [this] { RunLayout(); });
 }
 
 void UiSystem::AddLayout(LayoutGroup* layout) {

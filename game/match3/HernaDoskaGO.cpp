@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/Randomer.h"
 #include "game/match3/HernaDoskaPravidla.h"
@@ -23,7 +24,6 @@
 #include "game/match3/Match3KoloGO.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VibrationManager.h"
-#include "game/shell/EventManager.h"
 #include "game/shell/EventManagerGO.h"
 
 namespace game {
@@ -114,18 +114,11 @@ void HernaDoskaGO::StlacenieNaObrazovke(engine::Vec2 screen) {
     }
 }
 
-void HernaDoskaGO::VypnutEventSystem() {
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
-}
+void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup("the board's animation"); }
 
-void HernaDoskaGO::ZapnutEventSystem() {
-    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-}
+void HernaDoskaGO::ZapnutEventSystem() { EventManagerGO::ZapniVstup(); }
 
-bool HernaDoskaGO::JeEventSystemVypnuty() {
-    auto* gate = EventManagerGO::Instance();
-    return gate && gate->JeEventSystemVypnuty();
-}
+bool HernaDoskaGO::JeEventSystemVypnuty() { return EventManagerGO::JeVstupVypnuty(); }
 
 void HernaDoskaGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoskaSettingsGO* nastavenia) {
     auto* kolo = Match3KoloGO::Skript();

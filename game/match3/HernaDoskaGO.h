@@ -167,7 +167,7 @@ public:
     // again (input on, clock running).
     void VyhodnotHru(bool koniecCasu);
 
-    // --- The input gate, as the board uses it ---
+    // --- The input gate, as the board uses it (through EventManagerGO's front) ---
     static void VypnutEventSystem();
     static void ZapnutEventSystem();
     static bool JeEventSystemVypnuty();

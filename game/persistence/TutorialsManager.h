@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "game/core/TypMaterialuEnum.h"
 
 namespace game {
@@ -13,6 +14,7 @@ namespace game {
 class TutorialsManager {
 public:
     static TutorialsManager& Instance();
+    friend class engine::Singleton<TutorialsManager>;
 
     bool MozemUkazatTutorialUvodnaObrazovka() const { return flags[kUvodnaObrazovka]; }
     void MozemUkazatTutorialUvodnaObrazovka(bool v) { Set(kUvodnaObrazovka, v); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "game/shell/AnimationsBackCont.h"
 #include "game/shell/AnimationsFadeCont.h"
 #include "game/shell/AnimationsLoadingCont.h"
@@ -13,23 +14,9 @@
 
 namespace game {
 
-AnimationManager& AnimationManager::Instance() {
-    static AnimationManager manager;
-    return manager;
-}
+AnimationManager& AnimationManager::Instance() { return engine::Singleton<AnimationManager>::Get(); }
 
 namespace {
-
-void VypniVstup() {
-    if (auto* gate = EventManagerGO::Instance())
-        gate->VypnutEventSystem();
-    else
-        engine::Log::Error("no input gate: input stays on during a transition");
-}
-
-void ZapniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-}
 
 // The frame shared by every operation: input off first, and an end that runs onEnd before input comes back.
 struct Prechod {
@@ -37,10 +24,10 @@ struct Prechod {
     Callback koniec;
 
     Prechod(Callback start, Callback onEnd, bool vypnut, bool zapnut) : onStart(std::move(start)) {
-        if (vypnut) VypniVstup();
+        if (vypnut) EventManagerGO::VypniVstup("a transition");
         koniec = [onEnd = std::move(onEnd), zapnut] {
             Zavolaj(onEnd);
-            if (zapnut) ZapniVstup();
+            if (zapnut) EventManagerGO::ZapniVstup();
         };
     }
     // An animator that is not in the scene: said once per attempt, and the change happens without movement.

@@ -1,5 +1,5 @@
 // The screens of the menu, the round and the summary: their layouts loaded and their components attached.
-#include "game/match3/Match3Obrazovky.h"
+#include "game/scenes/Obrazovky.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-// The builders of the three screens this part of the game owns: the main menu, the round screen and the round
-// summary. Each loads its layout file under the given canvas and attaches the game's components to the parts it
-// finds by name, so that the scene "main" (and tests and tools that want one screen alone) only call these.
+// The builders of the main menu, the round screen and the round summary. Each loads its layout file under the
+// given canvas and attaches the game's components to the parts it finds by name, so that the scene "main" (and
+// tests and tools that want one screen alone) only call these.
 #pragma once
 
 namespace engine {
