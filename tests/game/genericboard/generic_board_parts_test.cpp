@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +111,25 @@ TEST_P(GenericBoardDeadlock, FindsAMoveOrNone) {
         }
     auto& deadlock = scene->CreateRoot("deadlock").AddComponent<game::BoardDeadlock>();
     EXPECT_EQ(deadlock.IsDeadlocked(grid, 3), GetParam().dead);
+}
+
+TEST_F(GenericBoardBare, DeadlockHelpersTakeSegmentsGroupsAndNeighboursInTheirOrder) {
+    // A B A / C A C / B C B, rows from the top.
+    const char* rows[] = {"ABA", "CAC", "BCB"};
+    game::PieceGrid grid;
+    grid.Resize(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) grid(x, y) = &Piece(static_cast<MatchValue>(rows[2 - y][x] - 'A'), x, y);
+    auto& d = scene->CreateRoot("deadlock").AddComponent<game::BoardDeadlock>();
+    const game::PieceList top = d.GetRowOrColumnList(grid, 0, 2, 3, true);
+    EXPECT_EQ(top, (game::PieceList{grid(0, 2), grid(1, 2), grid(2, 2)}));
+    EXPECT_EQ(d.GetRowOrColumnList(grid, 1, 1, 3, false), (game::PieceList{grid(1, 1), grid(1, 2)})) << "off the top";
+    EXPECT_EQ(d.GetMinimumMatches(top, 2), (game::PieceList{grid(0, 2), grid(2, 2)}));
+    EXPECT_TRUE(d.GetMinimumMatches(top, 3).empty());
+    EXPECT_EQ(d.GetNeighbors(grid, 1, 2), (game::PieceList{grid(0, 2), grid(2, 2), grid(1, 1)}))
+        << "left, right, (none above), below";
+    EXPECT_TRUE(d.HasMoveAt(grid, 0, 2, 3, true)) << "the A below the gap of A B A";
+    EXPECT_FALSE(d.HasMoveAt(grid, 0, 0, 3, true));
 }
 
 INSTANTIATE_TEST_SUITE_P(GenericBoard, GenericBoardDeadlock,

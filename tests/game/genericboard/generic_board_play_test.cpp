@@ -3,8 +3,8 @@
 // The layout (content): obstacles at (0,4), (7,4), (3,5), (4,5); breakable cells of 3 hits at (2,0), (5,0) and of
 // 2 hits at (3,1), (4,1), (1,2), (6,2). Red, cyan, purple and orange never come with a refill.
 #include <cmath>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -239,8 +239,7 @@ TEST_F(GenericBoardTest, SwapWithAPieceStillFallingWaitsForItToLandAndKeepsTheGr
                 EXPECT_NEAR(p->GetTransform().localPosition.y, static_cast<float>(y), 1e-3);
             }
     int alive = 0;
-    for (const game::GamePiece* p : engine::World::Instance().FindAll<game::GamePiece>())
-        alive += !p->IsDestroying();
+    for (const game::GamePiece* p : engine::World::Instance().FindAll<game::GamePiece>()) alive += !p->IsDestroying();
     EXPECT_EQ(alive, onGrid) << "no piece left off the grid";
     EXPECT_EQ(onGrid, 8 * 9 - 4);
 }
