@@ -4,15 +4,16 @@
 // allocation in a frame of a board at rest, and in a cascade none beyond what the pieces made for it take (the
 // memory of destroyed pieces is reused: the live heap does not grow from one cascade to the next).
 //
-// The measured time of an iteration is its busiest frame. Counters: frames of the cascade, pieces it created,
+// The measured time of an iteration is its busiest frame, in CPU time of the thread (so that other programs on
+// the machine do not count). Counters: frames of the cascade, pieces it created,
 // heap allocations per created piece over the whole cascade, allocations per frame of the cascade in which no
 // piece was made or cleared, allocations in 120 frames at rest, and the growth of the live heap over the measured
 // cascades.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -55,6 +56,13 @@ void operator delete[](void* p, std::size_t) noexcept { ::operator delete(p); }
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The CPU time of this thread: a frame's own work, without the time the machine gave to other programs.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Host {
     std::unique_ptr<engine::NullRenderer> renderer;
@@ -117,10 +125,9 @@ void BM_ColourBombCascadeBusiestFrame(benchmark::State& state) {
         const long long allocationsBefore = g_allocations, clearedBefore = cleared, piecesBefore = onGrid();
         for (int i = 0; i < 60 * 30 && !h.Settled(); ++i) {
             const long long allocs = g_allocations, clearedThen = cleared, onGridThen = onGrid();
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = ThreadSeconds();
             world.Step(kFrame);
-            const auto t1 = std::chrono::steady_clock::now();
-            busiest = std::max(busiest, std::chrono::duration<double>(t1 - t0).count());
+            busiest = std::max(busiest, ThreadSeconds() - t0);
             ++frames;
             // A frame in which no piece was made or cleared: pieces only move.
             if (cleared == clearedThen && onGrid() == onGridThen) {
