@@ -247,20 +247,24 @@ def crate():
     for x in (44, 212):
         for y in (50, 206):
             body.append(circle(x, y, 6, "#c9d0d8", stroke=OUT, sw=3))
-    # Three chasing arrows as a triangle of bent strokes.
-    cx, cy, r = 128, 130, 40
+    # Three chasing arrows along the sides of a triangle, each ending in its head.
+    cx, cy, r = 128, 134, 52
+    corners = [(cx + r * math.cos(math.radians(-90 + 120 * k)), cy + r * math.sin(math.radians(-90 + 120 * k)))
+               for k in range(3)]
     for k in range(3):
-        a = math.radians(-90 + 120 * k)
-        b = math.radians(-90 + 120 * k + 86)
-        p0 = (cx + r * math.cos(a), cy + r * math.sin(a))
-        p1 = (cx + r * math.cos(b), cy + r * math.sin(b))
-        body.append(path(f"M{fmt(p0[0])},{fmt(p0[1])} L{fmt(p1[0])},{fmt(p1[1])}", stroke="#2f6e25", sw=16))
-        body.append(path(f"M{fmt(p0[0])},{fmt(p0[1])} L{fmt(p1[0])},{fmt(p1[1])}", stroke="#5cbf4a", sw=8))
-        tip = (cx + (r + 2) * math.cos(b + 0.35), cy + (r + 2) * math.sin(b + 0.35))
-        side = math.radians(-90 + 120 * k + 86 + 90)
-        body.append(poly([tip, (p1[0] + 16 * math.cos(side), p1[1] + 16 * math.sin(side)),
-                          (p1[0] - 16 * math.cos(side), p1[1] - 16 * math.sin(side))], "#5cbf4a", stroke="#2f6e25",
-                         sw=4))
+        (ax, ay), (bx, by) = corners[k], corners[(k + 1) % 3]
+        dx, dy = bx - ax, by - ay
+        length = math.hypot(dx, dy)
+        ux, uy = dx / length, dy / length
+        px, py = -uy, ux
+        x0, y0 = ax + ux * length * 0.14, ay + uy * length * 0.14
+        x1, y1 = ax + ux * length * 0.62, ay + uy * length * 0.62
+        tip = (ax + ux * length * 0.86, ay + uy * length * 0.86)
+        head = [tip, (x1 + px * 17, y1 + py * 17), (x1 - px * 17, y1 - py * 17)]
+        body.append(line(x0, y0, x1, y1, "#2f6e25", 20))
+        body.append(poly(head, "#2f6e25", stroke="#2f6e25", sw=6))
+        body.append(line(x0, y0, x1, y1, "#6fcf5a", 10))
+        body.append(poly(head, "#6fcf5a"))
     return document(256, 256, body)
 
 
