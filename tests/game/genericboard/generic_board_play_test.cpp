@@ -3,11 +3,16 @@
 // The layout (content): obstacles at (0,4), (7,4), (3,5), (4,5); breakable cells of 3 hits at (2,0), (5,0) and of
 // 2 hits at (3,1), (4,1), (1,2), (6,2). Red, cyan, purple and orange never come with a refill.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/AssetCache.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "generic_board_fixture.h"
@@ -292,6 +297,34 @@ TEST_F(GenericBoardTest, DeadBoardWaitsShufflesOnlyNormalPiecesWaitsAndRefills) 
 
     ASSERT_TRUE(game.StepUntil([this] { return View()["input"].get<bool>(); }, 10));
     EXPECT_GE(engine::Time::time - shuffledAt, 1.0) << "a second's wait and the refill before the player goes on";
+}
+
+}  // namespace
+}  // namespace genericboardtest
+
+namespace genericboardtest {
+namespace {
+
+// A broken content file stops the scene with one message naming the file and the entry.
+class GenericBoardBrokenContent : public testsupport::GameTest {};
+
+TEST_F(GenericBoardBrokenContent, StopsTheSceneNamingTheFileAndEntry) {
+    const std::string copy = root + "/assets";
+    std::filesystem::copy(engine::Paths::AssetPath(), copy, std::filesystem::copy_options::recursive);
+    engine::Paths::SetAssetPath(copy);
+    engine::AssetCache::SetAssetRoot(copy);
+    std::ifstream in(copy + "/genericboard/board.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    doc["startingGamePieces"][0]["template"] = "treasure";
+    std::ofstream(copy + "/genericboard/board.json") << doc.dump();
+
+    testsupport::BootOptions o;
+    o.scene = "generic_board";
+    std::string error;
+    EXPECT_FALSE(game.Boot(dataDir, configDir, o, error));
+    EXPECT_NE(error.find("the generic board cannot start"), std::string::npos) << error;
+    EXPECT_NE(error.find("board.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("startingGamePieces[0].template"), std::string::npos) << error;
 }
 
 }  // namespace
