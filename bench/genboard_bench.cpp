@@ -10,13 +10,11 @@
 // piece was made or cleared, allocations in 120 frames at rest, and the growth of the live heap over the measured
 // cascades.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
+#include "bench/AllocationCount.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -27,31 +25,6 @@
 #include "game/genericboard/GamePiece.h"
 #include "game/genericboard/Tile.h"
 #include "game/scenes/GenerickaDoskaGO.h"
-
-namespace {
-
-long long g_allocations = 0;
-long long g_liveBytes = 0;
-
-}  // namespace
-
-// Counting replacements of the global allocation functions, for the whole benchmark program (cheap: two adds).
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    ++g_allocations;
-    g_liveBytes += static_cast<long long>(malloc_usable_size(p));
-    return p;
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-void operator delete[](void* p) noexcept { ::operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -122,27 +95,27 @@ void BM_ColourBombCascadeBusiestFrame(benchmark::State& state) {
     for (auto _ : state) {
         h.Swap();
         double busiest = 0;
-        const long long allocationsBefore = g_allocations, clearedBefore = cleared, piecesBefore = onGrid();
+        const long long allocationsBefore = benchalloc::Count(), clearedBefore = cleared, piecesBefore = onGrid();
         for (int i = 0; i < 60 * 30 && !h.Settled(); ++i) {
-            const long long allocs = g_allocations, clearedThen = cleared, onGridThen = onGrid();
+            const long long allocs = benchalloc::Count(), clearedThen = cleared, onGridThen = onGrid();
             const double t0 = ThreadSeconds();
             world.Step(kFrame);
             busiest = std::max(busiest, ThreadSeconds() - t0);
             ++frames;
             // A frame in which no piece was made or cleared: pieces only move.
             if (cleared == clearedThen && onGrid() == onGridThen) {
-                quietAllocations += g_allocations - allocs;
+                quietAllocations += benchalloc::Count() - allocs;
                 ++quietFrames;
             }
         }
         // Every cleared piece was destroyed; what stands on the grid now beyond what stood there was made.
         created += cleared - clearedBefore + onGrid() - piecesBefore;
-        cascadeAllocations += g_allocations - allocationsBefore;
+        cascadeAllocations += benchalloc::Count() - allocationsBefore;
 
-        const long long idleBefore = g_allocations;
+        const long long idleBefore = benchalloc::Count();
         for (int i = 0; i < 120; ++i) world.Step(kFrame);
-        idleAllocations += g_allocations - idleBefore;
-        if (iteration++ == 0) liveAtStart = g_liveBytes;
+        idleAllocations += benchalloc::Count() - idleBefore;
+        if (iteration++ == 0) liveAtStart = benchalloc::LiveBytes();
         state.SetIterationTime(busiest);
     }
     const double n = static_cast<double>(std::max(iteration, 1));
@@ -153,7 +126,7 @@ void BM_ColourBombCascadeBusiestFrame(benchmark::State& state) {
     state.counters["allocsPerQuietFrame"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
     state.counters["allocsAtRest120Frames"] = static_cast<double>(idleAllocations) / n;
-    state.counters["liveHeapGrowthBytes"] = static_cast<double>(g_liveBytes - liveAtStart);
+    state.counters["liveHeapGrowthBytes"] = static_cast<double>(benchalloc::LiveBytes() - liveAtStart);
 }
 BENCHMARK(BM_ColourBombCascadeBusiestFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(40);
 
