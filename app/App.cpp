@@ -151,7 +151,7 @@ int RunApp(int argc, char** argv) {
     host.SetPauseHook([](bool pause) { AppManagerGO::OznamPauzu(pause); });
     if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
 
-    if (!StartGame(error)) return Fail(error);
+    if (!StartGame(error, o.scene)) return Fail(error);
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
     if (!o.screenshot.empty()) return RunScreenshot(o, host);

@@ -29,6 +29,7 @@ std::string UsageText() {
            "  --after SECONDS          ... after this much game time (default 0, at most 3600)\n"
            "  --automation             read JSON commands from standard input, one a line\n"
            "  --script FILE            run the JSON commands of FILE, one a line\n"
+           "  --scene NAME             open this scene instead of the game's start (generic_board)\n"
            "\n"
            "Exit codes: 0 done, 1 failed (or a script command failed), 2 bad command line.\n";
 }
@@ -112,10 +113,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!flag(o.automation)) return fail(a + " takes no value");
         } else if (a == "--verbose") {
             if (!flag(o.verbose)) return fail(a + " takes no value");
-        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot" ||
+                   a == "--scene") {
             std::string v;
             if (!needValue(v)) return fail(a + " needs a value");
             if (v.empty()) return fail(a + " needs a non-empty value");
+            if (a == "--scene") o.scene = v;
             if (a == "--data-dir") o.dataDir = v;
             if (a == "--config-dir") o.configDir = v;
             if (a == "--script") o.script = v;

@@ -23,6 +23,7 @@ struct AppOptions {
     std::string utcNow;    // ISO-8601; pins the UTC clock
     std::string screenshot;  // render this PNG after `after` seconds of game time, then exit
     double after = 0;
+    std::string scene;  // open this scene instead of the start-up scene (empty: "startup")
 };
 
 struct ParsedOptions {
