@@ -14,9 +14,14 @@ namespace {
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* t, int w, int h, std::string name) : Texture(w, h, std::move(name)), tex(t) {}
+    SdlTexture(SDL_Texture* t, int w, int h, std::string name, bool opaque)
+        : Texture(w, h, std::move(name)), tex(t), opaque(opaque) {}
     ~SdlTexture() override { SDL_DestroyTexture(tex); }
     SDL_Texture* tex;
+    // No see-through pixel. Drawn whole it must be a plain copy: SDL blends a source without an alpha channel
+    // through its slowest per-pixel path when it is asked to blend, even though every pixel covers.
+    bool opaque;
+    mutable SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
 };
 
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -45,7 +50,8 @@ bool Opaque(const SDL_Surface* s) {
 
 std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std::string& name) {
     if (!s) return nullptr;
-    if (Opaque(s)) {
+    const bool opaque = Opaque(s);
+    if (opaque) {
         // A picture with no see-through pixel is kept without its alpha channel: drawn whole it is a plain copy,
         // faded it blends by the one fade alpha.
         if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0)) {
@@ -62,7 +68,7 @@ std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std:
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(t, w, h, name);
+    return std::make_unique<SdlTexture>(t, w, h, name, opaque);
 }
 
 }  // namespace
@@ -73,15 +79,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     if (s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        white_ = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-        if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        white_ = FromSurface(renderer_, s, "fill");
     }
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-    if (white_) SDL_DestroyTexture(white_);
 }
 
 int SdlRenderer::OutputWidth() const {
@@ -160,8 +163,9 @@ void SdlRenderer::Draw(const DrawItem& item) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         clipOn_ = false;
     }
-    SDL_Texture* tex = item.texture ? static_cast<const SdlTexture*>(item.texture)->tex : white_;
-    if (!tex) return;
+    const auto* st = static_cast<const SdlTexture*>(item.texture ? item.texture : white_.get());
+    if (!st) return;
+    SDL_Texture* tex = st->tex;
     Uint8 r = Channel(item.color.r), g = Channel(item.color.g), b = Channel(item.color.b), a = Channel(item.color.a);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
@@ -180,7 +184,14 @@ void SdlRenderer::Draw(const DrawItem& item) {
         srcp = &src;
     }
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (item.rotation == 0 && flip == 0)
+    // Turned or mirrored, the picture no longer covers its whole box: the corners must blend.
+    const bool upright = item.rotation == 0 && flip == 0;
+    const SDL_BlendMode mode = st->opaque && a == 255 && upright ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != st->mode) {
+        SDL_SetTextureBlendMode(tex, mode);
+        st->mode = mode;
+    }
+    if (upright)
         SDL_RenderCopyF(renderer_, tex, srcp, &dst);
     else
         SDL_RenderCopyExF(renderer_, tex, srcp, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -34,7 +34,7 @@ public:
 private:
     TTF_Font* FontAt(const std::string& path, int pixelSize);
     SDL_Renderer* renderer_;
-    SDL_Texture* white_ = nullptr;  // for flat fills, so they can rotate like pictures
+    std::unique_ptr<Texture> white_;  // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool clipOn_ = false;
     long long presents_ = 0;

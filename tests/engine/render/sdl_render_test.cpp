@@ -272,16 +272,18 @@ TEST_F(SdlScreen, TouchKeysAndTypedTextArriveThroughTheEventPump) {
     Input::Instance().RemoveListener(backId);
 }
 
-// Opaque pictures are kept without an alpha channel; drawn whole, faded or with holes they must look the same
-// as any picture: the fade blends them over what lies below, and see-through parts stay see-through.
+// Opaque pictures are kept without an alpha channel and copied without blending when drawn whole; drawn whole,
+// faded, turned or with holes they must look the same as any picture: the fade blends them over what lies below,
+// the corners a turned picture leaves uncovered and see-through parts stay see-through.
 TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
     const std::string solid = (dir / "solid.svg").string(), holed = (dir / "holed.svg").string();
     const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)";
     WriteFile(solid, std::string(head) + R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)");
     WriteFile(holed, std::string(head) + R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)");
-    auto image = [](const char* name, const std::string& picture, int x, int y) {
+    auto image = [](const char* name, const std::string& picture, int x, int y, int rotation = 0) {
         return std::string(R"({"name": ")") + name + R"(", "type": "image", "picture": ")" + picture +
-               R"(", "rect": {"pos": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [300, 300]}})";
+               R"(", "rect": {"pos": [)" + std::to_string(x) + ", " + std::to_string(y) +
+               R"(], "size": [300, 300], "rotation": )" + std::to_string(rotation) + "}}";
     };
     auto faded = [&](const char* name, const std::string& picture, int x, int y) {
         return std::string(R"({"name": ")") + name +
@@ -292,7 +294,8 @@ TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
         {"name": "Background", "type": "image", "colour": "#203040", "rect": {"anchor": "stretch", "size": [0, 0]}},
         )" + image("Solid", solid, -300, 400) +
                                ",\n" + faded("FadedSolid", solid, 0, 400) + ",\n" + image("Holed", holed, 300, 400) +
-                               ",\n" + faded("FadedHoled", holed, 300, -200) + "]}";
+                               ",\n" + faded("FadedHoled", holed, 300, -200) + ",\n" +
+                               image("TurnedSolid", solid, -300, -200, 45) + "]}";
     LoadLayoutText(layout, "fades.json", canvasObject, nullptr);
     Frame(CachedTexture::kSettleFrames + 2);
     const std::string shot = (dir / "fades.png").string();
@@ -315,6 +318,8 @@ TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
         {"picture with a hole, through the hole", 300 + 75, 400, background},
         {"faded picture with a hole, its opaque half", 300 - 75, -200, halfRed},
         {"faded picture with a hole, through the hole", 300 + 75, -200, background},
+        {"opaque picture turned, its middle", -300, -200, red},
+        {"opaque picture turned, a corner of its box left uncovered", -300 + 130, -200 + 130, background},
     };
     for (const Probe& p : probes)
         EXPECT_LE(ChannelDiff(at(p.x, p.y), p.want), 2) << p.what << ": " << std::hex << at(p.x, p.y);
