@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/null/NullAudio.h"
 #include "engine/backend/null/NullRenderer.h"
@@ -10,6 +13,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/RenderSystem.h"
 
 namespace game {
 
@@ -31,6 +35,11 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
         if (sdl->Open(w)) {
             sdl_ = std::move(sdl);
             kind_ = kind;
+            // Offscreen frames are seen only in screenshots: composing the others would be work for no one.
+            // BINFALL_HEADLESS_DRAW=every-frame draws them all anyway (to compare the two).
+            const char* draw = std::getenv("BINFALL_HEADLESS_DRAW");
+            const bool everyFrame = draw && std::string(draw) == "every-frame";
+            engine::RenderSystem::Instance().SetDrawOnlyForScreenshots(kind == HostKind::Offscreen && !everyFrame);
             // Sound is optional: without a device the game runs on silently (the backend says so once in the log).
             engine::InstallSdlAudio();
             return true;
@@ -50,6 +59,7 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
 }
 
 void Host::Close() {
+    engine::RenderSystem::Instance().SetDrawOnlyForScreenshots(false);
     // The sound output goes first: it must not outlive the SDL libraries it plays through.
     engine::AudioEngine::Instance().SetBackend(nullptr);
     engine::Haptics::SetSink(nullptr);

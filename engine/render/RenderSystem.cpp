@@ -73,6 +73,11 @@ void RenderSystem::RenderFrame() {
     AssetCache& cache = AssetCache::Instance();
     cache.EndFrame();
     if (!renderer_) return;
+    if (screenshotsOnly_) {
+        ++framesSkipped_;
+        renderer_->Stats().skippedFrames++;
+        return;
+    }
     // Textures let go since the last present may be among those it drew: then that list is not looked at
     // (its pointers are dangling), the frame is simply drawn.
     if (!invalid_ && clear_ == presentedClear_ && presentedEpoch_ == cache.Epoch() && list == lists_[presented_]) {
