@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 constexpr int kChannels = 24;           // simultaneous one-shots
 constexpr float kListenerRamp = 0.02f;  // quick enough to feel instant, slow enough not to click
+// A real device's buffers hold a fraction of this; sound handed out further ahead of the clock than this means
+// the device is not playing it in real time.
+constexpr double kPaceAhead = 0.25;
 
 struct Locked {
     SDL_mutex* m;
@@ -99,9 +102,27 @@ void SDLCALL SdlAudioBackend::MixHook(void* self, Uint8* stream, int len) {
     static_cast<SdlAudioBackend*>(self)->Fill(stream, len);
 }
 
+void SdlAudioBackend::Pace(int frames) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (paceStart_ == 0) paceStart_ = now;
+    paceSeconds_ += static_cast<double>(frames) / freq_;
+    const double ahead = paceSeconds_ - static_cast<double>(now - paceStart_) / freq;
+    if (ahead < -kPaceAhead) {
+        // The device stalled (a suspended machine, a busy system): count from now, not from before the stall.
+        paceStart_ = now;
+        paceSeconds_ = 0;
+        return;
+    }
+    if (ahead <= kPaceAhead) return;
+    paced_.store(true, std::memory_order_relaxed);
+    SDL_Delay(static_cast<Uint32>((ahead - kPaceAhead / 2) * 1000.0));
+}
+
 void SdlAudioBackend::Fill(Uint8* stream, int len) {
     const int bytes = SDL_AUDIO_BITSIZE(format_) / 8;
     const int frames = len / (bytes * channels_);
+    Pace(frames);
     scratch_.resize(static_cast<size_t>(frames) * channels_);
     {
         Locked l(lock_);
@@ -262,6 +283,10 @@ void SdlAudioBackend::SetOutputEnabled(bool enabled) {
 
 void SdlAudioBackend::Update(float dt) {
     if (!open_) return;
+    if (!paceLogged_ && paced_.load(std::memory_order_relaxed)) {
+        paceLogged_ = true;
+        Log::Info("audio: the device takes sound faster than it plays; mixing follows the clock");
+    }
     for (auto& [name, b] : buses_) b.Advance(dt);
     master_.Advance(dt);
     for (auto it = chunkVoices_.begin(); it != chunkVoices_.end();) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ private:
     };
     static void SDLCALL MixHook(void* self, Uint8* stream, int len);
     void Fill(Uint8* stream, int len);
+    void Pace(int frames);
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
     void ApplyVolume(VoiceId id, ChunkVoice& v);
     static bool IsChunkVoice(VoiceId id) { return (id & 0x80000000u) != 0; }
@@ -76,6 +78,12 @@ private:
     SDL_mutex* lock_ = nullptr;
     std::unique_ptr<Mixer> mixer_;  // shared with the audio thread, under lock_
     std::vector<float> scratch_;    // audio thread only
+    // The device's consumption against the clock (audio thread only): a device that takes samples faster than
+    // they play (ALSA's null device, a machine without a sound card) would keep the audio thread busy.
+    Uint64 paceStart_ = 0;
+    double paceSeconds_ = 0;  // of sound handed out since paceStart_
+    std::atomic<bool> paced_{false};  // set by the audio thread, logged once by the main thread
+    bool paceLogged_ = false;
     std::map<const AudioClip*, Chunk> chunks_;
     std::map<VoiceId, ChunkVoice> chunkVoices_;
     std::vector<VoiceId> channelOwner_;

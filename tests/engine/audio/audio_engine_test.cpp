@@ -2,8 +2,12 @@
 // how a faulty bank is reported, and what the SDL output does without a sound device.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -444,6 +448,36 @@ TEST(SdlAudio, TheDummyDeviceMixesLoopsAndOneShotsWhenAskedTo) {
     Haptics::Vibrate();
     audio.SetBackend(nullptr);
     Haptics::SetSink(nullptr);
+}
+
+// SDL's disk device with no delay takes sound as fast as it is made, as ALSA's null device does on a machine
+// without a sound card: the mixer must follow the clock instead of filling the file (and a core) flat out.
+TEST(SdlAudio, ADeviceThatTakesSoundFasterThanItPlaysIsFedAtTheClocksPace) {
+    const std::string file = ::testing::TempDir() + "binfall_disk_audio_" + std::to_string(::getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
+    if (!InstallSdlAudio()) GTEST_SKIP() << "SDL has no disk audio device here";
+    const int rate = audio.Backend()->SampleRate();
+    ASSERT_GT(rate, 0);
+    audio.PostEvent("wind_start");
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    for (int i = 0; i < 30; ++i) {
+        audio.Update(1.0f / 60);
+        SDL_Delay(1000 / 60);
+    }
+    audio.SetBackend(nullptr);
+    Haptics::SetSink(nullptr);
+    const double seconds = double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
+    std::error_code ec;
+    const double written = double(std::filesystem::file_size(file, ec)) / (rate * 2 * 2);  // 16-bit stereo
+    std::filesystem::remove(file, ec);
+    EXPECT_GT(written, 0.0);
+    // What played, plus the little the device may be ahead by (a quarter of a second, and one buffer or two).
+    EXPECT_LT(written, seconds + 0.5) << written << " s of sound written in " << seconds << " s";
+    EXPECT_EQ(CountLines("the device takes sound faster than it plays"), 1);
 }
 
 }  // namespace
