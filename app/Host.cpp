@@ -13,7 +13,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -27,6 +29,9 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
         engine::WindowOptions w;
         w.headless = kind == HostKind::Offscreen;
         w.fullscreen = fullscreen && !w.headless;
+        w.renderer = renderer_ == "software"      ? engine::RendererChoice::Software
+                     : renderer_ == "accelerated" ? engine::RendererChoice::Accelerated
+                                                  : engine::RendererChoice::Auto;
         if (width > 0 && height > 0) {
             w.width = width;
             w.height = height;
@@ -75,9 +80,19 @@ void Host::Close() {
 
 bool Host::Pump() { return sdl_ ? sdl_->PumpEvents() : true; }
 
+namespace {
+constexpr int kIdleAfterFrames = 30;  // half a second of an unchanged picture
+constexpr float kIdleWait = 0.1f;
+}  // namespace
+
 float Host::WaitNextFrame() {
-    if (sdl_ && kind_ == HostKind::Window) return sdl_->WaitNextFrame();
-    return 1.0f / 60.0f;
+    if (!sdl_ || kind_ != HostKind::Window) return 1.0f / 60.0f;
+    const long long skipped = engine::RenderSystem::Instance().FramesSkipped();
+    const bool unchanged = skipped == lastSkipped_ + 1 && engine::TweenRunner::Instance().Count() == 0 &&
+                           !engine::World::Instance().IsBusyLoading();
+    lastSkipped_ = skipped;
+    unchangedFrames_ = unchanged ? unchangedFrames_ + 1 : 0;
+    return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f);
 }
 
 bool Host::Screenshot(const std::string& path, std::string& error) {
