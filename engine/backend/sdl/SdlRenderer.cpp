@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "engine/core/Log.h"
 
@@ -213,7 +215,15 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
-    ++presents_;
+    if (++presents_ == 1) {
+        // On the system's monotonic clock, so that a script that started the program can tell how long it took.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        char line[96];
+        std::snprintf(line, sizeof line, "first frame presented (monotonic clock %.3f ms)",
+                      double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
+        Log::Info(line);
+    }
 }
 
 }  // namespace engine
