@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/render/RasterCache.h"
 #include "game/shell/AppManagerGO.h"
 
 namespace game {
@@ -107,6 +108,8 @@ int RunApp(int argc, char** argv) {
 
     std::string error;
     if (!ConfigurePlatform(o, error)) return Fail(error);
+    // Pictures rasterised once are read back on later starts instead of being drawn again.
+    engine::RasterCache::Instance().SetFolder(engine::RasterCache::DefaultFolder());
 
     Host host;
     host.SetRenderer(o.renderer);

@@ -1,6 +1,7 @@
 // An offscreen run draws a frame only for a screenshot. The same seeded quick game is played twice through the
 // real program, once drawing only for screenshots and once drawing every frame: every answer must be the same, and
-// so must every pixel of the screenshots taken along the way.
+// so must every pixel of the screenshots taken along the way. The second run reads the pictures the first one
+// rasterised from the disk cache, so that they too must look the same.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ using testsupport::RoundBot;
 // The game as a child on pipes, one command and one answer at a time.
 class Interactive {
 public:
-    Interactive(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    Interactive(const std::vector<std::string>& args, std::vector<std::string> extraEnv) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t fa;
@@ -44,9 +46,10 @@ public:
         std::vector<char*> argv, envp;
         for (auto& a : argStore) argv.push_back(a.data());
         argv.push_back(nullptr);
-        std::vector<std::string> envStore = extraEnv;
+        std::vector<std::string> envStore = std::move(extraEnv);
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "BINFALL_HEADLESS_DRAW=", 22) != 0) envStore.emplace_back(*e);
+            if (std::strncmp(*e, "BINFALL_HEADLESS_DRAW=", 22) != 0 && std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0)
+                envStore.emplace_back(*e);
         for (auto& e : envStore) envp.push_back(e.data());
         envp.push_back(nullptr);
         if (posix_spawn(&pid_, BINFALL_BINARY, &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
@@ -94,7 +97,7 @@ protected:
     // screenshots of the menu, the round, a cascade in flight, the summary and the menu after it.
     Run Play(const std::string& name) {
         Run run;
-        Interactive game(Args(name), {});
+        Interactive game(Args(name), {"XDG_CACHE_HOME=" + root + "/cache"});
         EXPECT_TRUE(game.Ok());
         auto send = [&](const ordered_json& c) {
             run.commands.push_back(c.dump());
@@ -145,8 +148,9 @@ protected:
 
     // Replays the commands of another run, with its screenshots in this run's folder.
     Run Replay(const Run& model, const std::string& modelName, const std::string& name,
-               const std::vector<std::string>& env) {
+               std::vector<std::string> env) {
         Run run;
+        env.push_back("XDG_CACHE_HOME=" + root + "/cache");
         Interactive game(Args(name), env);
         EXPECT_TRUE(game.Ok());
         for (std::string c : model.commands) {
@@ -178,6 +182,7 @@ protected:
 
 TEST_F(HeadlessDrawTest, AGameDrawnOnlyForScreenshotsAnswersAndLooksLikeOneDrawnEveryFrame) {
     const Run lazy = Play("lazy");
+    ASSERT_FALSE(std::filesystem::is_empty(root + "/cache/binfall/rasters")) << "the first run kept no raster";
     const Run every = Replay(lazy, "lazy", "every", {"BINFALL_HEADLESS_DRAW=every-frame"});
     ASSERT_EQ(lazy.answers.size(), every.answers.size());
     for (size_t i = 0; i < lazy.answers.size(); ++i) {

@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterCache.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,22 @@ bool EndsWith(const std::string& s, const char* suffix) {
     for (size_t i = 0; i < n; ++i)
         if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
     return true;
+}
+
+bool ReadWhole(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[16384];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Another SDL_image may draw other pixels from the same file: its version is part of a cached raster's key.
+uint32_t RasteriserVersion() {
+    const SDL_version* v = IMG_Linked_Version();
+    return (uint32_t(v->major) << 24) | (uint32_t(v->minor) << 16) | (uint32_t(v->patch) << 8) | 1u;
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); }
@@ -104,10 +122,7 @@ int SdlRenderer::OutputHeight() const {
 std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
     SDL_Surface* s = nullptr;
     if (EndsWith(r.path, ".svg")) {
-        SDL_RWops* rw = SDL_RWFromFile(r.path.c_str(), "rb");
-        if (!rw) return nullptr;
-        s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
-        SDL_RWclose(rw);  // the SVG loader leaves the stream open
+        s = RasteriseSvg(r);
     } else {
         s = IMG_Load(r.path.c_str());
     }
@@ -116,6 +131,40 @@ std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
         return nullptr;
     }
     return FromSurface(renderer_, s, r.path);
+}
+
+SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r) {
+    std::string bytes;
+    if (!ReadWhole(r.path, bytes)) {
+        IMG_SetError("the file cannot be read");
+        return nullptr;
+    }
+    RasterCache& cache = RasterCache::Instance();
+    const RasterKey key{RasterCache::Hash(bytes.data(), bytes.size()), bytes.size(), r.width, r.height,
+                        RasteriserVersion()};
+    RasterImage image;
+    if (cache.Load(key, image)) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, image.format)) {
+            const size_t row = size_t(image.width) * 4;
+            for (int y = 0; y < image.height; ++y)
+                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, image.pixels.data() + y * row, row);
+            return s;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
+    SDL_RWclose(rw);  // the SVG loader leaves the stream open
+    if (!s || !cache.Enabled() || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return s;
+    image.width = s->w;
+    image.height = s->h;
+    image.format = s->format->format;
+    const size_t row = size_t(s->w) * 4;
+    image.pixels.resize(row * s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(image.pixels.data() + y * row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, row);
+    cache.Store(key, image);
+    return s;
 }
 
 TTF_Font* SdlRenderer::FontAt(const std::string& path, int px) {

@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/Font.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -323,6 +324,33 @@ TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
     };
     for (const Probe& p : probes)
         EXPECT_LE(ChannelDiff(at(p.x, p.y), p.want), 2) << p.what << ": " << std::hex << at(p.x, p.y);
+}
+
+// A picture read back from the raster disk cache looks exactly as drawn; an entry damaged on disk is drawn again.
+TEST_F(SdlScreen, PicturesFromTheDiskCacheLookAsDrawnAndDamagedEntriesAreDrawnAgain) {
+    RasterCache& disk = RasterCache::Instance();
+    disk.SetFolder((dir / "rasters").string());
+    LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
+    auto shoot = [&](const std::string& name) {
+        // As at a new start: no texture in memory.
+        AssetCache::Instance().Clear();
+        Frame(CachedTexture::kSettleFrames + 2);
+        Pixels p;
+        EXPECT_TRUE(backend.Screenshot((dir / name).string()));
+        EXPECT_TRUE(ReadPng((dir / name).string(), p));
+        return p;
+    };
+    const Pixels drawn = shoot("drawn.png");
+    ASSERT_GT(disk.Stats().stored, 0);
+    const long long hits = disk.Stats().hits;
+    const Pixels cached = shoot("cached.png");
+    EXPECT_GT(disk.Stats().hits, hits);
+    EXPECT_TRUE(cached.argb == drawn.argb) << "a picture from the disk cache looks different";
+    for (const auto& e : fs::directory_iterator(dir / "rasters")) fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+    const Pixels redone = shoot("redone.png");
+    EXPECT_GT(disk.Stats().rejected, 0);
+    EXPECT_TRUE(redone.argb == drawn.argb) << "a damaged entry showed";
+    disk.SetFolder("");
 }
 
 TEST_F(SdlScreen, IdleFramesPresentNothing) {
