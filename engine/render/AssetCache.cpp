@@ -16,6 +16,8 @@ namespace {
 constexpr int kBuckets[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
 constexpr int kBucketCount = sizeof(kBuckets) / sizeof(kBuckets[0]);
 constexpr long long kTextIdleFrames = 600;  // a text line not drawn for this long is let go
+// A picture not drawn for this long (its screen is hidden) is let go: the raster disk cache gives it back quickly.
+constexpr long long kPictureIdleFrames = 180;
 
 std::string& RootStore() {
     static std::string root = [] {
@@ -71,6 +73,7 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
                 // Settled at a size its raster was not made for: one raster of exactly that size.
                 if (const Texture* exact = cache.PictureTextureExact(pic, settleSize)) {
                     texture = exact;
+                    epoch = cache.Epoch();
                     return texture;
                 }
             }
@@ -161,7 +164,31 @@ const Texture* AssetCache::PictureTexture(const PictureInfo& info, float pixelW,
 
 const Texture* AssetCache::PictureTextureExact(const PictureInfo& info, int longSide) {
     if (!renderer_ || !info.found || !info.vector || longSide < 1) return nullptr;
-    return Rasterise(info, std::min(longSide, kBuckets[kBucketCount - 1]));
+    const int size = std::min(longSide, kBuckets[kBucketCount - 1]);
+    const bool made = !entries_.count(PictureKey(info.path, size));
+    const Texture* t = Rasterise(info, size);
+    if (t && made) DropOtherSizes(info.path, size);
+    return t;
+}
+
+void AssetCache::DropOtherSizes(const std::string& path, int keep) {
+    // A picture that settled at a size of its own no longer needs the rasters it passed through on the way;
+    // one drawn elsewhere at another size in this frame keeps its raster. (The frame drawn last may show one that
+    // goes: the epoch rises, so that frame's list is not compared with, it is simply drawn anew.)
+    const std::string prefix = "P\x1f" + path + "\x1f";
+    bool dropped = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        if (e.bucket >= 0 && e.bucket != keep && e.texture->lastUsed_ < frame_ &&
+            it->first.compare(0, prefix.size(), prefix) == 0) {
+            pixelsHeld_ -= size_t(e.texture->Width()) * size_t(e.texture->Height());
+            it = entries_.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped) ++epoch_;
 }
 
 const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
@@ -218,7 +245,8 @@ void AssetCache::EndFrame() {
     ++frame_;
     bool dropped = false;
     for (auto it = entries_.begin(); frame_ % 60 == 0 && it != entries_.end();) {
-        if (it->second.bucket < 0 && frame_ - it->second.texture->lastUsed_ > kTextIdleFrames) {
+        const long long idle = frame_ - it->second.texture->lastUsed_;
+        if (idle > (it->second.bucket < 0 ? kTextIdleFrames : kPictureIdleFrames)) {
             pixelsHeld_ -= size_t(it->second.texture->Width()) * size_t(it->second.texture->Height());
             it = entries_.erase(it);
             dropped = true;

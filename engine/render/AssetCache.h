@@ -1,7 +1,8 @@
 // The picture and text cache. SVG pictures are rasterised at the size they are drawn: exactly that size for a
 // picture that keeps its size, a size bucket above it while it grows or shrinks, again when drawn much larger;
 // text lines are cached by text, font, size and colour.
-// Textures not used for a while are let go when the cache is over its budget. Loading goes through the
+// Textures not used for a while are let go (pictures of a hidden screen after about three seconds, the sizes a
+// picture passed through once it settles at its own), and the least recently used when over the budget. Loading goes through the
 // Renderer, so a backend that loads asynchronously can answer "not yet" (null) and the frame is drawn again
 // when the texture arrives.
 #pragma once
@@ -82,6 +83,7 @@ private:
     };
     const Texture* Use(Entry& e);
     const Texture* Rasterise(const PictureInfo& info, int longSide);
+    void DropOtherSizes(const std::string& path, int keep);
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<const PictureInfo>> pictures_;
     std::unordered_map<std::string, Entry> entries_;  // key: picture path + bucket, or text key

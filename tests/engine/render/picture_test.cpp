@@ -257,6 +257,31 @@ TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
     EXPECT_EQ(Drawn()->Width(), 128);
 }
 
+// Memory is given back: the rasters a picture passed through while growing go once it settles at its own size,
+// and a hidden screen's pictures go after a few seconds, made again (and drawn) when it is shown.
+TEST_F(PictureTest, RastersOfHiddenPicturesAndOfPassedSizesAreLetGo) {
+    AssetCache& cache = AssetCache::Instance();
+    Image& img = Show(kBadge, {100, 100});
+    Frame();
+    for (float w : {120.0f, 200.0f, 250.0f}) {
+        Resize(img, {w, w});
+        Frame();
+    }
+    EXPECT_EQ(cache.TextureCount(), 3u) << "100 and the buckets 128 and 256";
+    Frame(CachedTexture::kSettleFrames + 2);
+    EXPECT_EQ(Drawn()->Width(), 250);
+    EXPECT_EQ(cache.TextureCount(), 1u) << "settled at 250: the others are let go";
+
+    img.Owner().SetActive(false);
+    Frame(60 * 4);
+    EXPECT_EQ(cache.TextureCount(), 0u) << "hidden for four seconds";
+    EXPECT_EQ(cache.PixelsHeld(), 0u);
+    img.Owner().SetActive(true);
+    Frame();
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->Width(), 250);
+}
+
 TEST_F(PictureTest, UnchangedFrameDrawsNothingAndAnyChangeDrawsAgain) {
     Image& img = Show(kBadge, {100, 100});
     Frame(CachedTexture::kSettleFrames + 2);  // its raster settled at the drawn size (one more frame drawn)
