@@ -4,9 +4,11 @@
 Starts `binfall --headless --automation` with fresh data and configuration folders, gives the player four
 completed fields (so the quick game is open), opens the quick game from the main menu, swaps cubes that make a
 run until the round clock runs out, and closes the summary. With --shots DIR it saves screenshots of the menu,
-the round, a cascade in flight and the summary. Prints the round's result as JSON on the last line.
+the round, a cascade in flight and the summary. Prints the round's result as JSON on the last line, with the
+process's resident memory at the summary and back at the menu, and its peak.
 
     scripts/autoplay.py --binary build/release/binfall --shots /tmp/shots
+    DISPLAY=:1 SDL_AUDIODRIVER=alsa AUDIODEV=null scripts/autoplay.py --window   # a real window and sound device
 """
 import argparse
 import json
@@ -18,9 +20,10 @@ import tempfile
 
 
 class Game:
-    def __init__(self, binary, data, config, seed):
+    def __init__(self, binary, data, config, seed, window=False):
         self.p = subprocess.Popen(
-            [binary, "--headless", "--automation", "--data-dir", data, "--config-dir", config,
+            [binary] + ([] if window else ["--headless"]) +
+            ["--automation", "--data-dir", data, "--config-dir", config,
              "--seed", str(seed), "--utc-now", "2026-12-22T10:00:00Z", "--lang", "English"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
@@ -37,6 +40,14 @@ class Game:
 
     def round(self):
         return self.cmd(cmd="state")["round"]
+
+    def memory_mb(self):
+        m = {}
+        with open(f"/proc/{self.p.pid}/status") as f:
+            for line in f:
+                if line.startswith(("VmRSS:", "VmHWM:")):
+                    m[line.split(":")[0]] = round(int(line.split()[1]) / 1024.0, 1)
+        return m
 
     def quit(self):
         self.cmd(cmd="quit")
@@ -80,6 +91,7 @@ def main():
     ap.add_argument("--shots", help="folder for screenshots")
     ap.add_argument("--seed", type=int, default=7)
     ap.add_argument("--think", type=float, default=1.0, help="seconds of game time before each move")
+    ap.add_argument("--window", action="store_true", help="a real window (needs DISPLAY) instead of --headless")
     a = ap.parse_args()
 
     root = tempfile.mkdtemp(prefix="binfall-autoplay-")
@@ -100,7 +112,7 @@ def main():
         if shots:
             g.cmd(cmd="screenshot", file=os.path.join(shots, name + ".png"))
 
-    g = Game(a.binary, data, config, a.seed)
+    g = Game(a.binary, data, config, a.seed, a.window)
     g.step(1.5)
     shot("menu")
     g.cmd(cmd="tap", name="RychlaHraButton")
@@ -145,12 +157,16 @@ def main():
             break
     g.step(1.0)
     shot("summary")
+    at_summary = g.memory_mb()
     result = g.round()
     g.cmd(cmd="tap", name="Pokracovat")
-    g.step(2.0)
+    g.step(5.0)
     windows = g.cmd(cmd="state")["windows"]
+    at_menu = g.memory_mb()
     g.quit()
-    print(json.dumps({"moves": moves, "bins": result["bins"], "windowsAfter": windows}))
+    print(json.dumps({"moves": moves, "bins": result["bins"], "windowsAfter": windows,
+                      "rssAtSummaryMB": at_summary["VmRSS"], "rssBackAtMenuMB": at_menu["VmRSS"],
+                      "peakRssMB": at_menu["VmHWM"]}))
 
 
 if __name__ == "__main__":

@@ -451,8 +451,9 @@ TEST(SdlAudio, TheDummyDeviceMixesLoopsAndOneShotsWhenAskedTo) {
 }
 
 // SDL's disk device with no delay takes sound as fast as it is made, as ALSA's null device does on a machine
-// without a sound card: the mixer must follow the clock instead of filling the file (and a core) flat out.
-TEST(SdlAudio, ADeviceThatTakesSoundFasterThanItPlaysIsFedAtTheClocksPace) {
+// without a sound card: instead of feeding it flat out (a core busy for sound no one hears), the game says so once
+// and goes on silent, its requests still followed.
+TEST(SdlAudio, ADeviceThatTakesSoundFasterThanItPlaysIsGivenUpOnceSaidInTheLog) {
     const std::string file = ::testing::TempDir() + "binfall_disk_audio_" + std::to_string(::getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -468,6 +469,10 @@ TEST(SdlAudio, ADeviceThatTakesSoundFasterThanItPlaysIsFedAtTheClocksPace) {
         audio.Update(1.0f / 60);
         SDL_Delay(1000 / 60);
     }
+    EXPECT_FALSE(static_cast<SdlAudioBackend*>(audio.Backend())->IsOpen());
+    audio.PostEvent("click");
+    audio.Update(1.0f / 60);
+    EXPECT_EQ(audio.PostedEventNames().back(), "click");
     audio.SetBackend(nullptr);
     Haptics::SetSink(nullptr);
     const double seconds = double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
@@ -475,9 +480,9 @@ TEST(SdlAudio, ADeviceThatTakesSoundFasterThanItPlaysIsFedAtTheClocksPace) {
     const double written = double(std::filesystem::file_size(file, ec)) / (rate * 2 * 2);  // 16-bit stereo
     std::filesystem::remove(file, ec);
     EXPECT_GT(written, 0.0);
-    // What played, plus the little the device may be ahead by (a quarter of a second, and one buffer or two).
-    EXPECT_LT(written, seconds + 0.5) << written << " s of sound written in " << seconds << " s";
-    EXPECT_EQ(CountLines("the device takes sound faster than it plays"), 1);
+    // What played, plus the second of sound it may run ahead before it is given up.
+    EXPECT_LT(written, seconds + 1.5) << written << " s of sound written in " << seconds << " s";
+    EXPECT_EQ(CountLines("takes sound faster than it can play it"), 1);
 }
 
 }  // namespace
