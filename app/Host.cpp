@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/null/NullAudio.h"
@@ -25,6 +28,12 @@ Host::~Host() { Close(); }
 
 bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, int height) {
     Close();
+#ifdef __GLIBC__
+    // Pictures are large blocks that come and go with the screens. Left to itself the C library raises its
+    // threshold for mapping blocks of their own after the first one is freed, and from then on keeps freed
+    // pictures in its heap: the memory of a screen left behind would never go back to the system.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (kind != HostKind::Null) {
         engine::WindowOptions w;
         w.headless = kind == HostKind::Offscreen;
