@@ -17,6 +17,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 
 class Game:
@@ -92,6 +93,8 @@ def main():
     ap.add_argument("--seed", type=int, default=7)
     ap.add_argument("--think", type=float, default=1.0, help="seconds of game time before each move")
     ap.add_argument("--window", action="store_true", help="a real window (needs DISPLAY) instead of --headless")
+    ap.add_argument("--frame-times", action="store_true",
+                    help="step the round's last two seconds and its end frame by frame and report the slowest frames")
     a = ap.parse_args()
 
     root = tempfile.mkdtemp(prefix="binfall-autoplay-")
@@ -123,7 +126,13 @@ def main():
     shot("round")
 
     moves, cascade_shot = 0, False
+    frame_ms = []
     while not g.round()["over"]:
+        if a.frame_times and g.round().get("timeLeft", 99) <= 2.5:
+            t = time.monotonic()
+            g.cmd(cmd="step", frames=1)
+            frame_ms.append((time.monotonic() - t) * 1000.0)
+            continue
         g.step(a.think)
         rnd = g.round()
         if not ready(rnd):
@@ -151,10 +160,19 @@ def main():
             if r["over"] or ready(r):
                 break
 
-    for _ in range(50):
-        g.step(0.1)
+    for _ in range(50 * (6 if a.frame_times else 1)):
+        if a.frame_times:
+            t = time.monotonic()
+            g.cmd(cmd="step", frames=1)
+            frame_ms.append((time.monotonic() - t) * 1000.0)
+        else:
+            g.step(0.1)
         if "match3Sumar" in g.cmd(cmd="state")["windows"]:
             break
+    for _ in range(60 if a.frame_times else 0):
+        t = time.monotonic()
+        g.cmd(cmd="step", frames=1)
+        frame_ms.append((time.monotonic() - t) * 1000.0)
     g.step(1.0)
     shot("summary")
     at_summary = g.memory_mb()
@@ -164,7 +182,8 @@ def main():
     windows = g.cmd(cmd="state")["windows"]
     at_menu = g.memory_mb()
     g.quit()
-    print(json.dumps({"moves": moves, "bins": result["bins"], "windowsAfter": windows,
+    extra = {"slowestFramesMs": [round(x, 1) for x in sorted(frame_ms)[-5:]]} if a.frame_times else {}
+    print(json.dumps({**extra, "moves": moves, "bins": result["bins"], "windowsAfter": windows,
                       "rssAtSummaryMB": at_summary["VmRSS"], "rssBackAtMenuMB": at_menu["VmRSS"],
                       "peakRssMB": at_menu["VmHWM"]}))
 

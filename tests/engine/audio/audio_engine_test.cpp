@@ -464,24 +464,24 @@ TEST(SdlAudio, ADeviceThatTakesSoundFasterThanItPlaysIsGivenUpOnceSaidInTheLog) 
     const int rate = audio.Backend()->SampleRate();
     ASSERT_GT(rate, 0);
     audio.PostEvent("wind_start");
-    const Uint64 t0 = SDL_GetPerformanceCounter();
     for (int i = 0; i < 30; ++i) {
         audio.Update(1.0f / 60);
         SDL_Delay(1000 / 60);
     }
     EXPECT_FALSE(static_cast<SdlAudioBackend*>(audio.Backend())->IsOpen());
+    // Given up: nothing more goes to the device, while the game's requests are still followed.
+    std::error_code ec;
+    const auto written = std::filesystem::file_size(file, ec);
     audio.PostEvent("click");
-    audio.Update(1.0f / 60);
+    for (int i = 0; i < 10; ++i) {
+        audio.Update(1.0f / 60);
+        SDL_Delay(1000 / 60);
+    }
     EXPECT_EQ(audio.PostedEventNames().back(), "click");
+    EXPECT_EQ(std::filesystem::file_size(file, ec), written);
     audio.SetBackend(nullptr);
     Haptics::SetSink(nullptr);
-    const double seconds = double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
-    std::error_code ec;
-    const double written = double(std::filesystem::file_size(file, ec)) / (rate * 2 * 2);  // 16-bit stereo
     std::filesystem::remove(file, ec);
-    EXPECT_GT(written, 0.0);
-    // What played, plus the second of sound it may run ahead before it is given up.
-    EXPECT_LT(written, seconds + 1.5) << written << " s of sound written in " << seconds << " s";
     EXPECT_EQ(CountLines("takes sound faster than it can play it"), 1);
 }
 
