@@ -205,8 +205,10 @@ TEST(AudioRendering, AmbienceIsRenderedWhenStartedAndLetGoWhenItHasFadedOut) {
     NullAudioBackend* out = backend.get();
     audio.SetBackend(std::move(backend));
     audio.RenderAll();
-    // Clicks and music are ready before anything asks for them; the ambience is not.
-    EXPECT_TRUE(audio.RenderedClip("tick") && audio.RenderedClip("song_a") && audio.RenderedClip("layer"));
+    // Clicks and the music that plays first are ready before anything asks for them; another piece's music
+    // and the ambience are not.
+    EXPECT_TRUE(audio.RenderedClip("tick") && audio.RenderedClip("song_a"));
+    EXPECT_FALSE(audio.RenderedClip("layer"));
     EXPECT_FALSE(audio.RenderedClip("wind"));
 
     out->ClearCommands();
@@ -255,6 +257,17 @@ TEST(AudioRendering, APieceNotYetRenderedTakesOverWithoutAGap) {
     for (auto& c : out->Commands()) lines.push_back(Describe(c));
     EXPECT_EQ(lines, (std::vector<std::string>{"stop song_a/1.2", "play song_b 0 loop together",
                                                "play layer 0 loop together", "gain song_b 1/1.2", "gain layer 0/1.2"}));
+    // The piece left behind is let go, and rendered again when it comes back, the other playing on meanwhile.
+    EXPECT_FALSE(audio.RenderedClip("song_a"));
+    out->ClearCommands();
+    audio.SetState("game_music", "menu");
+    audio.Update(1.0f / 60);
+    EXPECT_FALSE(audio.RenderedClip("song_b"));
+    for (frames = 0; frames < 200 && out->Commands().empty(); ++frames) audio.Update(1.0f / 60);
+    lines.clear();
+    for (auto& c : out->Commands()) lines.push_back(Describe(c));
+    EXPECT_EQ(lines, (std::vector<std::string>{"stop song_b/1.2", "stop layer/1.2", "play song_a 0 loop together",
+                                               "gain song_a 1/1.2"}));
     audio.SetBackend(nullptr);
 }
 
