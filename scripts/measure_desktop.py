@@ -56,6 +56,8 @@ def one_run(command, display, audio, settle, idle, cache):
                XDG_CONFIG_HOME=f"{root}/config", XDG_CACHE_HOME=cache or f"{root}/cache")
     if audio == "dummy":
         env["SDL_AUDIODRIVER"] = "dummy"
+    elif audio == "disk":
+        env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
     elif audio == "alsa-null":
         # ALSA's own "null" device: takes samples as fast as they come, like a machine without a sound card.
         env["SDL_AUDIODRIVER"] = "alsa"
@@ -87,7 +89,8 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--settle", type=float, default=3.0, help="seconds from exec to the memory reading")
     ap.add_argument("--idle", type=float, default=10.0, help="seconds of idle menu the CPU share is taken over")
-    ap.add_argument("--audio", choices=["none", "dummy", "alsa-null"], default="dummy")
+    ap.add_argument("--audio", choices=["none", "dummy", "alsa-null", "disk"], default="dummy",
+                    help="disk: SDL's file device at its real-time pace, as a sound card takes sound")
     ap.add_argument("--warm", action="store_true", help="one cache folder per candidate, warmed by a first run")
     a = ap.parse_args()
     cands = []

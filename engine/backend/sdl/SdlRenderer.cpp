@@ -19,7 +19,9 @@ namespace {
 class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* t, int w, int h, std::string name, bool opaque)
-        : Texture(w, h, std::move(name)), tex(t), opaque(opaque) {}
+        : Texture(w, h, std::move(name)), tex(t), opaque(opaque) {
+        SetOpaque(opaque);
+    }
     ~SdlTexture() override { SDL_DestroyTexture(tex); }
     SDL_Texture* tex;
     // No see-through pixel. Drawn whole it must be a plain copy: SDL blends a source without an alpha channel

@@ -353,6 +353,36 @@ TEST_F(SdlScreen, PicturesFromTheDiskCacheLookAsDrawnAndDamagedEntriesAreDrawnAg
     disk.SetFolder("");
 }
 
+// What a full-screen opaque picture hides is not drawn, and the frame looks the same; under a see-through one,
+// everything is drawn.
+TEST_F(SdlScreen, WhatAFullScreenOpaquePictureHidesIsNotDrawn) {
+    const std::string blue = (dir / "blue.svg").string(), holed = (dir / "holed.svg").string();
+    const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160" viewBox="0 0 90 160">)";
+    WriteFile(blue, std::string(head) + R"(<rect x="0" y="0" width="90" height="160" fill="#0000ff"/></svg>)");
+    WriteFile(holed, std::string(head) + R"(<rect x="0" y="0" width="45" height="160" fill="#0000ff"/></svg>)");
+    LoadLayoutText(R"({"name": "Stack", "rect": {"anchor": "stretch", "size": [0, 0]}, "children": [
+        {"name": "Under", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [270, 0], "size": [300, 300]}},
+        {"name": "Cover", "type": "image", "picture": ")" + blue + R"(", "rect": {"anchor": "stretch", "size": [0, 0]}},
+        {"name": "Top", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [-270, 0], "size": [300, 300]}}
+    ]})",
+                   "stack.json", canvasObject, nullptr);
+    Frame(CachedTexture::kSettleFrames + 2);
+    RenderStats& stats = backend.GetRenderer().Stats();
+    ASSERT_EQ(RenderSystem::Instance().LastList().Size(), 3u);
+    EXPECT_EQ(stats.drawCalls, 2) << "the picture under the cover should not be drawn";
+    const std::string shot = (dir / "stack.png").string();
+    ASSERT_TRUE(backend.Screenshot(shot));
+    Pixels got;
+    ASSERT_TRUE(ReadPng(shot, got));
+    for (Uint32 px : {got.argb[0], got.argb.back(), got.argb[size_t(320) * got.w + 270]})
+        EXPECT_LE(ChannelDiff(px, 0xff0000ff), 2) << std::hex << px;
+
+    // See-through, it hides nothing.
+    canvasObject->Child(0)->Child(1)->GetComponent<Image>()->SetPicture(holed);
+    Frame(CachedTexture::kSettleFrames + 2);
+    EXPECT_EQ(stats.drawCalls, 3);
+}
+
 TEST_F(SdlScreen, IdleFramesPresentNothing) {
     LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
     Frame(CachedTexture::kSettleFrames + 2);
