@@ -100,6 +100,10 @@ def main():
     root = tempfile.mkdtemp(prefix="binfall-autoplay-")
     data, config = os.path.join(root, "data"), os.path.join(root, "config")
     os.makedirs(os.path.join(data, "Databases", "Player"))
+    # A returning player: the first-run welcome is done.
+    os.makedirs(config)
+    with open(os.path.join(config, "prefs.json"), "w") as f:
+        f.write('{"mozemUkazatTutorialUvodnaObrazovka": 0}\n')
     db = sqlite3.connect(os.path.join(data, "Databases", "Player", "player_data.db"))
     db.execute("CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, "
                "DVALUE VARCHAR (25) NOT NULL)")
@@ -123,6 +127,9 @@ def main():
         g.step(0.1)
         if ready(g.round()):
             break
+    if not ready(g.round()):
+        g.quit()
+        sys.exit("the round did not start: " + json.dumps(g.cmd(cmd="state")["windows"]))
     shot("round")
 
     moves, cascade_shot = 0, False

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,18 +17,18 @@ namespace {
 constexpr int kBuckets[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
 constexpr int kBucketCount = sizeof(kBuckets) / sizeof(kBuckets[0]);
 constexpr long long kTextIdleFrames = 600;  // a text line not drawn for this long is let go
-// A picture not drawn for this long (its screen is hidden) is let go: the raster disk cache gives it back quickly.
-constexpr long long kPictureIdleFrames = 180;
+
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return std::string(env);
+#ifdef BINFALL_ASSET_DIR
+    return std::string(BINFALL_ASSET_DIR);
+#else
+    return std::string("assets");
+#endif
+}
 
 std::string& RootStore() {
-    static std::string root = [] {
-        if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return std::string(env);
-#ifdef BINFALL_ASSET_DIR
-        return std::string(BINFALL_ASSET_DIR);
-#else
-        return std::string("assets");
-#endif
-    }();
+    static std::string root = DefaultRoot();
     return root;
 }
 
@@ -95,13 +96,11 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
     return texture;
 }
 
-AssetCache& AssetCache::Instance() {
-    static AssetCache* cache = new AssetCache();
-    return *cache;
-}
+AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
 
 const std::string& AssetCache::AssetRoot() { return RootStore(); }
 void AssetCache::SetAssetRoot(const std::string& dir) { RootStore() = dir; }
+void AssetCache::ResetAssetRoot() { RootStore() = DefaultRoot(); }
 
 std::string AssetCache::FullPath(std::string_view relative) {
     if (!relative.empty() && relative.front() == '/') return std::string(relative);
@@ -123,6 +122,36 @@ void AssetCache::Clear() {
     failed_.clear();
     pixelsHeld_ = 0;
     ++epoch_;
+}
+
+size_t AssetCache::ReleasePicturesExcept(const std::unordered_set<std::string>& keep) {
+    size_t dropped = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const std::string& key = it->first;
+        bool picture = key.size() > 2 && key[0] == 'P' && key[1] == '\x1f';
+        if (!picture) {
+            ++it;
+            continue;
+        }
+        size_t end = key.find('\x1f', 2);
+        if (keep.count(key.substr(2, end == std::string::npos ? std::string::npos : end - 2))) {
+            ++it;
+            continue;
+        }
+        const Texture* t = it->second.texture.get();
+        if (t) pixelsHeld_ -= std::min(pixelsHeld_, size_t(t->Width()) * size_t(t->Height()));
+        it = entries_.erase(it);
+        ++dropped;
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        // A picture whose info is still held elsewhere (a hidden holder) keeps it, so it is not read twice.
+        if (!keep.count(it->first) && it->second.use_count() == 1)
+            it = pictures_.erase(it);
+        else
+            ++it;
+    }
+    if (dropped) ++epoch_;
+    return dropped;
 }
 
 std::shared_ptr<const PictureInfo> AssetCache::Picture(std::string_view path) {
@@ -159,7 +188,7 @@ const Texture* AssetCache::PictureTexture(const PictureInfo& info, float pixelW,
         }
         bucket = kBuckets[bi];
     }
-    return Rasterise(info, bucket);
+    return Rasterise(info, bucket, info.vector);
 }
 
 const Texture* AssetCache::PictureTextureExact(const PictureInfo& info, int longSide) {
@@ -172,14 +201,15 @@ const Texture* AssetCache::PictureTextureExact(const PictureInfo& info, int long
 }
 
 void AssetCache::DropOtherSizes(const std::string& path, int keep) {
-    // A picture that settled at a size of its own no longer needs the rasters it passed through on the way;
-    // one drawn elsewhere at another size in this frame keeps its raster. (The frame drawn last may show one that
+    // A picture that settled at a size of its own no longer needs the bucket rasters it passed through on the
+    // way; one drawn elsewhere at another size in this frame keeps its raster, and exact ones (another holder's
+    // settled size, a hidden screen's picture rasterised ahead) always stay. (The frame drawn last may show one that
     // goes: the epoch rises, so that frame's list is not compared with, it is simply drawn anew.)
     const std::string prefix = "P\x1f" + path + "\x1f";
     bool dropped = false;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
-        if (e.bucket >= 0 && e.bucket != keep && e.texture->lastUsed_ < frame_ &&
+        if (e.passing && e.bucket != keep && e.texture->lastUsed_ < frame_ &&
             it->first.compare(0, prefix.size(), prefix) == 0) {
             pixelsHeld_ -= size_t(e.texture->Width()) * size_t(e.texture->Height());
             it = entries_.erase(it);
@@ -191,7 +221,7 @@ void AssetCache::DropOtherSizes(const std::string& path, int keep) {
     if (dropped) ++epoch_;
 }
 
-const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
+const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket, bool passing) {
     // bucket: the raster's long side for SVGs, 0 for pictures drawn at their own size.
     int rw = 0, rh = 0;
     if (info.vector) {
@@ -214,6 +244,7 @@ const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
     Entry& e = entries_[key];
     e.texture = std::move(tex);
     e.bucket = bucket;
+    e.passing = passing;
     return Use(e);
 }
 
@@ -245,8 +276,7 @@ void AssetCache::EndFrame() {
     ++frame_;
     bool dropped = false;
     for (auto it = entries_.begin(); frame_ % 60 == 0 && it != entries_.end();) {
-        const long long idle = frame_ - it->second.texture->lastUsed_;
-        if (idle > (it->second.bucket < 0 ? kTextIdleFrames : kPictureIdleFrames)) {
+        if (it->second.bucket < 0 && frame_ - it->second.texture->lastUsed_ > kTextIdleFrames) {
             pixelsHeld_ -= size_t(it->second.texture->Width()) * size_t(it->second.texture->Height());
             it = entries_.erase(it);
             dropped = true;

@@ -4,44 +4,46 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/match3/SumarMatch3GO.h"
 #include "game/shell/BackGO.h"
+#include "game/shell/GenericOznamGO.h"
+#include "game/shell/LoadingGO.h"
 #include "game/shell/Match3GO.h"
+#include "game/shell/MaterialOznamGO.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/NastaveniaGO.h"
+#include "game/shell/PoleOznamGO.h"
 #include "game/shell/ShellStav.h"
+#include "game/shell/SignUpOznamGO.h"
 
 namespace game {
 
 namespace {
-engine::Weak<GameManagerGO>& Registrovany() {
-    static engine::Weak<GameManagerGO> registry;
-    return registry;
-}
+using Drzitel = RegistrovanyDrzitel<GameManagerGO>;
 }  // namespace
 
-GameManagerGO* GameManagerGO::Instance() {
-    if (auto* g = Registrovany().Get()) return g;
-    return engine::World::Instance().FindFirst<GameManagerGO>();
-}
+GameManagerGO* GameManagerGO::Instance() { return Drzitel::RegistrovanyAleboPrvy(); }
 
 void GameManagerGO::Awake() {
-    if (GameManagerGO* other = Registrovany().Get(); other && other != this) {
-        engine::Log::Warning("second screen registry on \"" + Owner().Path() + "\" removes itself");
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = this;
+    if (!Drzitel::Zaregistruj(this, "screen registry")) return;
     registered_ = true;
     ZaregistrujStavShellu();
 }
 
 void GameManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) Drzitel::Odregistruj(this);
 }
 
 engine::GameObject* GameManagerGO::UvodnaObrazovkaGO() const { return Obrazovka<MenuGO>(); }
 engine::GameObject* GameManagerGO::BackButtonGO() const { return Obrazovka<BackGO>(); }
 engine::GameObject* GameManagerGO::Match3ObrazovkaGO() const { return Obrazovka<Match3GO>(); }
 engine::GameObject* GameManagerGO::Match3SumarObrazovkaGO() const { return Obrazovka<SumarMatch3GO>(); }
+engine::GameObject* GameManagerGO::GenericOznamObrazovkaGO() const { return Obrazovka<GenericOznamGO>(); }
+engine::GameObject* GameManagerGO::MaterialOznamObrazovkaGO() const { return Obrazovka<MaterialOznamGO>(); }
+engine::GameObject* GameManagerGO::PoleOznamObrazovkaGO() const { return Obrazovka<PoleOznamGO>(); }
+engine::GameObject* GameManagerGO::SignUpOznamObrazovkaGO() const { return Obrazovka<SignUpOznamGO>(); }
+engine::GameObject* GameManagerGO::NastaveniaObrazovkaGO() const { return Obrazovka<NastaveniaGO>(); }
+engine::GameObject* GameManagerGO::LoadingScreenGO() const { return Obrazovka<LoadingGO>(); }
 
 }  // namespace game

@@ -28,6 +28,9 @@ using testsupport::RunChild;
 class BinaryTest : public testsupport::TempStorage {
 protected:
     testsupport::ChildResult Run(std::vector<std::string> args, const std::string& input = "") {
+        // A player who has signed up, so the menu is free; the first run's welcome has tests of its own.
+        if (!std::filesystem::exists(configDir + "/prefs.json"))
+            WriteFile(configDir + "/prefs.json", "{\"mozemUkazatTutorialUvodnaObrazovka\": 0}\n");
         args.insert(args.end(), {"--data-dir", dataDir, "--config-dir", configDir, "--seed", "7", "--utc-now",
                                  "2026-12-22T10:00:00Z", "--lang", "English"});
         return RunChild(BINFALL_BINARY, args, input, root);
@@ -65,7 +68,7 @@ TEST_F(BinaryTest, HeadlessScriptReachesTheMainMenuAndPlaysATapThroughIt) {
     for (const auto& j : a) EXPECT_TRUE(j["ok"].get<bool>()) << j.dump();
     EXPECT_EQ(a[1]["objects"][0]["path"], "Canvas/Menu/RychlaHraButton");
     EXPECT_EQ(a[2]["id"], 7);
-    EXPECT_EQ(a[4]["scenes"], json::array({"main"}));
+    EXPECT_EQ(a[4]["scenes"], json::array({"main", "1_level"}));
     EXPECT_EQ(a[4]["windows"], json::array({"menu"}));
     EXPECT_FALSE(a[4]["round"]["shown"].get<bool>());
     // The log goes to standard error and the data folder, never between the answers.
@@ -173,6 +176,33 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
     // Xvfb has no GPU: whatever GL it offers draws on the processor, so SDL's own software renderer presents.
     EXPECT_NE(r.err.find("renderer software ("), std::string::npos) << r.err;
+}
+
+TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {
+    const std::string line = "NOVY SPOSOB CHYBA";
+    auto quiet = Run({"--headless", "--screenshot", root + "/a.png", "--after", "0.5"});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find(line), std::string::npos) << quiet.err;
+    auto verbose = Run({"--headless", "--screenshot", root + "/b.png", "--after", "0.5", "--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find(line), std::string::npos) << verbose.err;
+    EXPECT_NE(ReadFile(dataDir + "/binfall.log").find(line), std::string::npos);
+}
+
+TEST_F(BinaryTest, TheLanguageOnTheCommandLineWinsOverTheStoredOne) {
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"state\"}\n");
+    auto language = [&](const std::string& lang) {
+        auto r = RunChild(
+            BINFALL_BINARY,
+            {"--headless", "--script", script, "--data-dir", dataDir, "--config-dir", configDir, "--lang", lang}, "",
+            root);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        auto a = Answers(r.out);
+        return a.size() == 2 ? a[1]["language"].get<std::string>() : std::string();
+    };
+    EXPECT_EQ(language("Slovak"), "Slovak");
+    EXPECT_EQ(language("English"), "English");
+    EXPECT_EQ(language("sk_SK"), "Slovak");
 }
 
 TEST_F(BinaryTest, BadCommandLineExitsWithUsageCode) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -87,9 +88,12 @@ protected:
     };
 
     std::vector<std::string> Args(const std::string& name) {
-        const std::string data = root + "/" + name + "/data";
+        const std::string data = root + "/" + name + "/data", config = root + "/" + name + "/config";
         testsupport::WritePlayerRows(data, {{"pocetZodpovedanychPolicok", "4"}});
-        return {"--headless",    "--automation", "--data-dir", data,        "--config-dir", root + "/" + name + "/config",
+        // A returning player: the first-run welcome is done.
+        std::filesystem::create_directories(config);
+        std::ofstream(config + "/prefs.json") << "{\"mozemUkazatTutorialUvodnaObrazovka\": 0}\n";
+        return {"--headless",    "--automation", "--data-dir", data,        "--config-dir", config,
                 "--seed",        "11",           "--utc-now",  "2026-12-22T10:00:00Z", "--lang", "English"};
     }
 

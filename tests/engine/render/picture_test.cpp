@@ -257,9 +257,9 @@ TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
     EXPECT_EQ(Drawn()->Width(), 128);
 }
 
-// Memory is given back: the rasters a picture passed through while growing go once it settles at its own size,
-// and a hidden screen's pictures go after a few seconds, made again (and drawn) when it is shown.
-TEST_F(PictureTest, RastersOfHiddenPicturesAndOfPassedSizesAreLetGo) {
+// Memory is given back: the bucket rasters a picture passed through while growing go once it settles at its own
+// size; exact rasters (its first size here, elsewhere another holder's or one rasterised ahead) stay.
+TEST_F(PictureTest, RastersOfTheSizesAPicturePassedThroughAreLetGo) {
     AssetCache& cache = AssetCache::Instance();
     Image& img = Show(kBadge, {100, 100});
     Frame();
@@ -270,16 +270,32 @@ TEST_F(PictureTest, RastersOfHiddenPicturesAndOfPassedSizesAreLetGo) {
     EXPECT_EQ(cache.TextureCount(), 3u) << "100 and the buckets 128 and 256";
     Frame(CachedTexture::kSettleFrames + 2);
     EXPECT_EQ(Drawn()->Width(), 250);
-    EXPECT_EQ(cache.TextureCount(), 1u) << "settled at 250: the others are let go";
+    EXPECT_EQ(cache.TextureCount(), 2u) << "settled at 250: the buckets 128 and 256 are let go";
+    EXPECT_EQ(cache.PixelsHeld(), 250u * 250u + 100u * 100u);
+}
 
-    img.Owner().SetActive(false);
-    Frame(60 * 4);
-    EXPECT_EQ(cache.TextureCount(), 0u) << "hidden for four seconds";
-    EXPECT_EQ(cache.PixelsHeld(), 0u);
-    img.Owner().SetActive(true);
+TEST_F(PictureTest, ReleasingWhatIsNoLongerShownKeepsThePicturesInUse) {
+    AssetCache& cache = AssetCache::Instance();
+    const std::string other = (dir / "other.svg").string();
+    std::ofstream(other)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+           "<rect width=\"64\" height=\"64\" fill=\"#3b82d1\"/></svg>";
+    Image& kept = Show(kBadge, {100, 100});
+    Image& gone = Show(other, {100, 100});
+    Frame(CachedTexture::kSettleFrames + 2);  // both settled at their drawn size
+    ASSERT_EQ(cache.TextureCount(), 2u);
+    const long long made = Made();
+    gone.Owner().SetActive(false);
+    EXPECT_EQ(cache.ReleasePicturesExcept({kept.GetSprite().Path()}), 1u);
+    EXPECT_EQ(cache.TextureCount(), 1u);
+    // The kept picture draws from its raster; the released one is made again when it is shown again.
+    RenderSystem::Instance().Invalidate();
     Frame();
-    ASSERT_NE(Drawn(), nullptr);
-    EXPECT_EQ(Drawn()->Width(), 250);
+    EXPECT_EQ(Made(), made);
+    gone.Owner().SetActive(true);
+    Frame();
+    EXPECT_EQ(Made(), made + 1);
+    EXPECT_EQ(cache.TextureCount(), 2u);
 }
 
 TEST_F(PictureTest, UnchangedFrameDrawsNothingAndAnyChangeDrawsAgain) {

@@ -1,0 +1,215 @@
+// The screens of the menu, the round and the summary: their layouts loaded and their components attached.
+#include "game/scenes/Obrazovky.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/AssetCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LoadLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/TypMaterialuEnum.h"
+#include "game/match3/HernaDoskaGO.h"
+#include "game/match3/HernaDoskaSettingsGO.h"
+#include "game/match3/HernaKockaGO.h"
+#include "game/match3/Match3Back.h"
+#include "game/match3/Match3KoloGO.h"
+#include "game/match3/Match3KosGO.h"
+#include "game/match3/SumarMatch3GO.h"
+#include "game/shell/AnimationsFadeCont.h"
+#include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/AnimationsPanelCont.h"
+#include "game/shell/FitImageToRect.h"
+#include "game/shell/Match3GO.h"
+#include "game/shell/MenuGO.h"
+#include "game/shell/SafeAreaFitter.h"
+
+namespace game {
+namespace {
+
+// Removes a half-built screen when one of its parts is missing, so that a content error leaves no trace.
+class RozostavanaObrazovka {
+public:
+    RozostavanaObrazovka(const char* subor, engine::GameObject& platno) : subor_(subor) {
+        if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
+            throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
+        try {
+            koren_ = &engine::LoadLayout(subor, platno);
+        } catch (const engine::LayoutError& e) {
+            throw std::runtime_error(e.what());
+        }
+    }
+    ~RozostavanaObrazovka() {
+        if (koren_ && !hotovo_) {
+            auto zvysok = koren_->DetachFromParent();
+            zvysok.reset();
+        }
+    }
+    RozostavanaObrazovka(const RozostavanaObrazovka&) = delete;
+    RozostavanaObrazovka& operator=(const RozostavanaObrazovka&) = delete;
+
+    engine::GameObject& Koren() { return *koren_; }
+    engine::GameObject& Cast(const std::string& meno) const { return Cast(*koren_, meno); }
+    engine::GameObject& Cast(engine::GameObject& v, const std::string& meno) const {
+        engine::GameObject* o = v.FindDeep(meno);
+        if (!o) throw std::runtime_error(std::string(subor_) + ": no element named \"" + meno + "\"");
+        return *o;
+    }
+    template <class T>
+    T& Suciastka(const std::string& meno) const {
+        engine::GameObject& o = Cast(meno);
+        if (auto* t = o.GetComponent<T>()) return *t;
+        throw std::runtime_error(std::string(subor_) + ": the element \"" + meno + "\" is of the wrong type");
+    }
+    engine::GameObject& Hotovo() {
+        hotovo_ = true;
+        return *koren_;
+    }
+
+private:
+    const char* subor_;
+    engine::GameObject* koren_ = nullptr;
+    bool hotovo_ = false;
+};
+
+template <class T>
+T& Pridaj(engine::GameObject& o) {
+    if (auto* t = o.GetComponent<T>()) return *t;
+    return o.AddComponent<T>();
+}
+
+// The board's grid and its authored pool of cubes, each a background with an "Ikona" child.
+HernaDoskaGO& NaviazDosku(const char* subor, engine::GameObject& doskaObj) {
+    if (!doskaObj.GetComponent<engine::GridLayout>())
+        throw std::runtime_error(std::string(subor) + ": \"HernaDoska\" must be a grid");
+    std::vector<engine::GameObject*> pool;
+    for (auto& dieta : doskaObj.Children()) {
+        if (dieta->Name() != "HernaKocka") continue;
+        if (!dieta->GetComponent<engine::Image>() || !dieta->Find("Ikona"))
+            throw std::runtime_error(std::string(subor) + ": a cube of the board lacks its picture or icon");
+        dieta->AddComponent<HernaKockaGO>();
+        pool.push_back(dieta.get());
+    }
+    if (pool.size() < 64)
+        throw std::runtime_error(std::string(subor) + ": the board holds " + std::to_string(pool.size()) +
+                                 " cubes, it needs at least 64");
+    auto& doska = doskaObj.AddComponent<HernaDoskaGO>();
+    doska.vsetkyKocky = std::move(pool);
+    return doska;
+}
+
+// Every screen fits the safe area and fades or slides as one group.
+void ZakladObrazovky(engine::GameObject& obrazovka) {
+    Pridaj<engine::CanvasGroup>(obrazovka);
+    Pridaj<SafeAreaFitter>(obrazovka);
+}
+
+void NaviazTlacidlo(const RozostavanaObrazovka& s, const char* meno, std::function<void()> f) {
+    s.Suciastka<engine::Button>(meno).AddOnClick(std::move(f));
+}
+
+// The quick game as authored: every material a candidate (five are drawn for each game), a 7 × 8 timed board
+// without a main material.
+void NastavRychluHru(HernaDoskaSettingsGO& s) {
+    s.sirkaDosky = 7;
+    s.vyskaDosky = 8;
+    s.jeNaCas = true;
+    s.jeNaPocet = false;
+    s.existujeHlavnyMaterial = false;
+    s.vyhernyMaterial = TypMaterialuEnum::NEZNAMY;
+    s.herneMaterialy.clear();
+    for (int i = 0; i < kPocetMaterialov; ++i) {
+        Match3Materialy m;
+        m.matchHodnota = static_cast<TypMaterialuEnum>(i);
+        m.ibaHlavnaIkona = true;
+        m.sPodfarbenim = false;
+        s.herneMaterialy.push_back(m);
+    }
+}
+
+}  // namespace
+
+engine::GameObject& VytvorObrazovkuMenu(engine::GameObject& platno) {
+    RozostavanaObrazovka s(kObrazovkaMenu, platno);
+    for (const char* meno : {"Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText", "Dolare", "RychlaHraZamok",
+                             "MapaButton", "RychlaHraButton", "NastaveniaButton", "SkladButton"})
+        s.Cast(meno);
+    engine::GameObject& o = s.Koren();
+    ZakladObrazovky(o);
+    auto& rychlaHra = o.AddComponent<HernaDoskaSettingsGO>();
+    NastavRychluHru(rychlaHra);
+    rychlaHra.UpdatniNastavenia();
+    o.AddComponent<MenuGO>();
+    o.AddComponent<AnimationsUvodnaObrazovkaCont>();
+    return s.Hotovo();
+}
+
+engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
+    RozostavanaObrazovka s(kObrazovkaMatch3, platno);
+    engine::GameObject& o = s.Koren();
+
+    // The board: the grid inside the board panel.
+    HernaDoskaGO& doska = NaviazDosku(kObrazovkaMatch3, s.Cast("HernaDoska"));
+    auto& doskaSkupina = Pridaj<engine::CanvasGroup>(s.Cast("DoskaPanel"));
+
+    std::vector<Match3KosGO*> kose;
+    for (int i = 1; i <= SumarMatch3GO::kPocetKosov; ++i) {
+        engine::GameObject& kos = s.Cast("Kos" + std::to_string(i));
+        for (const char* cast : {"Kos", "KolkoKg", "Zobak", "ZobakAvatar"}) s.Cast(kos, cast);
+        kose.push_back(&kos.AddComponent<Match3KosGO>());
+    }
+    for (const char* meno : {"PercentaSplnenia", "CielHry", "PocetKilZadanie", "TypMaterialuZadanie", "CasNaHru",
+                             "CasHry", "HighScoreText", "NajlepsieHighScore"})
+        s.Cast(meno);
+    // The target icon is fitted into its frame whenever a round sets it.
+    engine::GameObject& ikona = s.Cast("IkonaMaterialuZadanie");
+    auto& fitter = ikona.AddComponent<FitImageToRect>();
+    fitter.imgToFit = &s.Suciastka<engine::Image>("IkonaMaterialuZadanie");
+    fitter.rectToFitInto = ikona.Parent() ? ikona.Parent()->GetComponent<engine::RectTransform>() : nullptr;
+
+    ZakladObrazovky(o);
+    o.AddComponent<Match3GO>();
+    auto& kolo = o.AddComponent<Match3KoloGO>();
+    kolo.doska = &doska;
+    kolo.kose = std::move(kose);
+    kolo.ikonaMaterialuZadanieFitter = &fitter;
+
+    auto& animacia = o.AddComponent<AnimationsMatch3Cont>();
+    animacia.rect = o.GetComponent<engine::RectTransform>();
+    animacia.doskaAlphaGroup = &doskaSkupina;
+
+    auto& back = s.Cast("Match3Back").AddComponent<Match3Back>();
+    NaviazTlacidlo(s, "Match3Back", [&back] { back.Click(); });
+    return s.Hotovo();
+}
+
+engine::GameObject& VytvorSumar(engine::GameObject& platno) {
+    RozostavanaObrazovka s(kObrazovkaMatch3Sumar, platno);
+    for (const char* meno : {"Pochvala", "PopisPochvaly", "OdmenaPeniaze", "OdmenaKila", "PocetPenazi", "PocetKil",
+                             "Pokracovat", "PokracovatText"})
+        s.Cast(meno);
+    for (int i = 1; i <= SumarMatch3GO::kPocetKosov; ++i) {
+        engine::GameObject& kos = s.Cast("Kos" + std::to_string(i));
+        for (const char* cast : {"Obrazok", "Mnozstvo", "Zobak", "ZobakAvatar"}) s.Cast(kos, cast);
+    }
+    engine::GameObject& o = s.Koren();
+    ZakladObrazovky(o);
+    o.AddComponent<SumarMatch3GO>();
+    auto& animacia = o.AddComponent<AnimationsMatch3SumarCont>();
+    animacia.oznam = &s.Suciastka<engine::RectTransform>("Panel");
+    return s.Hotovo();
+}
+
+HernaDoskaGO& VytvorHernuDosku(engine::GameObject& rodic, const char* subor) {
+    RozostavanaObrazovka s(subor, rodic);
+    HernaDoskaGO& doska = NaviazDosku(subor, s.Koren());
+    s.Hotovo();
+    return doska;
+}
+
+}  // namespace game
