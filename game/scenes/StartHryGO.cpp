@@ -54,6 +54,9 @@ engine::Routine StartHryGO::Postupnost() {
             // While the menu waits, the hidden screens' pictures are rasterised, one a frame.
             if (engine::GameObject* platno = engine::World::Instance().FindByPath("Canvas"))
                 PredkreslenieGO::PredkresliSkryte(*platno);
+            // The settings first: the menu opens them directly.
+            if (auto* g = GameManagerGO::Instance(); g && g->NastaveniaObrazovkaGO())
+                PredkreslenieGO::PredkresliNajprv(*g->NastaveniaObrazovkaGO());
             if (!mojaScena.empty()) engine::World::Instance().UnloadSceneAsync(mojaScena);
         }),
         true, false);
