@@ -4,7 +4,7 @@
 // screen starts to come in to the frame it takes input again (the first-run welcome, the sign-up with its
 // instruction over it, the settings screen and the way back). Budget: no frame over 16 ms. The counters are the
 // median over the runs of each run's worst frame (one run's spike from a busy machine is not the game's).
-// Measured (release, this machine at a load of about 34 on 15 cores): welcome 12 ms, sign-up with its
+// Measured (release, this machine at a load of about 35 on 15 cores): welcome 14 ms, sign-up with its
 // instruction 10 ms, instruction leaving 10 ms; settings in 6 ms, back 5 ms, in again 5 ms. Before the pictures
 // were rasterised ahead: welcome 37 ms, sign-up 34 ms, settings in 39 ms.
 #include <benchmark/benchmark.h>
