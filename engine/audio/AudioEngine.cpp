@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -22,10 +23,10 @@ constexpr long long kStepNoteFrames = 25000;
 constexpr long long kSliceMicroseconds = 3000;
 }  // namespace
 
-AudioEngine& AudioEngine::Instance() {
-    // Never destroyed, like the world: objects torn down at exit may still post.
-    static AudioEngine* engine = new AudioEngine();
-    return *engine;
+AudioEngine& AudioEngine::Instance() { return Engine::Current().Audio(); }
+
+void AudioEngine::FrameUpdate(float dt) {
+    if (backend_) Update(dt);
 }
 
 EmitterId AudioEngine::RegisterEmitter(const std::string& name) {
@@ -346,14 +347,8 @@ void AudioEngine::ResetPlayback() {
 void AudioEngine::SetBackend(std::unique_ptr<AudioBackend> backend) {
     ResetPlayback();
     backend_ = std::move(backend);
-    if (!backend_) {
-        if (systemId_) World::Instance().RemoveSystem(systemId_);
-        systemId_ = 0;
-        return;
-    }
+    if (!backend_) return;
     if (!bank_) LoadBank(DefaultBankPath());
-    if (!systemId_)
-        systemId_ = World::Instance().AddSystem(Phase::EndOfFrame, [this] { Update(Time::unscaledDeltaTime); });
     if (bank_)
         for (auto& [bus, gain] : bank_->buses) backend_->SetBusGain(bus, mutedBuses_.count(bus) ? 0.0f : gain, 0);
     backend_->SetOutputEnabled(listenerEnabled_);

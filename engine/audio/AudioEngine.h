@@ -57,12 +57,12 @@ public:
     bool LoadBankText(const std::string& json, const std::string& origin);
     const SoundBank* Bank() const { return bank_.get(); }
 
-    // Takes the output. Loads the default bank if none is loaded, and hooks the engine into the frame loop.
+    // Takes the output. Loads the default bank if none is loaded; the frame updates sound while there is one.
     // Null detaches the current backend (call it before the backend's library shuts down).
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* Backend() const { return backend_.get(); }
 
-    // Once a frame (hooked in by SetBackend): renders clips within the budget, starts what waited for them,
+    // Once a frame (while there is a backend): renders clips within the budget, starts what waited for them,
     // ends fades and advances the backend.
     void Update(float dt);
     // How many note-frames of synthesis one frame may do (bench/audio_bench.cpp: about 3 ms of a frame); a frame's
@@ -86,7 +86,10 @@ public:
     bool IsLoopActive(const std::string& clip) const;
 
 private:
+    friend class Engine;
     AudioEngine() = default;
+    // The engine's sound stage: Update while there is a backend.
+    void FrameUpdate(float dt);
     struct Slot {
         ClipPtr clip;
         std::unique_ptr<synth::ClipRenderer> renderer;
@@ -135,7 +138,6 @@ private:
 
     std::unique_ptr<SoundBank> bank_;
     std::unique_ptr<AudioBackend> backend_;
-    int systemId_ = 0;
     int renderRate_ = 0;
     std::map<std::string, Slot> slots_;
     std::deque<std::string> renderQueue_;

@@ -24,10 +24,14 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -71,6 +75,14 @@ std::vector<std::string> Log::TakeRecent() {
 }
 
 const std::vector<std::string>& Log::Lines() { return State().lines; }
+
+void Log::Reset() {
+    SetFile("");
+    auto& s = State();
+    s.consoleLevel = LogLevel::Info;
+    s.lines.clear();
+    s.recent.clear();
+}
 
 bool Log::Contains(const std::string& fragment) {
     for (const auto& l : State().lines)

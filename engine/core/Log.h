@@ -26,6 +26,8 @@ public:
     // Every line written so far in this process (bounded), for tests.
     static const std::vector<std::string>& Lines();
     static bool Contains(const std::string& fragment);
+    // Back to a fresh process's log: nothing kept, no file, the default console level (tests).
+    static void Reset();
 };
 
 }  // namespace engine

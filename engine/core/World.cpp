@@ -1,25 +1,38 @@
-// The frame loop. Order of a frame:
-// 1 scene loads/unloads advance; 2 input; 3 fixed steps; 4 Start then Update; 5 routines; 6 tweens;
-// 7 LateUpdate, layout, render; 8 destruction of what was destroyed during the frame.
+// The world's part of the frame (scenes, fixed steps, Start/Update/LateUpdate, destruction); Engine::Step puts
+// these stages and the other systems in their order.
 #include "engine/core/World.h"
 
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 constexpr double kFixedEpsilon = 1e-9;
-constexpr float kMaxFrame = 0.25f;   // a longer stall is treated as a quarter of a second
+constexpr float kMaxFrame = 0.25f;  // a longer stall is treated as a quarter of a second
 constexpr int kMaxFixedSteps = 16;
 }  // namespace
 
-World& World::Instance() {
-    // Never destroyed: objects that outlive the world at exit still reach it safely.
-    static World* world = new World();
-    return *world;
+World& World::Instance() { return Engine::Current().GetWorld(); }
+
+World::~World() = default;
+
+void World::Step(float dt) { Engine::Current().Step(dt); }
+
+void World::DestroyAllScenes() {
+    ops_.clear();
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) (*it)->Deactivate();
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) (*it)->DestroyAll();
+    if (building_) building_->DestroyAll();
+    // Destroy callbacks may destroy more; what they leave is removed here too.
+    ProcessDestroyed();
+    scenes_.clear();
+    building_.reset();
+    ProcessDestroyed();
+    listeners_.clear();
 }
 
 void World::RegisterLive(Component* c) {
@@ -286,7 +299,7 @@ void World::RunTick(Tick t) {
     }
 }
 
-void World::Step(float dt) {
+void World::BeginFrame(float dt) {
     if (dt < 0) dt = 0;
     if (dt > kMaxFrame) dt = kMaxFrame;
     ++Time::frameCount;
@@ -294,10 +307,9 @@ void World::Step(float dt) {
     Time::deltaTime = dt * Time::timeScale;
     Time::unscaledTime += dt;
     Time::time += Time::deltaTime;
+}
 
-    AdvanceSceneOps();
-    RunSystems(Phase::Input);
-
+void World::RunFixedSteps() {
     RunPendingStarts();
     fixedAccumulator_ += Time::deltaTime;
     int steps = 0;
@@ -313,17 +325,18 @@ void World::Step(float dt) {
         Time::inFixedStep = false;
     }
     if (steps == kMaxFixedSteps) fixedAccumulator_ = 0;
+}
 
+void World::RunStartsAndUpdate() {
     RunPendingStarts();
     RunTick(Tick::Update);
-    routines_.ResumeDue();
-    RunSystems(Phase::Tweens);
-    RunTick(Tick::LateUpdate);
-    RunSystems(Phase::Layout);
-    RunSystems(Phase::Render);
+}
+
+void World::RunLateUpdate() { RunTick(Tick::LateUpdate); }
+
+void World::EndFrame() {
     ProcessDestroyed();
     CompactLive();
-    RunSystems(Phase::EndOfFrame);
 }
 
 GameObject* World::FindByPath(std::string_view path) const {

@@ -13,14 +13,18 @@
 
 namespace engine {
 
-// Points in the frame where engine systems (input, tweens, layout, render) hook in.
+// Points in the frame where further systems hook in; each runs right after the engine's own system of that
+// phase (see Engine::Step for the whole order).
 enum class Phase { Input = 0, Tweens, Layout, Render, EndOfFrame, Count };
+
+class Engine;
 
 class World {
 public:
+    // The current engine's world.
     static World& Instance();
 
-    // One frame of dt seconds (unscaled).
+    // One frame of dt seconds (unscaled): the current engine's frame (Engine::Step).
     void Step(float dt);
 
     // Scenes. Load and unload advance one step per frame; the callback runs once, after the notices.
@@ -76,8 +80,19 @@ public:
     void MarkForDestroy(GameObject* o);
     void MarkForDestroy(Component* c);
 
+    ~World();
+
 private:
+    friend class Engine;
     World() = default;
+    // The stages of a frame, called by Engine::Step in its order.
+    void BeginFrame(float dt);
+    void RunFixedSteps();
+    void RunStartsAndUpdate();
+    void RunLateUpdate();
+    void EndFrame();
+    // Every scene (and what is still being built) destroyed, with its components' callbacks.
+    void DestroyAllScenes();
     struct SceneOp {
         bool load;
         std::string name;

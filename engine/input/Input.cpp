@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -111,16 +112,13 @@ struct Input::Impl {
     }
 };
 
-Input& Input::Instance() {
-    // Never destroyed, like the World it hooks into.
-    static Input* input = new Input();
-    return *input;
-}
+Input& Input::Instance() { return Engine::Current().GetInput(); }
+
+Input::~Input() = default;
 
 Input::Input() : impl_(std::make_unique<Impl>()) {
     impl_->queue.reserve(64);
     impl_->work.reserve(64);
-    impl_->systemId = World::Instance().AddSystem(Phase::Input, [this] { Dispatch(); });
 }
 
 void Input::Push(const PointerEvent& e) {

@@ -1,6 +1,6 @@
 // Player input: pointers (mouse and touch as one path), keys and text, the three input switches, and the
 // gesture layer (finger down/up, a per-frame gesture with its fingers' mean movement, swipe detection).
-// Backends and the automation protocol push events; the World's Input phase dispatches them in order.
+// Backends and the automation protocol push events; the engine's input stage dispatches them in order.
 #pragma once
 
 #include <functional>
@@ -141,7 +141,10 @@ public:
     // Back to the start state (switches on, no queue, no fingers); listeners and handlers are kept.
     void Reset();
 
+    ~Input();
+
 private:
+    friend class Engine;
     Input();
     struct Impl;
     struct Queued;

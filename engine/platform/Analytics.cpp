@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Http.h"
 
 namespace engine {
@@ -28,10 +29,7 @@ void HttpAnalyticsSink::Send(const AnalyticsRecord& record) {
     HttpClient::Instance().PostBody(url_, record.ToJson().dump(), "application/json");
 }
 
-Analytics& Analytics::Instance() {
-    static Analytics* analytics = new Analytics();
-    return *analytics;
-}
+Analytics& Analytics::Instance() { return Singleton<Analytics>::Get(); }
 
 void Analytics::AddSink(std::unique_ptr<AnalyticsSink> sink) { sinks_.push_back(std::move(sink)); }
 void Analytics::ClearSinks() { sinks_.clear(); }

@@ -4,10 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Singleton.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ public:
     std::vector<AnalyticsRecord> TakeRecent();
 
 private:
+    friend class Singleton<Analytics>;
     Analytics() = default;
     void Report(const std::string& kind, const std::string& value);
     std::vector<std::unique_ptr<AnalyticsSink>> sinks_;

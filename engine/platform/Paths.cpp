@@ -46,6 +46,7 @@ void Paths::SetConfigPath(const std::string& path) { configOverride = StripTrail
 
 std::string Paths::AssetPath() { return assetOverride ? *assetOverride : std::string(BINFALL_ASSET_DIR); }
 void Paths::SetAssetPath(const std::string& path) { assetOverride = StripTrailingSlash(path); }
+void Paths::ClearOverrides() { dataOverride.reset(), configOverride.reset(), assetOverride.reset(); }
 std::string Paths::Asset(const std::string& relative) { return AssetPath() + "/" + relative; }
 
 bool Paths::Init() {
@@ -67,11 +68,11 @@ bool Paths::EnsureDirectory(const std::string& path) {
 std::string Paths::SetAside(const std::string& path) {
     DateTime t = Clock::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     std::string target = path + ".damaged-" + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n)
+        target = path + ".damaged-" + stamp + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     return ec ? std::string() : target;
 }

@@ -17,6 +17,8 @@ public:
     // The compile definition BINFALL_ASSET_DIR unless overridden.
     static std::string AssetPath();
     static void SetAssetPath(const std::string& path);
+    // Every folder back to its default (tests).
+    static void ClearOverrides();
     // AssetPath() + "/" + relative.
     static std::string Asset(const std::string& relative);
 

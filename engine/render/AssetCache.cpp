@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,15 +18,17 @@ constexpr int kBuckets[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 5
 constexpr int kBucketCount = sizeof(kBuckets) / sizeof(kBuckets[0]);
 constexpr long long kTextIdleFrames = 600;  // a text line not drawn for this long is let go
 
-std::string& RootStore() {
-    static std::string root = [] {
-        if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return std::string(env);
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return std::string(env);
 #ifdef BINFALL_ASSET_DIR
-        return std::string(BINFALL_ASSET_DIR);
+    return std::string(BINFALL_ASSET_DIR);
 #else
-        return std::string("assets");
+    return std::string("assets");
 #endif
-    }();
+}
+
+std::string& RootStore() {
+    static std::string root = DefaultRoot();
     return root;
 }
 
@@ -92,13 +95,11 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
     return texture;
 }
 
-AssetCache& AssetCache::Instance() {
-    static AssetCache* cache = new AssetCache();
-    return *cache;
-}
+AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
 
 const std::string& AssetCache::AssetRoot() { return RootStore(); }
 void AssetCache::SetAssetRoot(const std::string& dir) { RootStore() = dir; }
+void AssetCache::ResetAssetRoot() { RootStore() = DefaultRoot(); }
 
 std::string AssetCache::FullPath(std::string_view relative) {
     if (!relative.empty() && relative.front() == '/') return std::string(relative);

@@ -41,6 +41,8 @@ public:
     // Where relative asset paths start; BINFALL_ASSET_DIR unless set (or the BINFALL_ASSETS variable).
     static const std::string& AssetRoot();
     static void SetAssetRoot(const std::string& dir);
+    // Back to the default root (tests that pointed it elsewhere).
+    static void ResetAssetRoot();
     static std::string FullPath(std::string_view relative);
 
     void SetRenderer(Renderer* renderer);
@@ -75,6 +77,7 @@ public:
     void Clear();
 
 private:
+    friend class Engine;
     AssetCache() = default;
     struct Entry {
         std::unique_ptr<Texture> texture;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/AssetCache.h"
 
@@ -23,14 +24,7 @@ void PlaceQuad(const Affine& m, const Rect& local, float screenHeight, DrawItem&
     item.flipY = ex.x * ey.y - ex.y * ey.x < 0;
 }
 
-RenderSystem& RenderSystem::Instance() {
-    static RenderSystem* system = new RenderSystem();
-    return *system;
-}
-
-RenderSystem::RenderSystem() {
-    World::Instance().AddSystem(Phase::Render, [this] { RenderFrame(); });
-}
+RenderSystem& RenderSystem::Instance() { return Engine::Current().Render(); }
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer;

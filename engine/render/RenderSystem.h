@@ -58,7 +58,8 @@ public:
     long long FramesSkipped() const { return framesSkipped_; }
 
 private:
-    RenderSystem();
+    friend class Engine;
+    RenderSystem() = default;
     void Collect(DrawList& list);
     void Draw(const DrawList& list);
 

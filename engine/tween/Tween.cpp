@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -42,15 +43,18 @@ void Tween::Kill() {
 }
 bool Tween::IsActive() const { return state_ && !state_->killed && !state_->finished; }
 bool Tween::IsPlaying() const { return IsActive() && state_->started; }
+bool Tween::IsComplete() const { return state_ && state_->finished && !state_->killed; }
 
-TweenRunner& TweenRunner::Instance() {
-    static TweenRunner* runner = new TweenRunner();
-    return *runner;
+Tween& Tween::OnCompleteAlso(std::function<void()> f) {
+    if (state_ && f) state_->alsoOnComplete.push_back(std::move(f));
+    return *this;
 }
 
-TweenRunner::TweenRunner() {
-    World::Instance().AddSystem(Phase::Tweens, [this] { Update(Time::deltaTime); });
+WaitUntil Tween::operator co_await() const {
+    return WaitUntil([s = state_] { return !s || s->killed || s->finished; });
 }
+
+TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
 
 Tween TweenRunner::Add(std::shared_ptr<TweenState> state) {
     tweens_.push_back(state);
@@ -119,6 +123,11 @@ void TweenRunner::Update(float dt) {
         if (p >= 1) {
             t.finished = true;
             if (t.onComplete) t.onComplete();
+            // By index and copied: a callback may add to the list of the tween it belongs to.
+            for (size_t h = 0; h < t.alsoOnComplete.size(); ++h) {
+                auto f = t.alsoOnComplete[h];
+                f();
+            }
         }
     }
     updating_ = false;
@@ -146,7 +155,10 @@ Tween To(GameObject* target, TweenProperty property, int dims, std::function<Twe
 Tween ToFloat(GameObject* target, TweenProperty property, std::function<float()> get, std::function<void(float)> set,
               float end, float duration) {
     return To(
-        target, property, 1, [get] { return TweenValue{get(), 0, 0, 0}; },
+        target, property, 1,
+        [get] {
+            return TweenValue{get(), 0, 0, 0};
+        },
         [set](const TweenValue& v) { set(v[0]); }, {end, 0, 0, 0}, duration);
 }
 
@@ -158,15 +170,23 @@ Tween ToVec2(GameObject* target, TweenProperty property, std::function<Vec2()> g
             Vec2 v = get();
             return TweenValue{v.x, v.y, 0, 0};
         },
-        [set](const TweenValue& v) { set({v[0], v[1]}); }, {end.x, end.y, 0, 0}, duration);
+        [set](const TweenValue& v) {
+            set({v[0], v[1]});
+        },
+        {end.x, end.y, 0, 0}, duration);
 }
 
 Tween MoveLocal(GameObject& o, Vec3 end, float duration) {
     Transform* t = &o.GetTransform();
     return To(
         &o, TweenProperty::LocalPosition, 3,
-        [t] { return TweenValue{t->localPosition.x, t->localPosition.y, t->localPosition.z, 0}; },
-        [t](const TweenValue& v) { t->localPosition = {v[0], v[1], v[2]}; }, {end.x, end.y, end.z, 0}, duration);
+        [t] {
+            return TweenValue{t->localPosition.x, t->localPosition.y, t->localPosition.z, 0};
+        },
+        [t](const TweenValue& v) {
+            t->localPosition = {v[0], v[1], v[2]};
+        },
+        {end.x, end.y, end.z, 0}, duration);
 }
 
 Tween MoveLocalX(GameObject& o, float x, float duration) {
@@ -187,20 +207,23 @@ Tween Scale(GameObject& o, Vec3 end, float duration) {
     Transform* t = &o.GetTransform();
     return To(
         &o, TweenProperty::Scale, 3,
-        [t] { return TweenValue{t->localScale.x, t->localScale.y, t->localScale.z, 0}; },
-        [t](const TweenValue& v) { t->localScale = {v[0], v[1], v[2]}; }, {end.x, end.y, end.z, 0}, duration);
+        [t] {
+            return TweenValue{t->localScale.x, t->localScale.y, t->localScale.z, 0};
+        },
+        [t](const TweenValue& v) {
+            t->localScale = {v[0], v[1], v[2]};
+        },
+        {end.x, end.y, end.z, 0}, duration);
 }
 
 Tween RotateZ(GameObject& o, float degrees, float duration) {
     Transform* t = &o.GetTransform();
     return ToFloat(
-        &o, TweenProperty::RotationZ, [t] { return t->localRotation; }, [t](float v) { t->localRotation = v; },
-        degrees, duration);
+        &o, TweenProperty::RotationZ, [t] { return t->localRotation; }, [t](float v) { t->localRotation = v; }, degrees,
+        duration);
 }
 
-Tween RotateZBy(GameObject& o, float degrees, float duration) {
-    return RotateZ(o, degrees, duration).Relative();
-}
+Tween RotateZBy(GameObject& o, float degrees, float duration) { return RotateZ(o, degrees, duration).Relative(); }
 
 void SeedShakes(unsigned seed) { ShakeRandom().seed(seed); }
 
@@ -257,7 +280,10 @@ Tween ShakeLocal(GameObject& o, const ShakeParams& params) {
     Transform* t = &o.GetTransform();
     return Shake(
         &o, TweenProperty::Shake, [t] { return t->localPosition.XY(); },
-        [t](Vec2 v) { t->localPosition = {v.x, v.y, t->localPosition.z}; }, params);
+        [t](Vec2 v) {
+            t->localPosition = {v.x, v.y, t->localPosition.z};
+        },
+        params);
 }
 
 Tween Jump(GameObject* target, TweenProperty property, std::function<Vec2()> get, std::function<void(Vec2)> set,
@@ -280,7 +306,10 @@ Tween JumpLocal(GameObject& o, Vec2 end, float power, int jumps, float duration)
     Transform* t = &o.GetTransform();
     return Jump(
         &o, TweenProperty::Jump, [t] { return t->localPosition.XY(); },
-        [t](Vec2 v) { t->localPosition = {v.x, v.y, t->localPosition.z}; }, end, power, jumps, duration);
+        [t](Vec2 v) {
+            t->localPosition = {v.x, v.y, t->localPosition.z};
+        },
+        end, power, jumps, duration);
 }
 
 }  // namespace tween

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -16,8 +17,20 @@ using TweenValue = std::array<float, 4>;
 
 // Which property a tween drives, so that a newer tween of it replaces an older one.
 enum class TweenProperty : int {
-    Custom = 0, LocalPosition, LocalX, LocalY, Scale, RotationZ, AnchoredPosition, AnchoredX, AnchoredY,
-    Alpha, Color, SizeDelta, Shake, Jump,
+    Custom = 0,
+    LocalPosition,
+    LocalX,
+    LocalY,
+    Scale,
+    RotationZ,
+    AnchoredPosition,
+    AnchoredX,
+    AnchoredY,
+    Alpha,
+    Color,
+    SizeDelta,
+    Shake,
+    Jump,
     GroupAlpha,  // a CanvasGroup's opacity, apart from an image's alpha on the same object
 };
 
@@ -36,6 +49,8 @@ struct TweenState {
     engine::Ease ease = engine::Ease::OutQuad;
     bool started = false, finished = false, killed = false, fresh = true;
     std::function<void()> onStart, onComplete;
+    // Further completion callbacks, after onComplete (the groups and sequences a tween belongs to).
+    std::vector<std::function<void()>> alsoOnComplete;
 };
 
 class Tween {
@@ -53,6 +68,14 @@ public:
     void Kill();
     bool IsActive() const;
     bool IsPlaying() const;  // started and not finished
+    // Ran to its end (not killed, its target not gone).
+    bool IsComplete() const;
+    // A further completion callback, run after OnComplete's; OnComplete does not replace it.
+    Tween& OnCompleteAlso(std::function<void()> f);
+
+    // A routine may wait for the tween: `co_await tween;` goes on in the first routine stage after the tween
+    // ended, whether it completed or was killed.
+    WaitUntil operator co_await() const;
 
 private:
     std::shared_ptr<TweenState> state_;
@@ -67,7 +90,8 @@ public:
     size_t Count() const;
 
 private:
-    TweenRunner();
+    friend class Engine;
+    TweenRunner() = default;
     std::vector<std::shared_ptr<TweenState>> tweens_;
     bool updating_ = false;
 };
@@ -94,10 +118,10 @@ Tween RotateZBy(GameObject& o, float degrees, float duration);  // by an angle (
 struct ShakeParams {
     float duration = 0.5f;
     float strength = 10;
-    int vibrato = 10;        // direction changes per second
-    float randomness = 90;   // degrees of scatter around the reversing direction
-    bool snapping = false;   // whole units only
-    bool fadeOut = true;     // strength falls to zero towards the end
+    int vibrato = 10;       // direction changes per second
+    float randomness = 90;  // degrees of scatter around the reversing direction
+    bool snapping = false;  // whole units only
+    bool fadeOut = true;    // strength falls to zero towards the end
 };
 Tween Shake(GameObject* target, TweenProperty property, std::function<Vec2()> get, std::function<void(Vec2)> set,
             const ShakeParams& params);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiParts.h"
+#include "engine/ui/UiPress.h"
 
 namespace engine {
 namespace {
@@ -111,9 +113,15 @@ void UiDrawContext::Place(const Rect& local, DrawItem& item) const {
     item.clipRect = clipRect;
 }
 
-UiSystem& UiSystem::Instance() {
-    static UiSystem* system = new UiSystem();
-    return *system;
+UiSystem& UiSystem::Instance() { return Engine::Current().Ui(); }
+
+UiSystem::~UiSystem() {
+    if (!installed_) return;
+    if (Input::Instance().GetUiHandler() == this) Input::Instance().SetUiHandler(nullptr);
+}
+
+void UiSystem::RunLayoutIfInstalled() {
+    if (installed_) RunLayout();
 }
 
 void UiSystem::Install() {
@@ -121,7 +129,6 @@ void UiSystem::Install() {
     installed_ = true;
     Input::Instance().SetUiHandler(this);
     RenderSystem::Instance().AddLayer(100, [this](DrawList& out) { Collect(out); });
-    World::Instance().AddSystem(Phase::Layout, [this] { RunLayout(); });
 }
 
 void UiSystem::AddLayout(LayoutGroup* layout) {
@@ -176,6 +183,17 @@ void ForEachBlockingCanvas(Vec2 screen, Visit visit) {
     }
 }
 
+}  // namespace
+
+namespace {
+// Looked up only for a press (not in every hit test): up from the element hit, to its canvas.
+UiPress* NearestPressHandler(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        if (auto* p = o->GetComponent<UiPress>(); p && p->IsActiveAndEnabled()) return p;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
 }  // namespace
 
 UiHit UiSystem::Raycast(Vec2 screen) const {
@@ -235,6 +253,8 @@ bool UiSystem::OnPointer(const PointerEvent& e) {
                 hit.button->PointerDown();
             }
             presses_.push_back(press);
+            if (hit.interactable)
+                if (UiPress* handler = NearestPressHandler(hit.object)) handler->FirePress();
             return true;
         }
         case PointerEvent::Type::Move:

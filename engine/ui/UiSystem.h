@@ -46,7 +46,7 @@ struct UiHit {
 class UiSystem : public UiInputHandler {
 public:
     static UiSystem& Instance();
-    // Registers with Input, the render system and the World's layout phase (idempotent).
+    // Registers with Input and the render system (idempotent); the engine's layout stage runs from then on.
     void Install();
 
     bool OnPointer(const PointerEvent& e) override;
@@ -66,8 +66,13 @@ public:
     void RemoveLayout(LayoutGroup* layout);
     std::vector<RectTransform*>& ScratchRects() { return scratchRects_; }
 
+    ~UiSystem() override;
+
 private:
+    friend class Engine;
     UiSystem() = default;
+    // The engine's layout stage: nothing to lay out before the first canvas woke.
+    void RunLayoutIfInstalled();
     struct Press {
         int fingerId;
         Weak<Button> button;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/world/Camera.h"
@@ -92,9 +93,10 @@ void Collider::FireTap() {
     Fire(*this, fs, "tap");
 }
 
-ColliderInput& ColliderInput::Instance() {
-    static ColliderInput* input = new ColliderInput();
-    return *input;
+ColliderInput& ColliderInput::Instance() { return Engine::Current().Colliders(); }
+
+ColliderInput::~ColliderInput() {
+    if (installed_ && Input::Instance().GetWorldHandler() == this) Input::Instance().SetWorldHandler(nullptr);
 }
 
 void ColliderInput::Install() {

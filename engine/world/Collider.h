@@ -60,7 +60,10 @@ public:
     void Install();
     bool OnPointer(const PointerEvent& e) override;
 
+    ~ColliderInput() override;
+
 private:
+    friend class Engine;
     ColliderInput() = default;
     struct Press {
         int fingerId;

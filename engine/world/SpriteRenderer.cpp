@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -18,9 +19,10 @@ std::vector<SpriteRenderer*>& Sorted() {
 }  // namespace
 
 void SpriteRenderer::InstallLayer() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    // Once per engine: the layer belongs to the render system it was added to.
+    static unsigned installedFor = 0;
+    if (installedFor == Engine::Current().Id()) return;
+    installedFor = Engine::Current().Id();
     RenderSystem::Instance().AddLayer(0, [](DrawList& out) { CollectAll(out); });
 }
 

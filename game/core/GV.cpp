@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "game/core/GVGameObj.h"
 #include "game/persistence/SessionManager.h"
 
@@ -18,10 +19,7 @@ const char* const kLabelFields[kPocetMaterialov] = {"skladPlast", "skladKov",  "
 
 }  // namespace
 
-GV& GV::Instance() {
-    static GV gv;
-    return gv;
-}
+GV& GV::Instance() { return engine::Singleton<GV>::Get(); }
 
 float GV::HodnotaMatchnutejKockyPodlaTypuMaterialu(TypMaterialuEnum m) const {
     switch (m) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/NastaveniaSO.h"
 #include "game/core/TypMaterialuEnum.h"
@@ -17,6 +18,7 @@ namespace game {
 class GV {
 public:
     static GV& Instance();
+    friend class engine::Singleton<GV>;
 
     // Durations in seconds.
     const float TrvanieAnimaciiMatch3 = 0.15f;

@@ -4,15 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/GameContent.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace game {
 namespace {
-GVGameObj* registered = nullptr;
+using Drzitel = RegistrovanyDrzitel<GVGameObj>;
 }
 
 GVGameObj* GVGameObj::Instance() {
-    if (!registered) registered = engine::World::Instance().FindFirst<GVGameObj>(true);
-    return registered;
+    // Inactive ones too: the content is there before the holder is first shown.
+    return Drzitel::RegistrovanyAleboZapamatanyPrvy(true);
 }
 
 void GVGameObj::Apply(const GameContent& c) {
@@ -45,23 +46,17 @@ void GVGameObj::Apply(const GameContent& c) {
         *slots[i].bin = c.materials[i].emptyBin;
         *slots[i].tint = c.materials[i].cubeTint;
     }
-    if (registered == this) IndexTables();
+    if (Drzitel::Registrovany() == this) IndexTables();
 }
 
 void GVGameObj::Awake() {
-    if (registered && registered != this) {
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    registered = this;
+    if (!Drzitel::Zaregistruj(this)) return;
     // Indexed at the first activation rather than at the first frame, so that every component of the scene
     // can look records up from its own first activation on, whatever order the components wake in.
     IndexTables();
 }
 
-void GVGameObj::OnDestroy() {
-    if (registered == this) registered = nullptr;
-}
+void GVGameObj::OnDestroy() { Drzitel::Odregistruj(this); }
 
 void GVGameObj::IndexTables() {
     // The first record of an id wins; later duplicates are ignored.

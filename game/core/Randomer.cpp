@@ -4,6 +4,8 @@
 #include <ctime>
 #include <exception>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 namespace {
 
@@ -22,12 +24,13 @@ std::uint32_t EntropySeed() {
 
 }  // namespace
 
-Randomer& Randomer::Instance() {
-    static Randomer instance;
-    return instance;
-}
+Randomer& Randomer::Instance() { return engine::Singleton<Randomer>::Get(); }
 
 Randomer::Randomer() : seed_(requestedSeed ? *requestedSeed : EntropySeed()), generator_(seed_) { created = this; }
+
+Randomer::~Randomer() {
+    if (created == this) created = nullptr;
+}
 
 void Randomer::SetSeed(std::uint32_t seed) {
     requestedSeed = seed;

@@ -7,11 +7,15 @@
 #include <optional>
 #include <random>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class Randomer {
 public:
     static Randomer& Instance();
+    ~Randomer();
+    friend class engine::Singleton<Randomer>;
 
     // Uniform in [0, maxValue); 0 when maxValue <= 0.
     std::int32_t Next(std::int32_t maxValue);

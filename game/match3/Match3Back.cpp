@@ -3,12 +3,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/EventManager.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/Match3KoloGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
-#include "game/shell/EventManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
@@ -55,7 +55,8 @@ void Match3Back::NavratDoHry() {
         [] {
             if (auto* doska = HernaDoskaGO::Skript) doska->ZapniGrid();
             if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
-            if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO()) g->Match3ObrazovkaGO()->SetActive(false);
+            if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO())
+                g->Match3ObrazovkaGO()->SetActive(false);
         },
         true, true);
 }

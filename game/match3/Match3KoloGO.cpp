@@ -44,13 +44,6 @@ void Ukaz(engine::Component* c, bool ukaz) {
     if (c) c->Owner().SetActive(ukaz);
 }
 
-void VypniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
-}
-void ZapniVstup() {
-    if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-}
-
 }  // namespace
 
 void Match3KoloGO::Awake() {
@@ -262,7 +255,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
     if (nastaveniaHry->jeNaPocet) {
         if (VyratajPercentaSplnenia() == 100) {
             koniec_ = true;
-            VypniVstup();
+            EventManagerGO::VypniVstup("the round's end");
             doska->stop_counter = true;
             session.PocetZodpovedanychPolicok(session.PocetZodpovedanychPolicok() + 1);
             RemoteAnalyticsManager::Instance().SplneniePolicka(session.PocetZodpovedanychPolicok());
@@ -275,14 +268,14 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         }
     } else if (nastaveniaHry->jeNaCas && koniecCasu) {
         koniec_ = true;
-        VypniVstup();
+        EventManagerGO::VypniVstup("the round's end");
         doska->stop_counter = true;
         float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
         if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
         OtvorSumar(false, 0, true, t, false);
         return;
     }
-    ZapniVstup();
+    EventManagerGO::ZapniVstup();
     doska->stop_counter = false;
 }
 
@@ -292,7 +285,7 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
     auto* sumar = SumarMatch3GO::skript;
     if (!sumarObj || !sumar) {
         engine::Log::Error("the round ended but the scene has no round summary");
-        ZapniVstup();
+        EventManagerGO::ZapniVstup();
         return;
     }
     sumarObj->SetActive(true);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/DatabaseProjectManager.h"
 
@@ -17,10 +18,7 @@ void LogFailure(const std::exception& e, const std::string& where) {
 
 }  // namespace
 
-DatabaseManager& DatabaseManager::Instance() {
-    static DatabaseManager manager;
-    return manager;
-}
+DatabaseManager& DatabaseManager::Instance() { return engine::Singleton<DatabaseManager>::Get(); }
 
 void DatabaseManager::Init() {
     try {

@@ -6,11 +6,14 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class DatabaseManager {
 public:
     static DatabaseManager& Instance();
+    friend class engine::Singleton<DatabaseManager>;
 
     // Opens the player-data store, then the projects store; an error of either is logged, the other still tried.
     void Init();

@@ -2,25 +2,20 @@
 #include "game/persistence/DatabaseManagerGO.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace game {
 namespace {
-DatabaseManagerGO* registered = nullptr;
+using Drzitel = RegistrovanyDrzitel<DatabaseManagerGO>;
 }
 
-DatabaseManagerGO* DatabaseManagerGO::Instance() { return registered; }
+DatabaseManagerGO* DatabaseManagerGO::Instance() { return Drzitel::Registrovany(); }
 
 void DatabaseManagerGO::Awake() {
-    if (registered && registered != this) {
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    registered = this;
+    if (!Drzitel::Zaregistruj(this)) return;
     DatabaseManager::Instance().Init();
 }
 
-void DatabaseManagerGO::OnDestroy() {
-    if (registered == this) registered = nullptr;
-}
+void DatabaseManagerGO::OnDestroy() { Drzitel::Odregistruj(this); }
 
 }  // namespace game

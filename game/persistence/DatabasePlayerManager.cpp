@@ -4,43 +4,44 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Clock.h"
 #include "game/core/GV.h"
 #include "game/persistence/DatabaseStoreFiles.h"
 #include "game/persistence/Paths.h"
+#include "game/persistence/SessionData.h"
 #include "game/persistence/Sqlite.h"
 #include "game/persistence/ValueText.h"
 
 namespace game {
 
-DatabasePlayerManager& DatabasePlayerManager::Instance() {
-    static DatabasePlayerManager manager;
-    return manager;
-}
+DatabasePlayerManager& DatabasePlayerManager::Instance() { return engine::Singleton<DatabasePlayerManager>::Get(); }
 
 std::vector<std::pair<std::string, std::string>> DatabasePlayerManager::DefaultRows() {
     const GV& gv = GV::Instance();
+    // The keys are the session's own: written once, in SessionData.
+    const SessionData& k = SessionData::Instance();
     return {
-        {"dollars", ValueText::FromInt(gv.InitialPocetDolarov)},
-        {"pocetZodpovedanychPolicok", "0"},
-        {"skladPapier", "0"},
-        {"skladPlast", "0"},
-        {"skladKov", "0"},
-        {"skladSklo", "0"},
-        {"skladBio", "0"},
-        {"skladEwaste", "0"},
-        {"skladZmes", "0"},
-        {"skladTextil", "0"},
-        {"skladPapierMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuPapier)},
-        {"skladPlastMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuPlast)},
-        {"skladKovMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuKov)},
-        {"skladSkloMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuSklo)},
-        {"skladBioMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuBio)},
-        {"skladEwasteMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuEwaste)},
-        {"skladZmesMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuZmes)},
-        {"skladTextilMax", ValueText::FromFloat(gv.InitialMaxKapacitaSkladuTextil)},
-        {"datumUplatneniaDailyGiftu", ValueText::FromDate(DefaultDatumUplatneniaDailyGiftu())},
-        {"pocetUplatneniDailyGiftu", "0"},
+        {k.DollarsString, ValueText::FromInt(gv.InitialPocetDolarov)},
+        {k.PocetZodpovedanychPolicokString, "0"},
+        {k.SkladPapierString, "0"},
+        {k.SkladPlastString, "0"},
+        {k.SkladKovString, "0"},
+        {k.SkladSkloString, "0"},
+        {k.SkladBioString, "0"},
+        {k.SkladEwasteString, "0"},
+        {k.SkladZmesString, "0"},
+        {k.SkladTextilString, "0"},
+        {k.SkladPapierMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuPapier)},
+        {k.SkladPlastMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuPlast)},
+        {k.SkladKovMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuKov)},
+        {k.SkladSkloMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuSklo)},
+        {k.SkladBioMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuBio)},
+        {k.SkladEwasteMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuEwaste)},
+        {k.SkladZmesMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuZmes)},
+        {k.SkladTextilMaxString, ValueText::FromFloat(gv.InitialMaxKapacitaSkladuTextil)},
+        {k.DatumUplatneniaDailyGiftuString, ValueText::FromDate(DefaultDatumUplatneniaDailyGiftu())},
+        {k.PocetUplatneniDailyGiftuString, "0"},
     };
 }
 

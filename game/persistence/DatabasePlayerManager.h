@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "engine/platform/Clock.h"
 
 namespace game {
@@ -14,6 +15,7 @@ namespace game {
 class DatabasePlayerManager {
 public:
     static DatabasePlayerManager& Instance();
+    friend class engine::Singleton<DatabasePlayerManager>;
 
     static constexpr const char* kFile = "/Databases/Player/player_data.db";
     static constexpr const char* kCreateTable =

@@ -2,16 +2,14 @@
 #include "game/persistence/DatabaseProjectManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "game/persistence/DatabaseStoreFiles.h"
 #include "game/persistence/Paths.h"
 #include "game/persistence/Sqlite.h"
 
 namespace game {
 
-DatabaseProjectManager& DatabaseProjectManager::Instance() {
-    static DatabaseProjectManager manager;
-    return manager;
-}
+DatabaseProjectManager& DatabaseProjectManager::Instance() { return engine::Singleton<DatabaseProjectManager>::Get(); }
 
 DatabaseProjectManager::DatabaseProjectManager() : path(Paths::Instance().PersistantDataPath() + kFile) {
     if (!DatabaseFileExists(path)) {

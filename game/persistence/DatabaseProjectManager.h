@@ -7,11 +7,14 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class DatabaseProjectManager {
 public:
     static DatabaseProjectManager& Instance();
+    friend class engine::Singleton<DatabaseProjectManager>;
 
     static constexpr const char* kFile = "/Databases/Player/player_projects_data.db";
     static constexpr const char* kCreateTable = "CREATE TABLE PROJECTS (PROJECT_ID INTEGER NOT NULL); ";

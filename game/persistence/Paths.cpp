@@ -2,14 +2,12 @@
 #include "game/persistence/Paths.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Paths.h"
 
 namespace game {
 
-Paths& Paths::Instance() {
-    static Paths paths;
-    return paths;
-}
+Paths& Paths::Instance() { return engine::Singleton<Paths>::Get(); }
 
 Paths::Paths() : persistentDataPath(engine::Paths::PersistentDataPath()) {
     // There is no application context with files folders to ask on these platforms; the debug line says so.

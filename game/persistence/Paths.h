@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class Paths {
 public:
     static Paths& Instance();
+    friend class engine::Singleton<Paths>;
     // Without a trailing separator.
     const std::string& PersistantDataPath() const { return persistentDataPath; }
 

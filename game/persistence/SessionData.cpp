@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 namespace {
 
@@ -20,10 +22,7 @@ std::string KeyWord(TypMaterialuEnum m) {
 
 }  // namespace
 
-SessionData& SessionData::Instance() {
-    static SessionData data;
-    return data;
-}
+SessionData& SessionData::Instance() { return engine::Singleton<SessionData>::Get(); }
 
 std::string SessionData::SkladString(TypMaterialuEnum m) const {
     return JeZnamyMaterial(m) ? "sklad" + KeyWord(m) : std::string();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "game/core/TypMaterialuEnum.h"
 
 namespace game {
@@ -11,6 +12,7 @@ namespace game {
 class SessionData {
 public:
     static SessionData& Instance();
+    friend class engine::Singleton<SessionData>;
 
     const std::string DollarsString = "dollars";
     const std::string PocetZodpovedanychPolicokString = "pocetZodpovedanychPolicok";

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Singleton.h"
+#include "game/core/EventManager.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/SessionData.h"
 #include "game/persistence/ValueText.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 namespace {
@@ -19,10 +20,7 @@ int Index(TypMaterialuEnum m) { return static_cast<int>(m); }
 
 }  // namespace
 
-SessionManager& SessionManager::Instance() {
-    static SessionManager session;
-    return session;
-}
+SessionManager& SessionManager::Instance() { return engine::Singleton<SessionManager>::Get(); }
 
 SessionManager::SessionManager() {
     const SessionData& k = SessionData::Instance();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "engine/platform/Clock.h"
 #include "game/core/TypMaterialuEnum.h"
 
@@ -15,6 +16,7 @@ namespace game {
 class SessionManager {
 public:
     static SessionManager& Instance();
+    friend class engine::Singleton<SessionManager>;
 
     std::int32_t Dollars() const { return dollars; }
     // Negative values are stored as 0. Announces OnDollarsChange, then OnDollarsIncrDecr (new minus old).

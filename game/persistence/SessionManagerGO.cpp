@@ -4,28 +4,23 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/core/GameObject.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/persistence/StateJson.h"
 
 namespace game {
 namespace {
-SessionManagerGO* registered = nullptr;
+using Drzitel = RegistrovanyDrzitel<SessionManagerGO>;
 }
 
-SessionManagerGO* SessionManagerGO::Instance() { return registered; }
+SessionManagerGO* SessionManagerGO::Instance() { return Drzitel::Registrovany(); }
 
 void SessionManagerGO::Awake() {
-    if (registered && registered != this) {
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    registered = this;
+    if (!Drzitel::Zaregistruj(this)) return;
     engine::Automation::RegisterStateSection("session", [] { return SessionStateJson(); });
 }
 
 void SessionManagerGO::Start() { SessionManager::Instance(); }
 
-void SessionManagerGO::OnDestroy() {
-    if (registered == this) registered = nullptr;
-}
+void SessionManagerGO::OnDestroy() { Drzitel::Odregistruj(this); }
 
 }  // namespace game

@@ -1,16 +1,12 @@
 // Key holders.
 #include "game/persistence/SettingsData.h"
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
-SettingsData& SettingsData::Instance() {
-    static SettingsData data;
-    return data;
-}
+SettingsData& SettingsData::Instance() { return engine::Singleton<SettingsData>::Get(); }
 
-TutorialsData& TutorialsData::Instance() {
-    static TutorialsData data;
-    return data;
-}
+TutorialsData& TutorialsData::Instance() { return engine::Singleton<TutorialsData>::Get(); }
 
 }  // namespace game

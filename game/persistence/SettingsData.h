@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class SettingsData {
 public:
     static SettingsData& Instance();
+    friend class engine::Singleton<SettingsData>;
     const std::string InvertedScrollingString = "invertedScrolling";
     const std::string DisplayLanguageString = "displayLanguage";
     const std::string SoundEnabledString = "soundEnabled";
@@ -28,6 +31,7 @@ private:
 class TutorialsData {
 public:
     static TutorialsData& Instance();
+    friend class engine::Singleton<TutorialsData>;
     const std::string MozemUkazatTutorialUvodnaObrazovkaString = "mozemUkazatTutorialUvodnaObrazovka";
     const std::string MozemUkazatTutorialMaterialPapierString = "mozemUkazatTutorialMaterialPapier";
     const std::string MozemUkazatTutorialMaterialPlastString = "mozemUkazatTutorialMaterialPlast";

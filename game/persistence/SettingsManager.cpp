@@ -1,33 +1,22 @@
 // Settings: creation with first-run defaults, write-and-save setters, language and avatar lookups.
 #include "game/persistence/SettingsManager.h"
 
-#include <atomic>
-#include <mutex>
-
+#include "engine/core/Singleton.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/persistence/SettingsData.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 
 SettingsManager& SettingsManager::Instance() {
-    static std::atomic<SettingsManager*> published{nullptr};
-    if (SettingsManager* s = published.load(std::memory_order_acquire)) return *s;
-    // Recursive: the handlers of the first-run events come back here on the creating thread.
-    static std::recursive_mutex lock;
-    std::lock_guard<std::recursive_mutex> guard(lock);
-    if (SettingsManager* s = published.load(std::memory_order_acquire)) return *s;
-    static std::unique_ptr<SettingsManager> instance;
-    instance = std::make_unique<SettingsManager>(Key{});
-    // Published before loading, so that handlers of the first-run events reach this same instance.
-    published.store(instance.get(), std::memory_order_release);
-    instance->Load();
-    return *instance;
+    const bool fresh = !engine::Singleton<SettingsManager>::Exists();
+    SettingsManager& s = engine::Singleton<SettingsManager>::Get();
+    // Loaded once it is the instance, so that handlers of the first-run events reach this same one.
+    if (fresh) s.Load();
+    return s;
 }
-
-SettingsManager::SettingsManager(Key) {}
 
 void SettingsManager::Load() {
     auto& prefs = engine::Prefs::Instance();

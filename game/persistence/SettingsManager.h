@@ -7,16 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/NastaveniaSO.h"
 
 namespace game {
 
 class SettingsManager {
-    struct Key {
-        explicit Key() = default;
-    };
-
 public:
     // While the settings are being created, handlers of the events raised by the first-run writes already get
     // this instance.
@@ -59,11 +56,12 @@ public:
     // The first avatar of GVGameObj's list with that id, else the list's first; an empty record without a list.
     GameAvatar ZiskajAvataraZId(std::int32_t id) const;
 
-    explicit SettingsManager(Key);
     SettingsManager(const SettingsManager&) = delete;
     SettingsManager& operator=(const SettingsManager&) = delete;
 
 private:
+    friend class engine::Singleton<SettingsManager>;
+    SettingsManager() = default;
     void Load();
     void WriteBool(const std::string& key, bool value);
     void SetLanguage(engine::SystemLanguage value);

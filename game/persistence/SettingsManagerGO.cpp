@@ -4,26 +4,21 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/core/GameObject.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/persistence/StateJson.h"
 
 namespace game {
 namespace {
-SettingsManagerGO* registered = nullptr;
+using Drzitel = RegistrovanyDrzitel<SettingsManagerGO>;
 }
 
-SettingsManagerGO* SettingsManagerGO::Instance() { return registered; }
+SettingsManagerGO* SettingsManagerGO::Instance() { return Drzitel::Registrovany(); }
 
 void SettingsManagerGO::Awake() {
-    if (registered && registered != this) {
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    registered = this;
+    if (!Drzitel::Zaregistruj(this)) return;
     engine::Automation::RegisterStateSection("settings", [] { return SettingsStateJson(); });
 }
 
-void SettingsManagerGO::OnDestroy() {
-    if (registered == this) registered = nullptr;
-}
+void SettingsManagerGO::OnDestroy() { Drzitel::Odregistruj(this); }
 
 }  // namespace game

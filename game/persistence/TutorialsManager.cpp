@@ -1,6 +1,7 @@
 // Reading and writing the tutorial flags.
 #include "game/persistence/TutorialsManager.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/platform/Prefs.h"
 #include "game/persistence/SettingsData.h"
 
@@ -19,10 +20,7 @@ const std::string& TutorialsManager::FlagKey(int index) {
     return *keys[index];
 }
 
-TutorialsManager& TutorialsManager::Instance() {
-    static TutorialsManager manager;
-    return manager;
-}
+TutorialsManager& TutorialsManager::Instance() { return engine::Singleton<TutorialsManager>::Get(); }
 
 TutorialsManager::TutorialsManager() {
     auto& prefs = engine::Prefs::Instance();

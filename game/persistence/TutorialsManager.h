@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 #include "game/core/TypMaterialuEnum.h"
 
@@ -15,6 +16,7 @@ namespace game {
 class TutorialsManager {
 public:
     static TutorialsManager& Instance();
+    friend class engine::Singleton<TutorialsManager>;
 
     bool MozemUkazatTutorialUvodnaObrazovka() const { return flags[kUvodnaObrazovka]; }
     void MozemUkazatTutorialUvodnaObrazovka(bool v) { Set(kUvodnaObrazovka, v); }

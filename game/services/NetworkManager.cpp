@@ -7,23 +7,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/ServicesConfig.h"
-#include "game/shell/EventManager.h"
 
 namespace game {
 
 // --- The status.
 
-NetworkManager& NetworkManager::Instance() {
-    // Created at first use; the language guards the creation.
-    static NetworkManager instance;
-    return instance;
-}
+NetworkManager& NetworkManager::Instance() { return engine::Singleton<NetworkManager>::Get(); }
 
 void NetworkManager::NetworkStatus(NetworkStatusCode value) {
     if (value == NetworkStatusCode::UNKNOWN || value == networkStatus) return;
@@ -34,11 +32,6 @@ void NetworkManager::NetworkStatus(NetworkStatusCode value) {
 // --- The checker.
 
 namespace {
-
-engine::Weak<NetworkManagerGO>& Registrovany() {
-    static engine::Weak<NetworkManagerGO> checker;
-    return checker;
-}
 
 const char* Nazov(NetworkStatusCode s) {
     switch (s) {
@@ -78,20 +71,12 @@ struct Poziadavka {
 }  // namespace
 
 NetworkManagerGO* NetworkManagerGO::Instance() {
-    if (auto* c = Registrovany().Get()) return c;
-    NetworkManagerGO* found = engine::World::Instance().FindFirst<NetworkManagerGO>();
-    if (found) Registrovany() = found;
-    return found;
+    return RegistrovanyDrzitel<NetworkManagerGO>::RegistrovanyAleboZapamatanyPrvy();
 }
 
 void NetworkManagerGO::Awake() {
     routines.clear();
-    if (NetworkManagerGO* other = Registrovany().Get(); other && other != this) {
-        engine::Log::Warning("second connectivity checker on \"" + Owner().Path() + "\" removes itself");
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = this;
+    if (!RegistrovanyDrzitel<NetworkManagerGO>::Zaregistruj(this, "connectivity checker")) return;
     registered_ = true;
 }
 
@@ -101,7 +86,7 @@ void NetworkManagerGO::OnDisable() {
 }
 
 void NetworkManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) RegistrovanyDrzitel<NetworkManagerGO>::Odregistruj(this);
     registered_ = false;
 }
 

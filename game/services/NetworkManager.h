@@ -1,7 +1,8 @@
 // Whether the maker's web service can be reached: a three-valued status announced on the bus when it changes.
 #pragma once
 
-#include "game/shell/EventManager.h"
+#include "engine/core/Singleton.h"
+#include "game/core/EventManager.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ public:
     using NetworkStatusCode = game::NetworkStatusCode;
 
     static NetworkManager& Instance();
+    friend class engine::Singleton<NetworkManager>;
 
     NetworkStatusCode NetworkStatus() const { return networkStatus; }
     // UNKNOWN and the current value are ignored; a real change is announced once.

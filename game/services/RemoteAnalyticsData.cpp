@@ -1,12 +1,11 @@
 // Analytics event names.
 #include "game/services/RemoteAnalyticsData.h"
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
-RemoteAnalyticsData& RemoteAnalyticsData::Instance() {
-    static RemoteAnalyticsData data;
-    return data;
-}
+RemoteAnalyticsData& RemoteAnalyticsData::Instance() { return engine::Singleton<RemoteAnalyticsData>::Get(); }
 
 std::string RemoteAnalyticsData::SplneniePolickaCustomString(int cisloPola) const {
     return "field_" + std::to_string(cisloPola) + "_completed";

@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class RemoteAnalyticsData {
 public:
     static RemoteAnalyticsData& Instance();
+    friend class engine::Singleton<RemoteAnalyticsData>;
 
     std::string SplneniePolickaCustomString(int cisloPola) const;
     const std::string SplneniePolickaBezParametraString = "field_completed_no_params";

@@ -2,6 +2,7 @@
 // a failing report never stops the next one and never reaches the caller.
 #include "game/services/RemoteAnalyticsManager.h"
 
+#include "engine/core/Singleton.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "game/services/RemoteAnalyticsData.h"
@@ -17,10 +18,7 @@ void Guarded(F&& f) {
 }
 }  // namespace
 
-RemoteAnalyticsManager& RemoteAnalyticsManager::Instance() {
-    static RemoteAnalyticsManager manager;
-    return manager;
-}
+RemoteAnalyticsManager& RemoteAnalyticsManager::Instance() { return engine::Singleton<RemoteAnalyticsManager>::Get(); }
 
 RemoteAnalyticsManager::RemoteAnalyticsManager() {
     currentUtcYear = [] { return engine::Clock::UtcNow().year; };
@@ -63,7 +61,8 @@ void RemoteAnalyticsManager::SplnenieProjektu(int cisloProjektu) {
 
 void RemoteAnalyticsManager::UpgradnutieSkladu() {
     if (isInEditor) return;
-    Guarded([&] { engine::Analytics::Instance().CustomEvent(RemoteAnalyticsData::Instance().UpgradnutieSkladuString); });
+    Guarded(
+        [&] { engine::Analytics::Instance().CustomEvent(RemoteAnalyticsData::Instance().UpgradnutieSkladuString); });
 }
 
 }  // namespace game

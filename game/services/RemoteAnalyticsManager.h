@@ -3,11 +3,14 @@
 
 #include <functional>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class RemoteAnalyticsManager {
 public:
     static RemoteAnalyticsManager& Instance();
+    friend class engine::Singleton<RemoteAnalyticsManager>;
 
     // When true every report is dropped; the game never sets it.
     bool isInEditor = false;

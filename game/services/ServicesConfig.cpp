@@ -6,14 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/Paths.h"
 
 namespace game {
 
-ServicesConfig& ServicesConfig::Instance() {
-    static ServicesConfig config;
-    return config;
-}
+ServicesConfig& ServicesConfig::Instance() { return engine::Singleton<ServicesConfig>::Get(); }
 
 bool ServicesConfig::Load(const std::string& path) {
     // A file that cannot be used leaves no half-read values behind: everything goes back to the defaults.

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <mutex>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/persistence/SettingsManager.h"
 
 namespace game {
@@ -49,13 +50,7 @@ const char* const kSfxUnmute = "sfx_unmute";
 std::string ProgressState(int progress) { return "s_0" + std::to_string(progress); }
 }  // namespace
 
-SoundManager& SoundManager::Instance() {
-    // The lock makes the first creation explicit; the function-local static is created once either way.
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    static SoundManager instance;
-    return instance;
-}
+SoundManager& SoundManager::Instance() { return engine::Singleton<SoundManager>::Get(); }
 
 void SoundManager::PlaySoundFromEvent(const std::string& eventName) {
     engine::AudioEngine::Instance().PostEvent(eventName, SoundManagerGO::Emitter());
@@ -228,8 +223,7 @@ void SoundManager::PrepniZvuk(int aktualnyLevel) {
 // --- The holder.
 
 SoundManagerGO* SoundManagerGO::Instance() {
-    if (!instance_) instance_ = engine::World::Instance().FindFirst<SoundManagerGO>();
-    return instance_;
+    return RegistrovanyDrzitel<SoundManagerGO>::RegistrovanyAleboZapamatanyPrvy();
 }
 
 engine::EmitterId SoundManagerGO::Emitter() {
@@ -239,25 +233,21 @@ engine::EmitterId SoundManagerGO::Emitter() {
 
 void SoundManagerGO::Awake() {
     crtns.clear();
-    if (instance_ && instance_ != this) {
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    instance_ = this;
+    if (!RegistrovanyDrzitel<SoundManagerGO>::Zaregistruj(this)) return;
     emitter_ = engine::AudioEngine::Instance().RegisterEmitter(Owner().Name());
     if (!audioListener)
         audioListener = engine::Weak<engine::AudioListener>(Owner().GetComponent<engine::AudioListener>());
 }
 
 void SoundManagerGO::Start() {
-    if (instance_ == this) SoundManager::Instance().StartBGMusic();
+    if (RegistrovanyDrzitel<SoundManagerGO>::Registrovany() == this) SoundManager::Instance().StartBGMusic();
 }
 
 void SoundManagerGO::OnDestroy() {
-    if (instance_ != this) return;
+    if (RegistrovanyDrzitel<SoundManagerGO>::Registrovany() != this) return;
     engine::AudioEngine::Instance().UnregisterEmitter(emitter_);
     emitter_ = 0;
-    instance_ = nullptr;
+    RegistrovanyDrzitel<SoundManagerGO>::Odregistruj(this);
 }
 
 void SoundManagerGO::MuteSoundForXSeconds(float seconds) {
@@ -287,12 +277,7 @@ void SoundManagerGO::UnmuteSounds() {
 
 // --- Vibration.
 
-VibrationManager& VibrationManager::Instance() {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    static VibrationManager instance;
-    return instance;
-}
+VibrationManager& VibrationManager::Instance() { return engine::Singleton<VibrationManager>::Get(); }
 
 void VibrationManager::Vibrate() {
     if (SettingsManager::Instance().VibrationEnabled()) engine::Haptics::Vibrate();

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Weak.h"
 #include "game/core/TypMaterialuEnum.h"
 
@@ -19,6 +20,7 @@ namespace game {
 class SoundManager {
 public:
     static SoundManager& Instance();
+    friend class engine::Singleton<SoundManager>;
 
     // The last progress state chosen for "game_2_progress" (empty until the first).
     std::optional<std::string> aktualnyGame2ProgressMusicState;
@@ -100,12 +102,12 @@ public:
 private:
     engine::Routine UnmuteLater(float seconds);
     engine::EmitterId emitter_ = 0;
-    static inline SoundManagerGO* instance_ = nullptr;
 };
 
 class VibrationManager {
 public:
     static VibrationManager& Instance();
+    friend class engine::Singleton<VibrationManager>;
     // One short vibration, when the player allows it.
     void Vibrate();
 

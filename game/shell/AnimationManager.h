@@ -7,6 +7,7 @@
 // comes back, so the game never stays without input.
 #pragma once
 
+#include "engine/core/Singleton.h"
 #include "game/shell/Callback.h"
 
 namespace game {
@@ -14,6 +15,7 @@ namespace game {
 class AnimationManager {
 public:
     static AnimationManager& Instance();
+    friend class engine::Singleton<AnimationManager>;
     AnimationManager(const AnimationManager&) = delete;
     AnimationManager& operator=(const AnimationManager&) = delete;
 

@@ -5,25 +5,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace game {
 
 namespace {
-engine::Weak<AppManagerGO>& Registrovany() {
-    static engine::Weak<AppManagerGO> app;
-    return app;
-}
+using Drzitel = RegistrovanyDrzitel<AppManagerGO>;
 std::function<void(const PolitikaZobrazenia&)>& Platforma() {
     static std::function<void(const PolitikaZobrazenia&)> f;
     return f;
 }
 }  // namespace
 
-AppManagerGO* AppManagerGO::Instance() {
-    if (auto* a = Registrovany().Get()) return a;
-    return engine::World::Instance().FindFirst<AppManagerGO>();
-}
+AppManagerGO* AppManagerGO::Instance() { return Drzitel::RegistrovanyAleboPrvy(); }
 
 const PolitikaZobrazenia& AppManagerGO::Politika() {
     static const PolitikaZobrazenia policy{};
@@ -35,12 +30,7 @@ void AppManagerGO::NastavPlatformu(std::function<void(const PolitikaZobrazenia&)
 }
 
 void AppManagerGO::Awake() {
-    if (AppManagerGO* other = Registrovany().Get(); other && other != this) {
-        engine::Log::Warning("second app holder on \"" + Owner().Path() + "\" removes itself");
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = this;
+    if (!Drzitel::Zaregistruj(this, "app holder")) return;
     registered_ = true;
 }
 
@@ -50,7 +40,7 @@ void AppManagerGO::Start() {
 }
 
 void AppManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) Drzitel::Odregistruj(this);
 }
 
 void AppManagerGO::OnApplicationPause(bool pause) {

@@ -6,29 +6,19 @@
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace game {
 
 namespace {
-engine::Weak<EventManagerGO>& Registrovany() {
-    static engine::Weak<EventManagerGO> gate;
-    return gate;
-}
+using Drzitel = RegistrovanyDrzitel<EventManagerGO>;
 }  // namespace
 
-EventManagerGO* EventManagerGO::Instance() {
-    if (auto* g = Registrovany().Get()) return g;
-    return engine::World::Instance().FindFirst<EventManagerGO>();
-}
+EventManagerGO* EventManagerGO::Instance() { return Drzitel::RegistrovanyAleboPrvy(); }
 
 void EventManagerGO::Awake() {
-    if (EventManagerGO* other = Registrovany().Get(); other && other != this) {
-        engine::Log::Warning("second input gate on \"" + Owner().Path() + "\" removes itself");
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = this;
+    if (!Drzitel::Zaregistruj(this, "input gate")) return;
     registered_ = true;
     auto& input = engine::Input::Instance();
     // The engine delivers swipes only while gestures are on, so a swipe never gets past a closed gate.
@@ -70,7 +60,23 @@ void EventManagerGO::Odpoj() {
     input.RemoveListener(backListener_);
     swipeListener_ = backListener_ = 0;
     registered_ = false;
-    if (Registrovany().Get() == this) Registrovany().Reset();
+    Drzitel::Odregistruj(this);
+}
+
+void EventManagerGO::VypniVstup(const char* pocas) {
+    if (auto* gate = Instance())
+        gate->VypnutEventSystem();
+    else
+        engine::Log::Error(std::string("no input gate: input stays on during ") + pocas);
+}
+
+void EventManagerGO::ZapniVstup() {
+    if (auto* gate = Instance()) gate->ZapnutEventSystem();
+}
+
+bool EventManagerGO::JeVstupVypnuty() {
+    auto* gate = Instance();
+    return gate && gate->JeEventSystemVypnuty();
 }
 
 void EventManagerGO::VypnutEventSystem() {

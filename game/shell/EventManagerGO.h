@@ -15,6 +15,13 @@ public:
     // The registered gate; when none has registered yet, the first gate of the loaded scenes.
     static EventManagerGO* Instance();
 
+    // The one front for switching the gate from anywhere. Without a gate input stays as it is, and switching it
+    // off says so in the log, naming what it was for ("a transition", "the board's animation", ...).
+    static void VypniVstup(const char* pocas);
+    static void ZapniVstup();
+    // False without a gate.
+    static bool JeVstupVypnuty();
+
     // Off in this order: UI dispatch, UI input, gestures.
     void VypnutEventSystem();
     // On in this order: UI dispatch, gestures, UI input.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/match3/SumarMatch3GO.h"
 #include "game/shell/BackGO.h"
 #include "game/shell/GenericOznamGO.h"
@@ -19,30 +20,19 @@
 namespace game {
 
 namespace {
-engine::Weak<GameManagerGO>& Registrovany() {
-    static engine::Weak<GameManagerGO> registry;
-    return registry;
-}
+using Drzitel = RegistrovanyDrzitel<GameManagerGO>;
 }  // namespace
 
-GameManagerGO* GameManagerGO::Instance() {
-    if (auto* g = Registrovany().Get()) return g;
-    return engine::World::Instance().FindFirst<GameManagerGO>();
-}
+GameManagerGO* GameManagerGO::Instance() { return Drzitel::RegistrovanyAleboPrvy(); }
 
 void GameManagerGO::Awake() {
-    if (GameManagerGO* other = Registrovany().Get(); other && other != this) {
-        engine::Log::Warning("second screen registry on \"" + Owner().Path() + "\" removes itself");
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = this;
+    if (!Drzitel::Zaregistruj(this, "screen registry")) return;
     registered_ = true;
     ZaregistrujStavShellu();
 }
 
 void GameManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) Drzitel::Odregistruj(this);
 }
 
 engine::GameObject* GameManagerGO::UvodnaObrazovkaGO() const { return Obrazovka<MenuGO>(); }

@@ -2,9 +2,9 @@
 #include "game/shell/GameplayBack.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/EventManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
-#include "game/shell/EventManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/SceneManager.h"
 

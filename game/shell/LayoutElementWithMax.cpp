@@ -16,11 +16,15 @@ std::vector<LayoutElementWithMax*>& Aktivne() {
     return list;
 }
 
+// The hook lives while an element is active, so that it belongs to the engine of that element's world.
+int& LayoutPass() {
+    static int id = 0;
+    return id;
+}
+
 void ZaregistrujLayoutPass() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::World::Instance().AddSystem(engine::Phase::Layout, [] {
+    if (LayoutPass()) return;
+    LayoutPass() = engine::World::Instance().AddSystem(engine::Phase::Layout, [] {
         // Copied: an element that changes sizes may not change the list, but be safe if one is hidden.
         std::vector<LayoutElementWithMax*> now = Aktivne();
         for (auto* e : now) e->Rebuild();
@@ -30,6 +34,10 @@ void ZaregistrujLayoutPass() {
 void Odober(LayoutElementWithMax* e) {
     auto& list = Aktivne();
     list.erase(std::remove(list.begin(), list.end(), e), list.end());
+    if (list.empty() && LayoutPass()) {
+        engine::World::Instance().RemoveSystem(LayoutPass());
+        LayoutPass() = 0;
+    }
 }
 
 bool Rovnake(engine::Vec2 a, engine::Vec2 b) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GenericOznamGO.h"
@@ -18,16 +19,21 @@
 
 namespace game {
 
-NotificationManager& NotificationManager::Instance() {
-    static NotificationManager manager;
-    return manager;
-}
+NotificationManager& NotificationManager::Instance() { return engine::Singleton<NotificationManager>::Get(); }
 
 NotificationManager::NotificationManager() : nahoda_(std::random_device{}()) {
     auto& bus = EventManager::Instance();
     bus.OnGenericMessageFinish.Subscribe(this, &NotificationManager::GenericMessageFinished);
     bus.OnMaterialMessageFinish.Subscribe(this, &NotificationManager::MaterialMessageFinished);
     bus.OnPoleMessageFinish.Subscribe(this, &NotificationManager::PoleMessageFinished);
+}
+
+NotificationManager::~NotificationManager() {
+    if (!engine::Singleton<EventManager>::Exists()) return;
+    auto& bus = EventManager::Instance();
+    bus.OnGenericMessageFinish.Unsubscribe(this, &NotificationManager::GenericMessageFinished);
+    bus.OnMaterialMessageFinish.Unsubscribe(this, &NotificationManager::MaterialMessageFinished);
+    bus.OnPoleMessageFinish.Unsubscribe(this, &NotificationManager::PoleMessageFinished);
 }
 
 template <class C>

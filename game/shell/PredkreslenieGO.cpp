@@ -9,15 +9,13 @@
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/shell/EventManagerGO.h"
 
 namespace game {
 
 namespace {
-engine::Weak<PredkreslenieGO>& Registrovany() {
-    static engine::Weak<PredkreslenieGO> holder;
-    return holder;
-}
+using Drzitel = RegistrovanyDrzitel<PredkreslenieGO>;
 
 void Zozbieraj(engine::GameObject& o, std::vector<engine::Weak<engine::Image>>& out) {
     if (auto* img = o.GetComponent<engine::Image>()) out.emplace_back(img);
@@ -27,17 +25,12 @@ void Zozbieraj(engine::GameObject& o, std::vector<engine::Weak<engine::Image>>& 
 float Dlzka(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
-PredkreslenieGO* PredkreslenieGO::Instance() { return Registrovany().Get(); }
+PredkreslenieGO* PredkreslenieGO::Instance() { return Drzitel::Registrovany(); }
 
-void PredkreslenieGO::Awake() {
-    if (!Registrovany().Get()) {
-        Registrovany() = this;
-        registered_ = true;
-    }
-}
+void PredkreslenieGO::Awake() { registered_ = Drzitel::Zaregistruj(this, "picture preparer"); }
 
 void PredkreslenieGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) Drzitel::Odregistruj(this);
 }
 
 int PredkreslenieGO::VelkostRastra(const engine::Image& image) {

@@ -2,14 +2,12 @@
 #include "game/shell/SafeAreaManager.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Screen.h"
 
 namespace game {
 
-SafeAreaManager& SafeAreaManager::Instance() {
-    static SafeAreaManager manager;
-    return manager;
-}
+SafeAreaManager& SafeAreaManager::Instance() { return engine::Singleton<SafeAreaManager>::Get(); }
 
 bool SafeAreaManager::JeAndroid() const {
 #if defined(__ANDROID__)

@@ -2,11 +2,14 @@
 // desktop every flag is false and the safe area is the whole window.
 #pragma once
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class SafeAreaManager {
 public:
     static SafeAreaManager& Instance();
+    friend class engine::Singleton<SafeAreaManager>;
     SafeAreaManager(const SafeAreaManager&) = delete;
     SafeAreaManager& operator=(const SafeAreaManager&) = delete;
 

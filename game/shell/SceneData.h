@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class SceneData {
 public:
     static SceneData& Instance();
+    friend class engine::Singleton<SceneData>;
     SceneData(const SceneData&) = delete;
     SceneData& operator=(const SceneData&) = delete;
 

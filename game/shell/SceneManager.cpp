@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
-SceneManager& SceneManager::Instance() {
-    static SceneManager manager;
-    return manager;
-}
+SceneManager& SceneManager::Instance() { return engine::Singleton<SceneManager>::Get(); }
 
 std::string NaMaleInvariant(std::string_view text) {
     std::string out(text);

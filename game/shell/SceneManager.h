@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 class SceneManager {
 public:
     static SceneManager& Instance();
+    friend class engine::Singleton<SceneManager>;
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 

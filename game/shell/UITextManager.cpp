@@ -1,17 +1,15 @@
 // The texts front: picks the language the player reads from the holder's languages and follows the setting.
 #include "game/shell/UITextManager.h"
 
+#include "engine/core/Singleton.h"
+#include "game/core/EventManager.h"
 #include "game/core/Randomer.h"
 #include "game/persistence/SettingsManager.h"
-#include "game/shell/EventManager.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
 
-UITextManager& UITextManager::Instance() {
-    static UITextManager manager;
-    return manager;
-}
+UITextManager& UITextManager::Instance() { return engine::Singleton<UITextManager>::Get(); }
 
 UITextManager::UITextManager() {
     // Subscribed before the first choice: creating the settings on a first run announces the language, and

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Singleton.h"
 #include "game/shell/UILanguageSO.h"
 
 namespace game {
@@ -12,6 +13,7 @@ class UITextManager {
 public:
     // Created at first use: subscribes to the language-change event and chooses the first language at once.
     static UITextManager& Instance();
+    friend class engine::Singleton<UITextManager>;
     UITextManager(const UITextManager&) = delete;
     UITextManager& operator=(const UITextManager&) = delete;
 

@@ -9,30 +9,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/GV.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/shell/UITextManager.h"
 
 namespace game {
 
-engine::Weak<UITextManagerGO>& UITextManagerGO::Registrovany() {
-    static engine::Weak<UITextManagerGO> registrovany;
-    return registrovany;
-}
-
 UITextManagerGO* UITextManagerGO::Instance() {
-    if (auto* holder = Registrovany().Get()) return holder;
-    auto* found = engine::World::Instance().FindFirst<UITextManagerGO>();
-    if (found) Registrovany() = engine::Weak<UITextManagerGO>(found);
-    return found;
+    return RegistrovanyDrzitel<UITextManagerGO>::RegistrovanyAleboZapamatanyPrvy();
 }
 
 void UITextManagerGO::Awake() {
-    UITextManagerGO* registered = Registrovany().Get();
-    if (registered && registered != this) {
-        // The first holder wins; a second one (a scene loaded twice) takes itself away.
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = engine::Weak<UITextManagerGO>(this);
+    // The first holder wins; a second one (a scene loaded twice) takes itself away.
+    if (!RegistrovanyDrzitel<UITextManagerGO>::Zaregistruj(this)) return;
     if (languages.empty()) {
         const std::vector<ChybaJazyka> chyby = NacitajJazyky(priecinok);
         if (!chyby.empty()) {
@@ -54,9 +42,7 @@ void UITextManagerGO::Awake() {
     gv.textField = [](const std::string& pole) { return UITextManager::Instance().CL().TextPola(pole); };
 }
 
-void UITextManagerGO::OnDestroy() {
-    if (Registrovany().Get() == this) Registrovany().Reset();
-}
+void UITextManagerGO::OnDestroy() { RegistrovanyDrzitel<UITextManagerGO>::Odregistruj(this); }
 
 std::string UITextManagerGO::PriecinokJazykov() { return std::string(BINFALL_ASSET_DIR) + "/lang"; }
 

@@ -36,9 +36,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    static engine::Weak<UITextManagerGO>& Registrovany();
 };
 
 }  // namespace game

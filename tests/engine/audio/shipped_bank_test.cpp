@@ -61,7 +61,8 @@ void ExpectSeamless(const AudioClip& c) {
 
 class ShippedBank : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // Each test gets a fresh engine, so each sets the bank up again.
+    void SetUp() override {
         auto& audio = AudioEngine::Instance();
         loaded = audio.LoadBank(AudioEngine::DefaultBankPath());
         audio.SetBackend(std::make_unique<NullAudioBackend>(kRate));

@@ -12,7 +12,7 @@
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/match3/Match3Obrazovky.h"
+#include "game/scenes/Obrazovky.h"
 #include "tests/support/TempStorage.h"
 
 namespace {

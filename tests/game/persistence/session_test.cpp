@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionData.h"
@@ -19,7 +20,6 @@
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/persistence/StateJson.h"
 #include "game/persistence/ValueText.h"
-#include "game/shell/EventManager.h"
 #include "persistence_fixture.h"
 
 namespace {

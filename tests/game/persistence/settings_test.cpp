@@ -10,13 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/persistence/StateJson.h"
 #include "game/persistence/TutorialsManager.h"
-#include "game/shell/EventManager.h"
 #include "persistence_fixture.h"
 
 namespace {

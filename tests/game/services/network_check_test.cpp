@@ -12,11 +12,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
+#include "game/core/EventManager.h"
 #include "game/services/NetworkManager.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/Services.h"
 #include "game/services/ServicesConfig.h"
-#include "game/shell/EventManager.h"
 #include "tests/game/services/https_fixture.h"
 #include "tests/support/TempStorage.h"
 

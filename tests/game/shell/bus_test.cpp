@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 
 namespace {
 

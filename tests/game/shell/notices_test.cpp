@@ -8,7 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
 #include "game/shell/NotificationManager.h"
 #include "game/shell/SceneManager.h"
 #include "tests/support/GameHarness.h"

@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/core/EventManager.h"
 #include "game/shell/AppManagerGO.h"
-#include "game/shell/EventManager.h"
 #include "shell_scene.h"
 
 namespace {

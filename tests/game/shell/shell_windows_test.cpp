@@ -34,19 +34,20 @@ TEST_P(Windows, ListAndQueries) {
     EXPECT_EQ(sm.IsModalWindowShowing(), GetParam().modal);
 }
 
-const auto& names = SceneData::Instance();
+// Asked afresh at each use: every test starts with new managers.
+const SceneData& Names() { return SceneData::Instance(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Windows,
     ::testing::Values(WindowCase{"Nothing", [](SceneManager&) {}, {}, false, false},
                       // The sign-up notice blocks the map but not the back key: its name lacks "modal".
                       WindowCase{"SignUpOnly",
-                                 [](SceneManager& s) { s.AddActiveWindow(names.ModalSignUpOznamString()); },
+                                 [](SceneManager& s) { s.AddActiveWindow(Names().ModalSignUpOznamString()); },
                                  {"signUpOznam"},
                                  true,
                                  false},
                       WindowCase{"FieldNotice",
-                                 [](SceneManager& s) { s.AddActiveWindow(names.ModalPoleOznamString()); },
+                                 [](SceneManager& s) { s.AddActiveWindow(Names().ModalPoleOznamString()); },
                                  {"modalPoleOznam"},
                                  true,
                                  true},
@@ -94,7 +95,7 @@ TEST(WindowQuery, IsWindowShowingIgnoresCase) {
     EXPECT_FALSE(sm.IsWindowShowing("modalPole"));
     EXPECT_FALSE(sm.IsWindowShowing("match3Sumar"));
     sm.AddActiveWindow("match3Sumar");
-    EXPECT_TRUE(sm.IsWindowShowing(names.Match3SumarString()));
+    EXPECT_TRUE(sm.IsWindowShowing(Names().Match3SumarString()));
 }
 
 }  // namespace

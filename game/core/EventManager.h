@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Singleton.h"
+
 namespace game {
 
 // Connectivity state of the maker's service.
@@ -112,6 +114,7 @@ private:
 class EventManager {
 public:
     static EventManager& Instance();
+    friend class engine::Singleton<EventManager>;
 
     Event<> OnSwipeUp;
     Event<> OnSwipeDown;

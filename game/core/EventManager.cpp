@@ -1,12 +1,11 @@
 // The bus instance: created at first use (a function-local static, so a first use from two threads still
 // yields one bus) and never destroyed before the process ends.
-#include "game/shell/EventManager.h"
+#include "game/core/EventManager.h"
+
+#include "engine/core/Singleton.h"
 
 namespace game {
 
-EventManager& EventManager::Instance() {
-    static EventManager bus;
-    return bus;
-}
+EventManager& EventManager::Instance() { return engine::Singleton<EventManager>::Get(); }
 
 }  // namespace game
