@@ -17,6 +17,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/persistence/SettingsData.h"
 #include "game/scenes/AutomationStav.h"
+#include "game/scenes/LevelScena.h"
 
 namespace testsupport {
 
@@ -40,6 +41,7 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
     app.lang = o.lang;
     app.headless = true;
     if (!game::ConfigurePlatform(app, error)) return false;
+    game::NastavPriecinokLevelov(o.levelDir);
     if (!o.firstRun) {
         const std::string& uvitanie = game::TutorialsData::Instance().MozemUkazatTutorialUvodnaObrazovkaString;
         if (!engine::Prefs::Instance().HasKey(uvitanie)) engine::Prefs::Instance().SetInt(uvitanie, 0);
