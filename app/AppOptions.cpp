@@ -26,7 +26,7 @@ std::string UsageText() {
            "  --verbose                show debug lines on standard error too (the log file keeps them always)\n"
            "  --utc-now TIME           pin the calendar clock, ISO-8601 (2026-12-22T10:00:00Z)\n"
            "  --screenshot FILE        render FILE (PNG) and exit ...\n"
-           "  --after SECONDS          ... after this much game time (default 0)\n"
+           "  --after SECONDS          ... after this much game time (default 0, at most 3600)\n"
            "  --automation             read JSON commands from standard input, one a line\n"
            "  --script FILE            run the JSON commands of FILE, one a line\n"
            "\n"
@@ -52,7 +52,7 @@ bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxAfterSeconds) return false;
     out = v;
     return true;
 }
@@ -139,7 +139,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             std::string v;
             if (!needValue(v)) return fail("--after needs a value");
-            if (!ParseSeconds(v, o.after)) return fail("--after: not a number of seconds (0 or more): '" + v + "'");
+            if (!ParseSeconds(v, o.after))
+                return fail("--after: not a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(kMaxAfterSeconds)) + ": '" + v + "'");
             sawAfter = true;
         } else {
             return fail("unknown option '" + args[i] + "'");

@@ -38,5 +38,7 @@ std::string UsageText();
 
 // The process exit code for a command line that was not understood.
 constexpr int kExitUsage = 2;
+// The longest game time a screenshot run steps through (an hour of play, as the automation's step).
+constexpr double kMaxAfterSeconds = 3600;
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/persistence/DatabaseManagerGO.h"
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
+#include "game/persistence/UkladanieOznamGO.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/scenes/Obrazovky.h"
 #include "game/scenes/ShellObrazovky.h"
@@ -137,6 +138,8 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     for (auto& obrazovka : platno.Children())
         if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
             pozadie->AddComponent<PozadieObrazovkyGO>();
+    // Over everything, the loading screen included: a player must see that progress is not being kept.
+    VytvorOznamUkladania(platno);
 
     ZaregistrujStavHry();
     ZaregistrujStavMapy();
