@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/render/RasterCache.h"
 #include "game/shell/AppManagerGO.h"
 
 namespace game {
@@ -141,8 +142,11 @@ int RunApp(int argc, char** argv) {
     InstallSignals();
     std::string error;
     if (!ConfigurePlatform(o, error)) return Fail(error);
+    // Pictures rasterised once are read back on later starts instead of being drawn again.
+    engine::RasterCache::Instance().SetFolder(engine::RasterCache::DefaultFolder());
 
     Host host;
+    host.SetRenderer(o.renderer);
     if (!host.Open(o.headless ? HostKind::Offscreen : HostKind::Window, o.fullscreen, error)) return Fail(error);
     // F11 is the window backend's own key (a second listener here would switch twice, back to where it was).
     // The app holder asks for the screen to stay on, and hears of minimising and restoring as pause and resume.
@@ -151,7 +155,7 @@ int RunApp(int argc, char** argv) {
     host.SetPauseHook([](bool pause) { AppManagerGO::OznamPauzu(pause); });
     if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
 
-    if (!StartGame(error)) return Fail(error);
+    if (!StartGame(error, o.scene)) return Fail(error);
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
     if (!o.screenshot.empty()) return RunScreenshot(o, host);

@@ -18,6 +18,7 @@ std::string UsageText() {
            "  --version                show the version and exit\n"
            "  --headless               run without a window (offscreen rendering, no sound card)\n"
            "  --fullscreen             start in full screen (F11 toggles)\n"
+           "  --renderer NAME          auto (default), accelerated or software\n"
            "  --data-dir DIR           keep progress and the log in DIR\n"
            "  --config-dir DIR         keep settings in DIR\n"
            "  --seed N                 seed the game's random numbers (0 .. 4294967295)\n"
@@ -29,6 +30,7 @@ std::string UsageText() {
            "  --after SECONDS          ... after this much game time (default 0, at most 3600)\n"
            "  --automation             read JSON commands from standard input, one a line\n"
            "  --script FILE            run the JSON commands of FILE, one a line\n"
+           "  --scene NAME             open this scene instead of the game's start (generic_board)\n"
            "\n"
            "Exit codes: 0 done, 1 failed (or a script command failed), 2 bad command line.\n";
 }
@@ -112,14 +114,22 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!flag(o.automation)) return fail(a + " takes no value");
         } else if (a == "--verbose") {
             if (!flag(o.verbose)) return fail(a + " takes no value");
-        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot" ||
+                   a == "--scene") {
             std::string v;
             if (!needValue(v)) return fail(a + " needs a value");
             if (v.empty()) return fail(a + " needs a non-empty value");
+            if (a == "--scene") o.scene = v;
             if (a == "--data-dir") o.dataDir = v;
             if (a == "--config-dir") o.configDir = v;
             if (a == "--script") o.script = v;
             if (a == "--screenshot") o.screenshot = v;
+        } else if (a == "--renderer") {
+            std::string v;
+            if (!needValue(v)) return fail("--renderer needs a value");
+            if (v != "auto" && v != "accelerated" && v != "software")
+                return fail("--renderer: not auto, accelerated or software: '" + v + "'");
+            o.renderer = v;
         } else if (a == "--seed") {
             std::string v;
             if (!needValue(v)) return fail("--seed needs a value");

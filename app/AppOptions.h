@@ -13,6 +13,7 @@ struct AppOptions {
     bool version = false;
     bool headless = false;  // SDL's offscreen video driver (no window), dummy audio
     bool fullscreen = false;
+    std::string renderer = "auto";  // auto, accelerated or software (a window's renderer)
     bool automation = false;  // one JSON command a line on standard input, one answer a line on standard output
     std::string script;       // the same commands from a file
     std::string dataDir;      // overrides the persistent data folder
@@ -23,6 +24,7 @@ struct AppOptions {
     std::string utcNow;    // ISO-8601; pins the UTC clock
     std::string screenshot;  // render this PNG after `after` seconds of game time, then exit
     double after = 0;
+    std::string scene;  // open this scene instead of the start-up scene (empty: "startup")
 };
 
 struct ParsedOptions {

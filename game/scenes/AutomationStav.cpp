@@ -10,7 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
 #include "game/core/TypMaterialuEnum.h"
 #include "game/economy/DailyGiftGO.h"
 #include "game/economy/DailyGiftOznamGO.h"
@@ -18,6 +20,11 @@
 #include "game/economy/ProjektMaterialGO.h"
 #include "game/economy/ProjektSumarGO.h"
 #include "game/economy/SkladGO.h"
+#include "game/genericboard/Board.h"
+#include "game/genericboard/Bomb.h"
+#include "game/genericboard/Collectible.h"
+#include "game/genericboard/GamePiece.h"
+#include "game/genericboard/Tile.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/HernaKockaGO.h"
@@ -119,6 +126,51 @@ Json StavKola() {
     j["input"] = gate && gate->JeEventSystemZapnuty();
     j["over"] = kolo->JeKoniec();
     return j;
+}
+
+Json StavGenerickejDosky() {
+    const Board* doska = engine::World::Instance().FindFirst<Board>();
+    if (!doska || doska->m_allTiles.Width() == 0) return nullptr;
+    const engine::Camera* kamera = engine::Camera::Main();
+    Json stlpce = Json::array();
+    for (int x = 0; x < doska->width; ++x) {
+        Json stlpec = Json::array();
+        for (int y = 0; y < doska->height; ++y) {
+            Json bunka = Json::object();
+            const Tile* t = doska->TileAt(x, y);
+            bunka["tile"] = t ? TileTypeName(t->tileType) : "none";
+            if (t && t->tileType == TileType::Breakable) bunka["hits"] = t->breakableValue;
+            const GamePiece* p = doska->PieceAt(x, y);
+            if (!p) {
+                bunka["piece"] = nullptr;
+            } else {
+                const auto* bomba = dynamic_cast<const Bomb*>(p);
+                const char* druh = bomba ? "bomb" : dynamic_cast<const Collectible*>(p) ? "collectible" : "normal";
+                bunka["piece"] = {{"value", MatchValueName(p->matchValue)},
+                                  {"kind", druh},
+                                  {"bomb", BombTypeName(bomba ? bomba->bombType : BombType::None)}};
+            }
+            if (kamera) {
+                const engine::Vec2 s = kamera->WorldToScreen(
+                    doska->Owner().GetTransform().TransformPoint({static_cast<float>(x), static_cast<float>(y)}));
+                bunka["at"] = Json::array({s.x, s.y});
+            }
+            stlpec.push_back(std::move(bunka));
+        }
+        stlpce.push_back(std::move(stlpec));
+    }
+    Json j = Json::object();
+    j["width"] = doska->width;
+    j["height"] = doska->height;
+    j["grid"] = std::move(stlpce);
+    j["input"] = doska->m_playerInputEnabled;
+    j["refilling"] = doska->isRefilling;
+    j["collectibles"] = doska->collectibleCount;
+    return j;
+}
+
+void ZaregistrujStavGenerickejDosky() {
+    engine::Automation::RegisterStateSection("genericBoard", [] { return StavGenerickejDosky(); });
 }
 
 Json StavSkladu() {

@@ -75,6 +75,22 @@ TEST_F(BinaryTest, HeadlessScriptReachesTheMainMenuAndPlaysATapThroughIt) {
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/binfall.log"));
 }
 
+TEST_F(BinaryTest, SceneOptionOpensTheGenericBoardAndRefusesAnUnknownScene) {
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":2}\n{\"cmd\":\"state\"}\n");
+    auto r = Run({"--headless", "--scene", "generic_board", "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r.out);
+    ASSERT_EQ(a.size(), 2u) << r.out;
+    EXPECT_EQ(a[1]["scenes"], json::array({"generic_board"}));
+    EXPECT_EQ(a[1]["genericBoard"]["width"], 8);
+    EXPECT_TRUE(a[1]["genericBoard"]["input"].get<bool>());
+
+    auto bad = Run({"--headless", "--scene", "nosuch", "--script", script});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("no scene named 'nosuch'"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("generic_board"), std::string::npos) << "the message lists the scenes there are";
+}
+
 TEST_F(BinaryTest, ScriptWithAFailingCommandFailsTheRunButGoesOn) {
     const std::string script = WriteScript(
         "{\"cmd\":\"tap\",\"name\":\"NoSuchButton\"}\n"
@@ -174,6 +190,8 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     ASSERT_EQ(a.size(), 2u) << r.out;
     EXPECT_EQ(a[1]["window"], json::array({540, 960}));
     EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
+    // Xvfb has no GPU: whatever GL it offers draws on the processor, so SDL's own software renderer presents.
+    EXPECT_NE(r.err.find("renderer software ("), std::string::npos) << r.err;
 }
 
 TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {
