@@ -123,6 +123,36 @@ void AssetCache::Clear() {
     ++epoch_;
 }
 
+size_t AssetCache::ReleasePicturesExcept(const std::unordered_set<std::string>& keep) {
+    size_t dropped = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const std::string& key = it->first;
+        bool picture = key.size() > 2 && key[0] == 'P' && key[1] == '\x1f';
+        if (!picture) {
+            ++it;
+            continue;
+        }
+        size_t end = key.find('\x1f', 2);
+        if (keep.count(key.substr(2, end == std::string::npos ? std::string::npos : end - 2))) {
+            ++it;
+            continue;
+        }
+        const Texture* t = it->second.texture.get();
+        if (t) pixelsHeld_ -= std::min(pixelsHeld_, size_t(t->Width()) * size_t(t->Height()));
+        it = entries_.erase(it);
+        ++dropped;
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        // A picture whose info is still held elsewhere (a hidden holder) keeps it, so it is not read twice.
+        if (!keep.count(it->first) && it->second.use_count() == 1)
+            it = pictures_.erase(it);
+        else
+            ++it;
+    }
+    if (dropped) ++epoch_;
+    return dropped;
+}
+
 std::shared_ptr<const PictureInfo> AssetCache::Picture(std::string_view path) {
     std::string key(path);
     auto it = pictures_.find(key);

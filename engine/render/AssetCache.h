@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -75,6 +76,9 @@ public:
     uint64_t Epoch() const { return epoch_; }
     // Drops every texture (a new renderer, or tests).
     void Clear();
+    // Drops the rasters and the header info of every picture whose path is not in `keep` (a level that went
+    // away); text lines stay. Returns how many rasters were dropped.
+    size_t ReleasePicturesExcept(const std::unordered_set<std::string>& keep);
 
 private:
     friend class Engine;

@@ -16,11 +16,16 @@
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
+#include "game/map/CameraManagerGO.h"
+#include "game/map/CustomDragTranslate.h"
+#include "game/map/MapaUIGO.h"
+#include "game/map/SceneManagerGO.h"
 #include "game/persistence/DatabaseManagerGO.h"
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/scenes/Obrazovky.h"
+#include "game/scenes/StavMapy.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
@@ -53,22 +58,29 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("NetworkManagerGO").AddComponent<NetworkManagerGO>();
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
+    drzitelia.AddChild("SceneManagerGO").AddComponent<SceneManagerGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();
 }
 
-// The map's back button: hidden above the top edge until the map is shown; it leads back to the main menu.
-void VytvorSpatNaMape(engine::GameObject& platno) {
-    constexpr const char* kSubor = "layouts/map_back.json";
-    if (!std::filesystem::exists(engine::AssetCache::FullPath(kSubor)))
-        throw std::runtime_error(std::string("the screen layout ") + kSubor + " is missing");
-    engine::GameObject* spat = nullptr;
+engine::GameObject& NacitajRozlozenie(const char* subor, engine::GameObject& platno) {
+    if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
+        throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
     try {
-        spat = &engine::LoadLayout(kSubor, platno);
+        return engine::LoadLayout(subor, platno);
     } catch (const engine::LayoutError& e) {
         throw std::runtime_error(e.what());
     }
+}
+
+// The map's UI: the back button, hidden above the top edge until the map is shown (it leads back to the main
+// menu), and the daily-gift button in the other top corner, which comes and goes with it. The gift's behaviour
+// is the economy's, attached to "DennyDarcek".
+void VytvorSpatNaMape(engine::GameObject& platno) {
+    engine::GameObject& darcek = NacitajRozlozenie("layouts/map_gift.json", platno);
+    engine::GameObject* spat = &NacitajRozlozenie("layouts/map_back.json", platno);
+    spat->AddComponent<MapaUIGO>().nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
     auto& animacia = spat->AddComponent<AnimationsBackCont>();
     animacia.rect = spat->GetComponent<engine::RectTransform>();
     spat->AddComponent<BackGO>();
@@ -87,7 +99,11 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     }
     PostavDrzitelov(scena, obsah);
 
-    scena.CreateRoot("Main Camera").AddComponent<engine::Camera>();
+    // The map view: the camera, its controller and the drag move one holder along x.
+    engine::GameObject& kamera = scena.CreateRoot("Main Camera");
+    auto& ortoCamera = kamera.AddComponent<engine::Camera>();
+    kamera.AddComponent<CameraManagerGO>().ortoCamera = &ortoCamera;
+    kamera.AddComponent<CustomDragTranslate>().Camera(&ortoCamera);
 
     engine::GameObject& platno = scena.CreateRoot("Canvas");
     platno.AddComponent<engine::RectTransform>();
@@ -99,6 +115,7 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorSpatNaMape(platno);
 
     ZaregistrujStavHry();
+    ZaregistrujStavMapy();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// Registers "startup" and "main" (the level scenes come with the map). Safe to call more than once.
+// Registers "startup", "main" and a scene for every level file found. Safe to call more than once.
 void RegisterScenes();
 
 }  // namespace game

@@ -65,7 +65,7 @@ TEST_F(BinaryTest, HeadlessScriptReachesTheMainMenuAndPlaysATapThroughIt) {
     for (const auto& j : a) EXPECT_TRUE(j["ok"].get<bool>()) << j.dump();
     EXPECT_EQ(a[1]["objects"][0]["path"], "Canvas/Menu/RychlaHraButton");
     EXPECT_EQ(a[2]["id"], 7);
-    EXPECT_EQ(a[4]["scenes"], json::array({"main"}));
+    EXPECT_EQ(a[4]["scenes"], json::array({"main", "1_level"}));
     EXPECT_EQ(a[4]["windows"], json::array({"menu"}));
     EXPECT_FALSE(a[4]["round"]["shown"].get<bool>());
     // The log goes to standard error and the data folder, never between the answers.

@@ -19,9 +19,10 @@ class StartTest : public GameTest {};
 
 TEST_F(StartTest, FirstStartShowsTheMainMenuAndThenTakesInput) {
     BootGame();
-    // The start-up scene has done its work and gone; the menu is the only window.
+    // The start-up scene has done its work and gone, leaving "main" and the first level; the menu is the only
+    // window.
     GameHarness::Json state = game.State();
-    EXPECT_EQ(state["scenes"], GameHarness::Json::array({"main"}));
+    EXPECT_EQ(state["scenes"], GameHarness::Json::array({"main", "1_level"}));
     EXPECT_EQ(game.Windows(), std::vector<std::string>{"menu"});
     EXPECT_FALSE(state["modal"].get<bool>());
     EXPECT_EQ(state["language"], "English");
@@ -71,7 +72,7 @@ TEST_F(StartTest, CalendarClockIsTheOnePinnedAtBoot) {
     EXPECT_EQ(date.substr(0, 10), "2027-02-28") << date;
 }
 
-// Until the map exists the map button leads to the bare map's back button; both it and the back key lead home.
+// The map button leads to the bare map; its back button and the back key both lead home.
 TEST_F(StartTest, FromTheMapTheBackButtonAndTheBackKeyReturnToTheMenu) {
     BootGame();
     ASSERT_TRUE(game.StepUntilIdle());

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "game/scenes/AutomationStav.h"
+#include "game/scenes/LevelScena.h"
 
 namespace testsupport {
 
@@ -38,6 +39,7 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
     app.lang = o.lang;
     app.headless = true;
     if (!game::ConfigurePlatform(app, error)) return false;
+    game::NastavPriecinokLevelov(o.levelDir);
 
     host_ = std::make_unique<game::Host>();
     if (!host_->Open(o.pixels ? game::HostKind::Offscreen : game::HostKind::Null, false, error, o.width, o.height))

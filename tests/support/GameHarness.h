@@ -36,6 +36,8 @@ struct BootOptions {
     bool pixels = false;
     int width = 540;
     int height = 960;
+    // The folder the level files come from; empty: the shipped assets/levels.
+    std::string levelDir;
 };
 
 class GameHarness {
