@@ -21,7 +21,9 @@ std::string UsageText() {
            "  --data-dir DIR           keep progress and the log in DIR\n"
            "  --config-dir DIR         keep settings in DIR\n"
            "  --seed N                 seed the game's random numbers (0 .. 4294967295)\n"
-           "  --lang NAME              play in this language: a name (Slovak, English) or a locale (sk_SK)\n"
+           "  --lang NAME              play in this language: a name (Slovak, English) or a locale (sk_SK);\n"
+           "                           it stays the chosen language until changed in the settings\n"
+           "  --verbose                show debug lines on standard error too (the log file keeps them always)\n"
            "  --utc-now TIME           pin the calendar clock, ISO-8601 (2026-12-22T10:00:00Z)\n"
            "  --screenshot FILE        render FILE (PNG) and exit ...\n"
            "  --after SECONDS          ... after this much game time (default 0)\n"
@@ -108,6 +110,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!flag(o.fullscreen)) return fail(a + " takes no value");
         } else if (a == "--automation") {
             if (!flag(o.automation)) return fail(a + " takes no value");
+        } else if (a == "--verbose") {
+            if (!flag(o.verbose)) return fail(a + " takes no value");
         } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot") {
             std::string v;
             if (!needValue(v)) return fail(a + " needs a value");

@@ -11,15 +11,16 @@ namespace game {
 struct AppOptions {
     bool help = false;
     bool version = false;
-    bool headless = false;    // SDL's offscreen video driver (no window), dummy audio
+    bool headless = false;  // SDL's offscreen video driver (no window), dummy audio
     bool fullscreen = false;
     bool automation = false;  // one JSON command a line on standard input, one answer a line on standard output
     std::string script;       // the same commands from a file
     std::string dataDir;      // overrides the persistent data folder
     std::string configDir;    // overrides the configuration folder
     std::optional<std::uint32_t> seed;  // the game's random source (Randomer)
-    std::string lang;    // a system-language name ("Slovak") or a locale ("sk_SK")
-    std::string utcNow;  // ISO-8601; pins the UTC clock
+    std::string lang;      // a system-language name ("Slovak") or a locale ("sk_SK"); the player's language from now on
+    bool verbose = false;  // debug lines on standard error too (the log file has them anyway)
+    std::string utcNow;    // ISO-8601; pins the UTC clock
     std::string screenshot;  // render this PNG after `after` seconds of game time, then exit
     double after = 0;
 };

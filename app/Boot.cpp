@@ -10,12 +10,14 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Randomer.h"
+#include "game/persistence/SettingsManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Services.h"
 
 namespace game {
 
 bool ConfigurePlatform(const AppOptions& o, std::string& error) {
+    if (o.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
     if (!o.dataDir.empty()) engine::Paths::SetPersistentDataPath(o.dataDir);
     if (!o.configDir.empty()) engine::Paths::SetConfigPath(o.configDir);
     if (!engine::Paths::Init()) {
@@ -27,7 +29,12 @@ bool ConfigurePlatform(const AppOptions& o, std::string& error) {
                              " cannot be created; settings will not be kept");
     // The parser has checked these values already.
     if (!o.utcNow.empty()) engine::Clock::SetFromIso8601(o.utcNow);
-    if (!o.lang.empty()) engine::DeviceLanguage::SetOverride(o.lang);
+    if (!o.lang.empty()) {
+        engine::DeviceLanguage::SetOverride(o.lang);
+        // Asked for on the command line, it is what the player reads, whatever an earlier run stored; stored in
+        // turn, as a choice on the settings screen would be.
+        SettingsManager::Instance().DisplayLanguage(engine::DeviceLanguage::Get());
+    }
     if (o.seed) {
         Randomer::SetSeed(*o.seed);
         engine::tween::SeedShakes(*o.seed);

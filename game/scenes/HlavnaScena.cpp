@@ -26,6 +26,7 @@
 #include "game/scenes/AutomationStav.h"
 #include "game/scenes/Obrazovky.h"
 #include "game/scenes/StavMapy.h"
+#include "game/scenes/ShellObrazovky.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
@@ -35,6 +36,7 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
@@ -59,6 +61,7 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
     drzitelia.AddChild("SceneManagerGO").AddComponent<SceneManagerGO>();
+    drzitelia.AddChild("TutorialsManagerGO").AddComponent<TutorialsManagerGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();
@@ -110,9 +113,17 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     platno.AddComponent<engine::Canvas>();
     // Drawing order: later screens lie on top of earlier ones.
     VytvorObrazovkuMenu(platno);
+    VytvorNastavenia(platno);
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
     VytvorSpatNaMape(platno);
+    // The notices lie over every screen, the generic one over the sign-up it explains; the loading screen
+    // covers everything.
+    VytvorSignUp(platno);
+    VytvorPoleOznam(platno);
+    VytvorMaterialOznam(platno);
+    VytvorGenericOznam(platno);
+    VytvorLoading(platno);
 
     ZaregistrujStavHry();
     ZaregistrujStavMapy();

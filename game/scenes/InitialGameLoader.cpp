@@ -8,20 +8,18 @@
 #include "game/core/GV.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/persistence/SessionManager.h"
+#include "game/persistence/TutorialsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/Callback.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/VstupPotom.h"
 
 namespace game {
 
 namespace {
 bool Zlyhanie() { return !engine::World::Instance().FatalError().empty(); }
-
-// The first-run welcome (age and avatar) comes with the notices; until then it is never due and completes at
-// once, as a tutorial that is no longer due does.
-void ZobrazPrvotneTutorialUvitanie(const Callback& onEnd) { Zavolaj(onEnd); }
 }  // namespace
 
 void InitialGameLoader::Start() {
@@ -76,16 +74,15 @@ void InitialGameLoader::ZobrazBudTutorialAleboMenu() {
     }
     menu->SetActive(true);
     engine::Weak<InitialGameLoader> ja(this);
-    AnimationManager::Instance().PlayInitialLoad(
-        nullptr,
-        [ja] {
-            // The welcome notices come with the notices; without them the welcome is over at once.
-            if (InitialGameLoader* l = ja.Get()) {
-                ZobrazPrvotneTutorialUvitanie(nullptr);
-                l->SelfDelete();
-            }
-        },
-        true, true);
+    AnimationManager::Instance().PlayInitialLoad(nullptr, ZapniVstupAPotom([ja] {
+                                                     // A first run greets the player over the menu; once signed up,
+                                                     // this shows nothing.
+                                                     if (InitialGameLoader* l = ja.Get()) {
+                                                         TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
+                                                         l->SelfDelete();
+                                                     }
+                                                 }),
+                                                 true, false);
 }
 
 void InitialGameLoader::SelfDelete() {

@@ -214,7 +214,8 @@ void MenuSmerovacGO::MenuPlayMapClick() {
 }
 
 void MenuSmerovacGO::MenuSettingsClick() {
-    engine::GameObject* s = Obrazovka("NastaveniaObrazovka");
+    auto* gm = GameManagerGO::Instance();
+    engine::GameObject* s = gm ? gm->NastaveniaObrazovkaGO() : nullptr;
     if (!s) {
         engine::Log::Warning("the settings screen is not part of this build");
         return;

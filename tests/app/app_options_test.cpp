@@ -13,7 +13,7 @@ namespace {
 TEST(AppOptions, EveryOptionIsRead) {
     auto r = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--config-dir=/tmp/c", "--seed", "4294967295",
                               "--lang", "Slovak", "--utc-now", "2026-12-22T10:00:00Z", "--fullscreen",
-                              "--screenshot", "out.png", "--after", "1.5"});
+                              "--screenshot", "out.png", "--after", "1.5", "--verbose"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +27,7 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_DOUBLE_EQ(o.after, 1.5);
     EXPECT_FALSE(o.automation);
+    EXPECT_TRUE(o.verbose);
 
     auto a = ParseAppOptions({"--automation", "--script", "smoke.jsonl", "--lang", "sk_SK", "--seed", "0"});
     ASSERT_TRUE(a.ok()) << a.error;
@@ -78,7 +79,8 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = game::UsageText();
     for (const char* opt : {"--help", "--version", "--headless", "--data-dir", "--config-dir", "--seed", "--lang",
-                            "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script"})
+                            "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script",
+                            "--verbose"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

@@ -28,6 +28,9 @@ using testsupport::RunChild;
 class BinaryTest : public testsupport::TempStorage {
 protected:
     testsupport::ChildResult Run(std::vector<std::string> args, const std::string& input = "") {
+        // A player who has signed up, so the menu is free; the first run's welcome has tests of its own.
+        if (!std::filesystem::exists(configDir + "/prefs.json"))
+            WriteFile(configDir + "/prefs.json", "{\"mozemUkazatTutorialUvodnaObrazovka\": 0}\n");
         args.insert(args.end(), {"--data-dir", dataDir, "--config-dir", configDir, "--seed", "7", "--utc-now",
                                  "2026-12-22T10:00:00Z", "--lang", "English"});
         return RunChild(BINFALL_BINARY, args, input, root);
@@ -171,6 +174,33 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     ASSERT_EQ(a.size(), 2u) << r.out;
     EXPECT_EQ(a[1]["window"], json::array({540, 960}));
     EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
+}
+
+TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {
+    const std::string line = "NOVY SPOSOB CHYBA";
+    auto quiet = Run({"--headless", "--screenshot", root + "/a.png", "--after", "0.5"});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find(line), std::string::npos) << quiet.err;
+    auto verbose = Run({"--headless", "--screenshot", root + "/b.png", "--after", "0.5", "--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find(line), std::string::npos) << verbose.err;
+    EXPECT_NE(ReadFile(dataDir + "/binfall.log").find(line), std::string::npos);
+}
+
+TEST_F(BinaryTest, TheLanguageOnTheCommandLineWinsOverTheStoredOne) {
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"state\"}\n");
+    auto language = [&](const std::string& lang) {
+        auto r = RunChild(
+            BINFALL_BINARY,
+            {"--headless", "--script", script, "--data-dir", dataDir, "--config-dir", configDir, "--lang", lang}, "",
+            root);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        auto a = Answers(r.out);
+        return a.size() == 2 ? a[1]["language"].get<std::string>() : std::string();
+    };
+    EXPECT_EQ(language("Slovak"), "Slovak");
+    EXPECT_EQ(language("English"), "English");
+    EXPECT_EQ(language("sk_SK"), "Slovak");
 }
 
 TEST_F(BinaryTest, BadCommandLineExitsWithUsageCode) {

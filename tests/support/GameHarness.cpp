@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Prefs.h"
+#include "game/persistence/SettingsData.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/scenes/LevelScena.h"
 
@@ -40,6 +42,10 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
     app.headless = true;
     if (!game::ConfigurePlatform(app, error)) return false;
     game::NastavPriecinokLevelov(o.levelDir);
+    if (!o.firstRun) {
+        const std::string& uvitanie = game::TutorialsData::Instance().MozemUkazatTutorialUvodnaObrazovkaString;
+        if (!engine::Prefs::Instance().HasKey(uvitanie)) engine::Prefs::Instance().SetInt(uvitanie, 0);
+    }
 
     host_ = std::make_unique<game::Host>();
     if (!host_->Open(o.pixels ? game::HostKind::Offscreen : game::HostKind::Null, false, error, o.width, o.height))
