@@ -134,19 +134,26 @@ void BM_LoadLevelSoftware(benchmark::State& state) {
     }
     MapaSvet::Instance();
     const int level = static_cast<int>(state.range(0));
+    double objekty = 0, snimka = 0;
     for (auto _ : state) {
         MapaSvet::Vyprazdni();
         engine::AssetCache::Instance().Clear();
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = MapaSvet::Nacitaj(level);
         game::CameraManagerGO::Instance()->ZamierKameruNaPole(-100);  // the left end, where the player arrives
-        engine::World::Instance().Step(kFrame);                         // the first frame drawn
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const auto t1 = std::chrono::steady_clock::now();
+        engine::World::Instance().Step(kFrame);  // the first frame drawn
+        const auto t2 = std::chrono::steady_clock::now();
+        objekty += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        snimka += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
         if (!ok) {
             state.SkipWithError(engine::World::Instance().FatalError().c_str());
             break;
         }
     }
+    state.counters["objects ms"] = objekty / double(state.iterations());
+    state.counters["first frame ms"] = snimka / double(state.iterations());
     MapaSvet::Vyprazdni();
     backend.Close();
 }
@@ -283,6 +290,11 @@ void BM_LevelsOneTwoThreeTwoOne(benchmark::State& state) {
     MapaSvet::Vyprazdni();
     backend.Close();
 }
-BENCHMARK(BM_LevelsOneTwoThreeTwoOne)->ArgName("release_between")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelsOneTwoThreeTwoOne)
+    ->ArgName("release_between")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -23,8 +23,8 @@
 #include "game/core/Randomer.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaPravidla.h"
-#include "game/match3/HernaDoskaStavba.h"
 #include "game/match3/HernaKockaGO.h"
+#include "game/scenes/Obrazovky.h"
 #include "game/shell/EventManagerGO.h"
 #include "tests/support/RunMoves.h"
 
@@ -60,7 +60,7 @@ struct Board {
         auto& canvas = scene.CreateRoot("Canvas");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
-        board = &game::PostavHernuDosku(canvas);
+        board = &game::VytvorHernuDosku(canvas);
         rules.board = board;
         board->pravidla = &rules;
         for (int i = 0; i < 5; ++i) {

@@ -97,15 +97,14 @@ std::string DateTime::Iso8601() const {
 std::optional<DateTime> DateTime::ParseIso8601(const std::string& text) {
     DateTime t;
     size_t p = 0;
-    if (!Digits(text, p, 4, t.year) || !Expect(text, p, '-') || !Digits(text, p, 2, t.month) ||
-        !Expect(text, p, '-') || !Digits(text, p, 2, t.day))
+    if (!Digits(text, p, 4, t.year) || !Expect(text, p, '-') || !Digits(text, p, 2, t.month) || !Expect(text, p, '-') ||
+        !Digits(text, p, 2, t.day))
         return std::nullopt;
     std::int64_t offset = 0;
     if (p < text.size()) {
         if (text[p] != 'T' && text[p] != 't' && text[p] != ' ') return std::nullopt;
         ++p;
-        if (!Digits(text, p, 2, t.hour) || !Expect(text, p, ':') || !Digits(text, p, 2, t.minute))
-            return std::nullopt;
+        if (!Digits(text, p, 2, t.hour) || !Expect(text, p, ':') || !Digits(text, p, 2, t.minute)) return std::nullopt;
         if (p < text.size() && text[p] == ':') {
             ++p;
             if (!Digits(text, p, 2, t.second)) return std::nullopt;

@@ -1,11 +1,13 @@
-// A small non-blocking HTTP client: requests run inside libcurl's multi interface and are polled once a frame.
+// A small non-blocking HTTP client: requests go out through the platform's transport (libcurl's multi interface
+// on desktop; a browser build supplies fetch) and are polled once a frame.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Singleton.h"
 
 namespace engine {
 
@@ -21,14 +23,32 @@ class HttpRequest {
 public:
     const HttpResult& Result() const { return result_; }
     bool Done() const { return result_.done; }
+    // For transports: the request has ended with this result (marked done).
+    void Complete(HttpResult result) {
+        result_ = std::move(result);
+        result_.done = true;
+    }
 
 private:
-    friend class HttpClient;
     HttpResult result_;
-    void* easy_ = nullptr;
-    std::string postData_;
-    void* headers_ = nullptr;
 };
+
+// What carries the requests. Post answers at once; the request completes during a later Poll (or at once, when
+// it could not be made). After Cancel the request is completed as a transport error and nothing more arrives.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    virtual void Post(const std::shared_ptr<HttpRequest>& request, const std::string& url, std::string body,
+                      const std::string& contentType) = 0;
+    virtual void Cancel(const std::shared_ptr<HttpRequest>& request) = 0;
+    virtual void Poll() = 0;
+    virtual size_t Pending() const = 0;
+    // Certificate authority file to trust in place of the default bundle file; empty for the default.
+    virtual void SetCaFile(const std::string& path) { (void)path; }
+};
+
+// The desktop transport (libcurl). TLS peers and host names are always verified.
+std::unique_ptr<HttpTransport> MakeCurlTransport();
 
 class HttpClient {
 public:
@@ -46,19 +66,23 @@ public:
     void Poll();
     // The frame's poll: nothing to do before the first request made the client.
     static void PollIfCreated();
-    size_t Pending() const { return active_.size(); }
+    size_t Pending() const { return transport_->Pending(); }
 
     // Certificate authority file to trust in place of the default bundle file (tests use their own authority);
     // the system's certificate folder is still searched.
-    void SetCaFile(const std::string& path) { caFile_ = path; }
+    void SetCaFile(const std::string& path) { transport_->SetCaFile(path); }
+
+    // Replaces the transport (a browser build's, or a test's); requests still running on the old one are
+    // abandoned.
+    void SetTransport(std::unique_ptr<HttpTransport> transport);
+
+    // Percent-encoding of a form field: letters, digits and "-._~" stay, every other byte becomes %XX.
+    static std::string FormEncode(const std::string& text);
 
 private:
+    friend class Singleton<HttpClient>;
     HttpClient();
-    std::shared_ptr<HttpRequest> Start(const std::string& url, std::string body, const std::string& contentType);
-    void Finish(HttpRequest& r, int curlCode);
-    void* multi_ = nullptr;
-    std::vector<std::shared_ptr<HttpRequest>> active_;
-    std::string caFile_;
+    std::unique_ptr<HttpTransport> transport_;
 };
 
 }  // namespace engine

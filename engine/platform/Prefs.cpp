@@ -1,51 +1,25 @@
-// Reading, writing and recovering the preference file.
+// The preference store: values in memory, read from and written to the platform's storage as one JSON text.
 #include "engine/platform/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
-namespace {
-
-const char* const kFileName = "prefs.json";
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 Prefs& Prefs::Instance() { return Singleton<Prefs>::Get(); }
 
-std::string Prefs::FilePath() { return Paths::ConfigPath() + "/" + kFileName; }
+Prefs::Prefs() : storage_(MakeFilePrefsStorage()) {}
+
+std::string Prefs::FilePath() { return Paths::ConfigPath() + "/prefs.json"; }
+
+void Prefs::SetStorage(std::unique_ptr<PrefsStorage> storage) {
+    storage_ = storage ? std::move(storage) : MakeFilePrefsStorage();
+    Reload();
+}
 
 void Prefs::Reload() {
     values_.clear();
@@ -59,17 +33,13 @@ void Prefs::EnsureLoaded() {
 }
 
 void Prefs::Load() {
-    const std::string path = FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // a first run: no file yet
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    in.close();
+    const std::optional<std::string> text = storage_->Read();
+    if (!text) return;  // a first run: nothing stored yet
 
     std::string problem;
     std::map<std::string, Value> read;
     try {
-        nlohmann::json doc = nlohmann::json::parse(buffer.str());
+        nlohmann::json doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) {
             problem = "it is not a JSON object";
         } else {
@@ -92,8 +62,8 @@ void Prefs::Load() {
         values_ = std::move(read);
         return;
     }
-    std::string aside = Paths::SetAside(path);
-    Log::Error("preference file " + path + " is damaged (" + problem + "); " +
+    std::string aside = storage_->SetAside();
+    Log::Error("preference file " + storage_->Where() + " is damaged (" + problem + "); " +
                (aside.empty() ? std::string("it could not be moved aside") : "set aside as " + aside) +
                "; starting with default settings");
 }
@@ -148,39 +118,10 @@ bool Prefs::Save() {
         else
             doc[key] = std::get<std::string>(value);
     }
-    const std::string data = doc.dump(2) + "\n";
-    const std::string folder = Paths::ConfigPath();
-    const std::string path = FilePath();
-    const std::string temp = path + ".tmp";
-
-    auto fail = [&](const char* step) {
-        std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        Log::Warning("cannot save preferences to " + path + " (" + step + ": " + reason + ")");
-        return false;
-    };
-    if (!Paths::EnsureDirectory(folder)) {
-        errno = ENOTDIR;
-        return fail("create folder");
-    }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
-    if (!WriteAll(fd, data)) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return fail("write");
-    }
-    if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return fail("flush");
-    }
-    if (::close(fd) != 0) return fail("close");
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
-    SyncFolder(folder);
-    return true;
+    std::string reason;
+    if (storage_->Write(doc.dump(2) + "\n", reason)) return true;
+    Log::Warning("cannot save preferences to " + storage_->Where() + " (" + reason + ")");
+    return false;
 }
 
 }  // namespace engine

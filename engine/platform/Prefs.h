@@ -1,16 +1,36 @@
-// The preference store: a small persistent map of integer and text values (settings, tutorial flags).
-// One JSON file, prefs.json, in the configuration folder (Paths::ConfigPath); Save replaces it atomically
-// (temporary file, fsync, rename), so a crash leaves either the old file or the new one, never half of one.
+// The preference store: a small persistent map of integer and text values (settings, tutorial flags), kept as
+// one JSON text by the platform's storage. On desktop that is the file prefs.json in the configuration folder
+// (Paths::ConfigPath), replaced atomically at every save (temporary file, fsync, rename), so a crash leaves
+// either the old file or the new one, never half of one; a browser build supplies its persistent storage.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "engine/core/Singleton.h"
 
 namespace engine {
+
+// Where the store's text lives.
+class PrefsStorage {
+public:
+    virtual ~PrefsStorage() = default;
+    // The stored text; none when nothing was stored yet.
+    virtual std::optional<std::string> Read() = 0;
+    // Replaces the stored text as a whole, or leaves the old one and answers false with the reason.
+    virtual bool Write(const std::string& text, std::string& reason) = 0;
+    // Puts a damaged copy out of the way; where it went (empty when it could not be moved).
+    virtual std::string SetAside() = 0;
+    // The place, for log lines.
+    virtual std::string Where() = 0;
+};
+
+// The desktop storage: prefs.json in Paths::ConfigPath() (looked up at each use: the folder may change).
+std::unique_ptr<PrefsStorage> MakeFilePrefsStorage();
 
 class Prefs {
 public:
@@ -29,6 +49,8 @@ public:
     bool Save();
 
     std::string FilePath();
+    // Replaces the storage (a browser build's, or a test's); the values are read from it at the next use.
+    void SetStorage(std::unique_ptr<PrefsStorage> storage);
     // Forgets the values in memory; the next use reads the file again (the folder may have changed).
     void Reload();
 
@@ -37,13 +59,14 @@ public:
 
 private:
     friend class Singleton<Prefs>;
-    Prefs() = default;
+    Prefs();
     void EnsureLoaded();
     void Load();
 
     using Value = std::variant<std::int32_t, std::string>;
     std::map<std::string, Value> values_;
     bool loaded_ = false;
+    std::unique_ptr<PrefsStorage> storage_;
 };
 
 }  // namespace engine

@@ -8,12 +8,12 @@ namespace engine {
 namespace {
 
 const char* const kNames[kSystemLanguageCount] = {
-    "Afrikaans", "Arabic",     "Basque",    "Belarusian", "Bulgarian", "Catalan",       "Chinese",
-    "Czech",     "Danish",     "Dutch",     "English",    "Estonian",  "Faroese",       "Finnish",
-    "French",    "German",     "Greek",     "Hebrew",     "Hungarian", "Icelandic",     "Indonesian",
-    "Italian",   "Japanese",   "Korean",    "Latvian",    "Lithuanian", "Norwegian",    "Polish",
-    "Portuguese", "Romanian",  "Russian",   "SerboCroatian", "Slovak", "Slovenian",     "Spanish",
-    "Swedish",   "Thai",       "Turkish",   "Ukrainian",  "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
     "Unknown",
 };
 
@@ -23,22 +23,22 @@ struct Code {
 };
 // ISO 639 codes (and the old ones some systems still report) of the languages the platform numbers.
 const Code kCodes[] = {
-    {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},      {"eu", SystemLanguage::Basque},
-    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},  {"ca", SystemLanguage::Catalan},
-    {"zh", SystemLanguage::Chinese},   {"cs", SystemLanguage::Czech},       {"da", SystemLanguage::Danish},
-    {"nl", SystemLanguage::Dutch},     {"en", SystemLanguage::English},     {"et", SystemLanguage::Estonian},
-    {"fo", SystemLanguage::Faroese},   {"fi", SystemLanguage::Finnish},     {"fr", SystemLanguage::French},
-    {"de", SystemLanguage::German},    {"el", SystemLanguage::Greek},       {"he", SystemLanguage::Hebrew},
-    {"iw", SystemLanguage::Hebrew},    {"hu", SystemLanguage::Hungarian},   {"is", SystemLanguage::Icelandic},
-    {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-    {"ja", SystemLanguage::Japanese},  {"ko", SystemLanguage::Korean},      {"lv", SystemLanguage::Latvian},
-    {"lt", SystemLanguage::Lithuanian}, {"no", SystemLanguage::Norwegian},  {"nb", SystemLanguage::Norwegian},
-    {"nn", SystemLanguage::Norwegian}, {"pl", SystemLanguage::Polish},      {"pt", SystemLanguage::Portuguese},
-    {"ro", SystemLanguage::Romanian},  {"ru", SystemLanguage::Russian},     {"sh", SystemLanguage::SerboCroatian},
-    {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
-    {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},  {"sl", SystemLanguage::Slovenian},
-    {"es", SystemLanguage::Spanish},   {"sv", SystemLanguage::Swedish},     {"th", SystemLanguage::Thai},
-    {"tr", SystemLanguage::Turkish},   {"uk", SystemLanguage::Ukrainian},   {"vi", SystemLanguage::Vietnamese},
+    {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},        {"eu", SystemLanguage::Basque},
+    {"be", SystemLanguage::Belarusian},    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"zh", SystemLanguage::Chinese},       {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+    {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},       {"et", SystemLanguage::Estonian},
+    {"fo", SystemLanguage::Faroese},       {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+    {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},
+    {"iw", SystemLanguage::Hebrew},        {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+    {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},
+    {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+    {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},     {"nb", SystemLanguage::Norwegian},
+    {"nn", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+    {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},       {"sh", SystemLanguage::SerboCroatian},
+    {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
+    {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+    {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+    {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
 };
 
 std::optional<SystemLanguage> overrideLanguage;

@@ -43,6 +43,16 @@ void Tween::Kill() {
 }
 bool Tween::IsActive() const { return state_ && !state_->killed && !state_->finished; }
 bool Tween::IsPlaying() const { return IsActive() && state_->started; }
+bool Tween::IsComplete() const { return state_ && state_->finished && !state_->killed; }
+
+Tween& Tween::OnCompleteAlso(std::function<void()> f) {
+    if (state_ && f) state_->alsoOnComplete.push_back(std::move(f));
+    return *this;
+}
+
+WaitUntil Tween::operator co_await() const {
+    return WaitUntil([s = state_] { return !s || s->killed || s->finished; });
+}
 
 TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
 
@@ -113,6 +123,11 @@ void TweenRunner::Update(float dt) {
         if (p >= 1) {
             t.finished = true;
             if (t.onComplete) t.onComplete();
+            // By index and copied: a callback may add to the list of the tween it belongs to.
+            for (size_t h = 0; h < t.alsoOnComplete.size(); ++h) {
+                auto f = t.alsoOnComplete[h];
+                f();
+            }
         }
     }
     updating_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ struct TweenState {
     engine::Ease ease = engine::Ease::OutQuad;
     bool started = false, finished = false, killed = false, fresh = true;
     std::function<void()> onStart, onComplete;
+    // Further completion callbacks, after onComplete (the groups and sequences a tween belongs to).
+    std::vector<std::function<void()>> alsoOnComplete;
 };
 
 class Tween {
@@ -65,6 +68,14 @@ public:
     void Kill();
     bool IsActive() const;
     bool IsPlaying() const;  // started and not finished
+    // Ran to its end (not killed, its target not gone).
+    bool IsComplete() const;
+    // A further completion callback, run after OnComplete's; OnComplete does not replace it.
+    Tween& OnCompleteAlso(std::function<void()> f);
+
+    // A routine may wait for the tween: `co_await tween;` goes on in the first routine stage after the tween
+    // ended, whether it completed or was killed.
+    WaitUntil operator co_await() const;
 
 private:
     std::shared_ptr<TweenState> state_;

@@ -505,6 +505,124 @@ private:
     std::string file_;
 };
 
+// Templates: the root may define elements once ("templates": {"Name": element}) that elements instance with
+// "template": "Name", changing fields of their own, of named parts inside ("overrides": {"Part/Sub": {fields}})
+// and adding children after the template's. "repeat": N in a children list makes N copies of that element.
+// Everything is expanded into plain elements before the tree is checked, so errors read as for plain elements.
+class Templates {
+public:
+    Templates(std::string file, json defs) : file_(std::move(file)), defs_(std::move(defs)) {}
+
+    json Expand(const json& j, const std::string& path, int depth) {
+        if (!j.is_object()) return j;
+        if (depth > kMaxDepth) Fail(path, "", "templates nest too deep");
+        json out = j;
+        const std::string here =
+            path + (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "");
+        if (j.contains("template")) {
+            if (!j["template"].is_string()) Fail(here, "template", "must be the name of a template");
+            const std::string name = j["template"].get<std::string>();
+            if (!defs_.is_object() || !defs_.contains(name))
+                Fail(here, "template",
+                     "no template named \"" + name + "\"" +
+                         (defs_.is_object() ? "" : " (the root defines no \"templates\")"));
+            for (const std::string& open : expanding_)
+                if (open == name) Fail(here, "template", "the template \"" + name + "\" uses itself");
+            json def = defs_[name];
+            if (!def.is_object()) Fail(here, "template", "the template \"" + name + "\" is not an element");
+            // Checked under the instance's name, so that an error inside the template names where it is used.
+            if (j.contains("name")) def["name"] = j["name"];
+            expanding_.push_back(name);
+            json base = Expand(def, path, depth + 1);
+            expanding_.pop_back();
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const std::string& key = it.key();
+                if (key == "template" || key == "overrides" || key == "children") continue;
+                base[key] = it.value();
+            }
+            if (j.contains("children")) {
+                if (!j["children"].is_array()) Fail(here, "children", "must be an array of elements");
+                if (!base.contains("children")) base["children"] = json::array();
+                for (const auto& c : j["children"]) base["children"].push_back(c);
+            }
+            if (j.contains("overrides")) Override(base, j["overrides"], here);
+            // The template's children are expanded already and come through the loop below unchanged.
+            out = std::move(base);
+        } else if (j.contains("overrides")) {
+            Fail(here, "overrides", "only an element made from a template takes overrides");
+        }
+        if (out.contains("children") && out["children"].is_array()) {
+            json kids = json::array();
+            for (size_t i = 0; i < out["children"].size(); ++i) {
+                json c = out["children"][i];
+                int copies = 1;
+                if (c.is_object() && c.contains("repeat")) {
+                    const json& r = c["repeat"];
+                    if (!r.is_number_integer() || r.get<long long>() < 1 || r.get<long long>() > kMaxRepeat)
+                        Fail(here + "/" +
+                                 (c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>()
+                                                                              : "#" + std::to_string(i)),
+                             "repeat", "must be a whole number from 1 to " + std::to_string(kMaxRepeat));
+                    copies = static_cast<int>(r.get<long long>());
+                    c.erase("repeat");
+                }
+                json e = Expand(c, here + "/", depth);
+                for (int k = 0; k < copies; ++k) kids.push_back(e);
+            }
+            out["children"] = std::move(kids);
+        }
+        return out;
+    }
+
+private:
+    static constexpr int kMaxDepth = 16;
+    static constexpr long long kMaxRepeat = 1000;
+
+    void Override(json& base, const json& overrides, const std::string& here) {
+        if (!overrides.is_object()) Fail(here, "overrides", "must map part names to the fields they change");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            if (!it.value().is_object()) Fail(here, "overrides." + it.key(), "must be an object of fields");
+            json* part = Part(base, it.key());
+            if (!part) Fail(here, "overrides." + it.key(), "the template has no part of that name");
+            for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+                if (f.key() == "name" || f.key() == "children")
+                    Fail(here, "overrides." + it.key() + "." + f.key(), "a part keeps its name and children");
+                (*part)[f.key()] = f.value();
+            }
+        }
+    }
+
+    // The descendant at "A/B" (names, the first match at each level).
+    static json* Part(json& e, const std::string& path) {
+        json* at = &e;
+        size_t from = 0;
+        while (from <= path.size()) {
+            size_t slash = path.find('/', from);
+            std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+            if (!at->contains("children") || !(*at)["children"].is_array()) return nullptr;
+            json* next = nullptr;
+            for (auto& c : (*at)["children"])
+                if (c.is_object() && c.contains("name") && c["name"] == name) {
+                    next = &c;
+                    break;
+                }
+            if (!next) return nullptr;
+            at = next;
+            if (slash == std::string::npos) break;
+            from = slash + 1;
+        }
+        return at;
+    }
+
+    [[noreturn]] void Fail(const std::string& element, const std::string& field, const std::string& problem) {
+        throw LayoutError(file_, element, field, problem);
+    }
+
+    std::string file_;
+    json defs_;
+    std::vector<std::string> expanding_;  // the templates being expanded, outermost first
+};
+
 std::string ReadFile(const std::string& full, const std::string& shown) {
     std::ifstream in(full, std::ios::binary);
     if (!in) throw LayoutError(shown, "", "", "the layout file cannot be opened (" + full + ")");
@@ -520,6 +638,19 @@ GameObject& Load(std::string_view text, std::string_view file, GameObject* paren
         j = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         throw LayoutError(f, "", "", std::string("not valid JSON: ") + e.what());
+    }
+    // Files without templates or repeats (most) are taken as they are.
+    const bool templated = text.find("\"template") != std::string_view::npos ||
+                           text.find("\"repeat\"") != std::string_view::npos ||
+                           text.find("\"overrides\"") != std::string_view::npos;
+    if (templated && j.is_object()) {
+        json defs;
+        if (j.contains("templates")) {
+            defs = j["templates"];
+            if (!defs.is_object()) throw LayoutError(f, "", "templates", "must map template names to elements");
+            j.erase("templates");
+        }
+        j = Templates(f, std::move(defs)).Expand(j, "", 0);
     }
     Loader loader(f);
     std::string base = parent ? "" : "";

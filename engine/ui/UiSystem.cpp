@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiParts.h"
+#include "engine/ui/UiPress.h"
 
 namespace engine {
 namespace {
@@ -184,6 +185,17 @@ void ForEachBlockingCanvas(Vec2 screen, Visit visit) {
 
 }  // namespace
 
+namespace {
+// Looked up only for a press (not in every hit test): up from the element hit, to its canvas.
+UiPress* NearestPressHandler(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        if (auto* p = o->GetComponent<UiPress>(); p && p->IsActiveAndEnabled()) return p;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+}  // namespace
+
 UiHit UiSystem::Raycast(Vec2 screen) const {
     UiHit hit;
     ForEachBlockingCanvas(screen, [&](Canvas& canvas, HitContext& ctx, Vec2 world) {
@@ -241,6 +253,8 @@ bool UiSystem::OnPointer(const PointerEvent& e) {
                 hit.button->PointerDown();
             }
             presses_.push_back(press);
+            if (hit.interactable)
+                if (UiPress* handler = NearestPressHandler(hit.object)) handler->FirePress();
             return true;
         }
         case PointerEvent::Type::Move:

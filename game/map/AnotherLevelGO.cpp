@@ -8,11 +8,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/map/SceneManagerGO.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
-#include "game/core/EventManager.h"
 #include "game/shell/SceneManager.h"
 
 namespace game {

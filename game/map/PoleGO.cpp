@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/match3/HernaDoskaGO.h"
@@ -19,7 +20,6 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
-#include "game/core/EventManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/NotificationManager.h"
@@ -101,6 +101,7 @@ void PoleGO::ZmenaPoctuSpravnychOtazok() {
     const std::int32_t p = PocetZodpovedanych();
     isEnabled = cisloOtazky == p + 1;
     if (drievko) drievko->SetActive(cisloOtazky <= p + 1);
+    if (hotovo) hotovo->SetActive(cisloOtazky <= p);
 }
 
 void PoleGO::NacitajAvataraZobaciku() {
@@ -129,7 +130,9 @@ void PoleGO::OdanimujZobacik(Callback onStart, Callback onEnd) {
         Zavolaj(onEnd);
         return;
     }
-    engine::tween::Scale(*zobacik, {0, 0, 0}, kTrvanieZobacika).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    engine::tween::Scale(*zobacik, {0, 0, 0}, kTrvanieZobacika)
+        .OnStart(std::move(onStart))
+        .OnComplete(std::move(onEnd));
 }
 
 void PoleGO::Tap() {

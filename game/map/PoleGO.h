@@ -33,6 +33,8 @@ public:
     // Group k-1 shows a k-digit number with k child pictures, left to right.
     std::vector<engine::GameObject*> cifGO;
     engine::GameObject* drievko = nullptr;
+    // The pennant beside a completed field's sign (optional).
+    engine::GameObject* hotovo = nullptr;
 
     // Found at first activation.
     engine::SpriteRenderer* zobacikAvatarRenderer = nullptr;

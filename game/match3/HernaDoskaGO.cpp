@@ -14,7 +14,6 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/Randomer.h"
@@ -29,7 +28,7 @@
 namespace game {
 namespace {
 
-constexpr float kPolling = 0.1f;          // every board routine tests its counters this often
+constexpr float kPolling = 0.1f;          // every board routine looks at its groups this often
 constexpr float kRychlostVymeny = 0.15f;  // a swap and a swap-back
 constexpr float kRychlostPosunu = 0.2f;   // one exchange of the column collapse
 constexpr float kTrvanieLetu = 0.6f;      // a cleared icon's flight to its bin
@@ -73,9 +72,6 @@ void HernaDoskaGO::Awake() {
 }
 
 void HernaDoskaGO::OnEnable() {
-    // Presses reach the cubes through the screen's own hit test: the topmost element under the finger.
-    fingerDownListener_ = engine::Input::Instance().AddFingerDownListener(
-        [this](const engine::Finger& f) { StlacenieNaObrazovke(f.screen); });
     auto& bus = EventManager::Instance();
     bus.OnSwipeUp.Subscribe(this, &HernaDoskaGO::SwipeUp);
     bus.OnSwipeDown.Subscribe(this, &HernaDoskaGO::SwipeDown);
@@ -84,8 +80,6 @@ void HernaDoskaGO::OnEnable() {
 }
 
 void HernaDoskaGO::OnDisable() {
-    engine::Input::Instance().RemoveListener(fingerDownListener_);
-    fingerDownListener_ = 0;
     auto& bus = EventManager::Instance();
     bus.OnSwipeUp.Unsubscribe(this, &HernaDoskaGO::SwipeUp);
     bus.OnSwipeDown.Unsubscribe(this, &HernaDoskaGO::SwipeDown);
@@ -98,20 +92,6 @@ void HernaDoskaGO::OnDisable() {
 
 void HernaDoskaGO::OnDestroy() {
     if (Skript == this) Skript = nullptr;
-}
-
-void HernaDoskaGO::StlacenieNaObrazovke(engine::Vec2 screen) {
-    auto& input = engine::Input::Instance();
-    // A press counts as a tap on a screen element only while the UI takes pointers.
-    if (!input.UiDispatchEnabled() || !input.UiInputEnabled()) return;
-    engine::UiHit hit = engine::UiSystem::Instance().Raycast(screen);
-    if (!hit.object || !hit.interactable) return;
-    for (engine::GameObject* o = hit.object; o && o != &Owner(); o = o->Parent()) {
-        if (auto* k = o->GetComponent<HernaKockaGO>()) {
-            if (k->hernaDoska == this) k->OnCustomMouseDown();
-            return;
-        }
-    }
 }
 
 void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup("the board's animation"); }
@@ -202,15 +182,16 @@ engine::Routine HernaDoskaGO::VyplnDosku(bool animovat, bool vypnutEventSystem, 
         VypnutEventSystem();
         stop_counter = true;
     }
-    int prazdne = 0;
+    // One member per empty cell, each ended when its cube has its picture (at once without animation).
+    engine::TweenGroup nacitanie;
+    std::vector<std::pair<int, int>> prazdne;
     for (int x = 0; x < herneKocky.Vyska(); ++x)
         for (int y = 0; y < herneKocky.Sirka(); ++y)
-            if (JePrazdna(x, y)) ++prazdne;
-    pocetKociekNaNacitanie = prazdne;
-    for (int x = 0; x < herneKocky.Vyska(); ++x)
-        for (int y = 0; y < herneKocky.Sirka(); ++y)
-            if (JePrazdna(x, y)) VyplnKocku(x, y, animovat);
-    while (pocetKociekNaNacitanie > 0) co_await engine::Wait(kPolling);
+            if (JePrazdna(x, y)) prazdne.emplace_back(x, y);
+    std::vector<std::function<void()>> hotovo;
+    for (size_t i = 0; i < prazdne.size(); ++i) hotovo.push_back(nacitanie.Member());
+    for (size_t i = 0; i < prazdne.size(); ++i) VyplnKocku(prazdne[i].first, prazdne[i].second, animovat, hotovo[i]);
+    while (nacitanie.IsActive()) co_await engine::Wait(kPolling);
     if (vypnutEventSystem) {
         ZapnutEventSystem();
         stop_counter = false;
@@ -229,12 +210,12 @@ void HernaDoskaGO::RozdajDosku() {
     }
 }
 
-void HernaDoskaGO::VyplnKocku(int x, int y, bool animovat) {
+void HernaDoskaGO::VyplnKocku(int x, int y, bool animovat, std::function<void()> hotovo) {
     engine::GameObject* o = herneKockyGO(x, y);
     HernaKockaGO* k = o ? o->GetComponent<HernaKockaGO>() : nullptr;
     if (!k) {
         engine::Log::Error("HernaDoskaGO: cell (" + std::to_string(x) + "," + std::to_string(y) + ") has no cube");
-        --pocetKociekNaNacitanie;
+        hotovo();
         return;
     }
     k->xIndex = x;
@@ -244,7 +225,7 @@ void HernaDoskaGO::VyplnKocku(int x, int y, bool animovat) {
     herneKocky(x, y) = k;
     if (zoznamHodnot.empty()) {
         engine::Log::Error("HernaDoskaGO: the round has no materials to draw a cube from");
-        --pocetKociekNaNacitanie;
+        hotovo();
         return;
     }
     auto& random = Randomer::Instance();
@@ -258,7 +239,7 @@ void HernaDoskaGO::VyplnKocku(int x, int y, bool animovat) {
     if (auto it = farbyPozadiaKociekKuHodnote.find(k->matchValue); it != farbyPozadiaKociekKuHodnote.end())
         farba = it->second;
     k->NastavObrazok(vyslednaVelkostStranyGridu * GV::Instance().PomerStranSafeAreaVociKocke, s, farba, animovat,
-                     [this] { --pocetKociekNaNacitanie; });
+                     std::move(hotovo));
 }
 
 engine::Sprite HernaDoskaGO::RandomIkonaZoSpritovPodlaMatchHodnoty(TypMaterialuEnum matchHodnota) {
@@ -546,11 +527,10 @@ engine::Routine HernaDoskaGO::PokracujPoVyhodnoteni(ZoznamKociek matchesK1, Zozn
     const ZoznamKociek& m1 = matchesK1;
 
     int n = static_cast<int>(m1.size() + m2.size());
-    pocetMatchovNaOdstranenie = n;
     pocetVsetkychUspesnychMatchov += n;
-    auto ubudni = [this] { --pocetMatchovNaOdstranenie; };
-    OdstranMatchnuteKocky(m1, ubudni);
-    OdstranMatchnuteKocky(m2, ubudni);
+    engine::TweenGroup odstranenie;
+    OdstranMatchnuteKocky(m1, odstranenie);
+    OdstranMatchnuteKocky(m2, odstranenie);
 
     if (nastaveniaHry && nastaveniaHry->jeNaCas) {
         int q = pocetVsetkychUspesnychMatchov / GV::Instance().PocetKociekNaZmenuGame2ProgressMusic;
@@ -563,7 +543,7 @@ engine::Routine HernaDoskaGO::PokracujPoVyhodnoteni(ZoznamKociek matchesK1, Zozn
     if (!m1.empty()) SoundManager::Instance().MatchMaterial(m1.front()->matchValue);
     if (!m2.empty()) SoundManager::Instance().MatchMaterial(m2.front()->matchValue);
 
-    while (pocetMatchovNaOdstranenie > 0) co_await engine::Wait(kPolling);
+    while (odstranenie.IsActive()) co_await engine::Wait(kPolling);
     co_await PosunAZapln();
     ZapisRutinu(StartRoutine(SkusCiNiesuNejakeRandomMatche()));
 }
@@ -577,12 +557,12 @@ engine::Routine HernaDoskaGO::SkusCiNiesuNejakeRandomMatche() {
             VyhodnotHru(false);
         co_return;
     }
-    // Shared with the flights, which may outlive this routine if the board is hidden meanwhile.
-    auto letiace = std::make_shared<int>(static_cast<int>(vsetky.size()));
+    // The flights may outlive this routine if the board is hidden meanwhile; their ends then reach no group.
+    engine::TweenGroup letiace;
     for (auto* k : vsetky) SoundManager::Instance().MatchMaterial(k->matchValue);
-    OdstranMatchnuteKocky(vsetky, [letiace] { --*letiace; });
+    OdstranMatchnuteKocky(vsetky, letiace);
     ZvukVelkostiMatchu(vsetky.size());
-    while (*letiace > 0) co_await engine::Wait(kPolling);
+    while (letiace.IsActive()) co_await engine::Wait(kPolling);
     co_await PosunAZapln();
     ZapisRutinu(StartRoutine(SkusCiNiesuNejakeRandomMatche()));
 }
@@ -590,8 +570,12 @@ engine::Routine HernaDoskaGO::SkusCiNiesuNejakeRandomMatche() {
 // ---------------------------------------------------------------------------------------------------------------
 // Clearing and dead boards
 
-void HernaDoskaGO::OdstranMatchnuteKocky(const ZoznamKociek& matches, const std::function<void()>& onEnd) {
-    for (auto* k : matches) ClearPieceAt(k->xIndex, k->yIndex, false, onEnd);
+void HernaDoskaGO::OdstranMatchnuteKocky(const ZoznamKociek& matches, engine::TweenGroup& lety) {
+    // Members first: a flight that ends at once must not complete the group before the others are counted.
+    std::vector<std::function<void()>> konce;
+    for (size_t i = 0; i < matches.size(); ++i) konce.push_back(lety.Member());
+    for (size_t i = 0; i < matches.size(); ++i)
+        ClearPieceAt(matches[i]->xIndex, matches[i]->yIndex, false, std::move(konce[i]));
 }
 
 void HernaDoskaGO::PoskocKos(engine::RectTransform* kos) {

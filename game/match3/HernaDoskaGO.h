@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/TweenGroup.h"
 #include "game/core/NastaveniaSO.h"
 #include "game/core/TypMaterialuEnum.h"
 
@@ -76,13 +77,11 @@ public:
     std::vector<TypMaterialuEnum> zoznamHodnot;
     std::map<TypMaterialuEnum, std::vector<engine::Sprite>> ikonyKociekKuHodnote;
     std::map<TypMaterialuEnum, engine::Color> farbyPozadiaKociekKuHodnote;
-    int pocetKociekNaNacitanie = 0;
     std::vector<engine::RoutineHandle> crtns;
 
     // --- Swaps and cascades ---
     HernaKockaGO* prvaKocka = nullptr;
     HernaKockaGO* druhaKocka = nullptr;
-    int pocetMatchovNaOdstranenie = 0;
     int pocetPosunutychStlpcov = 0;
 
     // --- Round state: the round rules set it up, the board reads and writes it during play ---
@@ -113,7 +112,8 @@ public:
     // move would leave the player nothing to do until the clock ran out (or for ever in an amount round), so
     // such a deal is dealt again at once, before anything is shown; nothing is counted.
     void RozdajDosku();
-    void VyplnKocku(int x, int y, bool animovat);
+    // `hotovo` runs once the cube has its picture (at once without animation, or when the cell has no cube).
+    void VyplnKocku(int x, int y, bool animovat, std::function<void()> hotovo);
     engine::Sprite RandomIkonaZoSpritovPodlaMatchHodnoty(TypMaterialuEnum matchHodnota);
     bool HasMatchOnFill(int x, int y, int minLength = 3);
     // The line scan: the run of equal materials from [startX, startY] in one direction (x steps along the
@@ -147,7 +147,8 @@ public:
     engine::Routine SkusCiNiesuNejakeRandomMatche();
 
     // --- Clearing and dead boards ---
-    void OdstranMatchnuteKocky(const ZoznamKociek& matches, const std::function<void()>& onEnd);
+    // Each cube's flight is one member of the group, ended when the flight lands.
+    void OdstranMatchnuteKocky(const ZoznamKociek& matches, engine::TweenGroup& lety);
     void ClearPieceAt(int x, int y, bool celyBoard, std::function<void()> onEnd);
     ZoznamKociek GetRowOrColumnList(int x, int y, int listLength, bool checkRow);
     static ZoznamKociek GetMinimumMatches(const ZoznamKociek& hernaKockaGOs, int minForMatch);
@@ -198,8 +199,6 @@ private:
     // From a completed pair until the swap's evaluation hands over to a routine, or the pair is done with.
     bool vyhodnocujePar_ = false;
     // A press anywhere: passed to the cube of this board that the screen shows under it, if any.
-    void StlacenieNaObrazovke(engine::Vec2 screen);
-    int fingerDownListener_ = 0;
     // Per bin: where it rests, and until when a hop of this board may still be lifting it.
     std::map<engine::RectTransform*, std::pair<engine::Vec2, double>> kosPokoj_;
 };

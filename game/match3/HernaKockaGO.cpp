@@ -2,9 +2,11 @@
 #include "game/match3/HernaKockaGO.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Weak.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPress.h"
 #include "game/core/GV.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/services/SoundManager.h"
@@ -20,6 +22,14 @@ void HernaKockaGO::Awake() {
     priehladna = engine::Color(1, 1, 1, 0);
     vyber = Owner().Find("Vyber");
     if (vyber) vyber->SetActive(false);
+    // A press on the cube comes through the screen's own dispatch (no second hit test); the board that filled
+    // the cube takes it while that board is shown.
+    auto* press = Owner().GetComponent<engine::UiPress>();
+    if (!press) press = &Owner().AddComponent<engine::UiPress>();
+    press->AddOnPress([self = engine::Weak<HernaKockaGO>(this)] {
+        HernaKockaGO* k = self.Get();
+        if (k && k->hernaDoska && k->hernaDoska->IsActiveAndEnabled()) k->OnCustomMouseDown();
+    });
 }
 
 void HernaKockaGO::UkazVyber(bool ukaz) {

@@ -29,7 +29,8 @@ void InitialGameLoader::Start() {
         engine::World::Instance().ReportFatal("the scene \"main\" is not part of this build");
         return;
     }
-    StartRoutine(SceneManager::Instance().LoadSceneAsyncC("main", LoadSceneMode::Additive, [this] { NacitajLevelie(); }));
+    StartRoutine(
+        SceneManager::Instance().LoadSceneAsyncC("main", LoadSceneMode::Additive, [this] { NacitajLevelie(); }));
 }
 
 void InitialGameLoader::NacitajLevelie() {

@@ -94,6 +94,7 @@ void PostavPole(engine::GameObject& polia, const LevelPole& p, const std::array<
     drievko.GetTransform().localPosition = {0, kTabula / 2, 0};
     Obrazok(drievko, "map/field_sign.svg", kTabula, kTabula, kPoradiePola);
     pole.drievko = &drievko;
+    pole.hotovo = &Dieta(o, "Hotovo", "map/field_done.svg", 0.8f, kTabula * 0.62f, 0, kPoradiePola - 1, true);
 
     // Digit groups: "Cif1" holds one digit, "Cif2" two, left to right, centred on the sign's face.
     const float w = kVyskaCifry / Pomer(cislice[0]);
@@ -186,9 +187,7 @@ void PripojKomponentyProjektu(engine::GameObject& projekt) {
 
 void NastavPriecinokLevelov(const std::string& dir) { Priecinok() = dir; }
 
-std::string PriecinokLevelov() {
-    return Priecinok().empty() ? engine::AssetCache::FullPath("levels") : Priecinok();
-}
+std::string PriecinokLevelov() { return Priecinok().empty() ? engine::AssetCache::FullPath("levels") : Priecinok(); }
 
 std::vector<std::int32_t> NajdiLevely() {
     std::vector<std::int32_t> out;
@@ -227,7 +226,7 @@ void PostavLevel(engine::Scene& scena, const LevelData& d) {
     // The pictures every level builds its fields and links from.
     const std::string svg = engine::AssetCache::FullPath("svg");
     std::vector<std::string> spolocne = {"map/field_sign.svg",     "map/marker_pin.svg", "map/signpost_left.svg",
-                                         "map/signpost_right.svg", "map/link_gate.svg"};
+                                         "map/signpost_right.svg", "map/link_gate.svg",  "map/field_done.svg"};
     for (int i = 0; i < 10; ++i) spolocne.push_back("map/digit_" + std::to_string(i) + ".svg");
     for (const auto& o : spolocne)
         if (!std::filesystem::is_regular_file(std::filesystem::path(svg) / o))
@@ -243,7 +242,8 @@ void PostavLevel(engine::Scene& scena, const LevelData& d) {
     for (const auto& p : d.prechody) PostavPrechod(prechody, p);
 
     std::array<engine::Sprite, 10> cislice;
-    for (int i = 0; i < 10; ++i) cislice[size_t(i)] = engine::Sprite::Load(Svg("map/digit_" + std::to_string(i) + ".svg"));
+    for (int i = 0; i < 10; ++i)
+        cislice[size_t(i)] = engine::Sprite::Load(Svg("map/digit_" + std::to_string(i) + ".svg"));
     engine::GameObject& polia = scena.CreateRoot("Polia");
     for (const auto& p : d.polia) PostavPole(polia, p, cislice);
 
@@ -253,7 +253,8 @@ void PostavLevel(engine::Scene& scena, const LevelData& d) {
         // The file gives the view centre's limit as a portrait phone sees the level; the marker stands at the
         // level's end half such a view further out, so that a wider window still sees nothing past the end.
         float x = l.x;
-        if (l.lavyLimit != l.pravyLimit) x += l.lavyLimit ? -rozmery::kPolSirkyReferencnehoPohladu : rozmery::kPolSirkyReferencnehoPohladu;
+        if (l.lavyLimit != l.pravyLimit)
+            x += l.lavyLimit ? -rozmery::kPolSirkyReferencnehoPohladu : rozmery::kPolSirkyReferencnehoPohladu;
         o.GetTransform().localPosition = {x, 0, 0};
         auto& m = o.AddComponent<CameraLimitTrojlevelu>();
         m.lavyLimit = l.lavyLimit;

@@ -36,13 +36,13 @@ void PripojKomponentyProjektu(engine::GameObject& projekt);
 
 // Where a field's parts stand, relative to the field's point (the foot of its sign), in world units.
 namespace rozmery {
-inline constexpr float kTabula = 1.6f;          // the wooden sign, square
-inline constexpr float kVyskaCifry = 0.55f;      // a digit picture
-inline constexpr float kStredCifier = 1.0f;      // the digits' centre above the foot
-inline constexpr float kSirkaSpendlika = 1.4f;   // the marker pin
-inline constexpr float kHrotSpendlika = 1.9f;    // the pin's tip above the foot
+inline constexpr float kTabula = 1.6f;            // the wooden sign, square
+inline constexpr float kVyskaCifry = 0.55f;       // a digit picture
+inline constexpr float kStredCifier = 1.0f;       // the digits' centre above the foot
+inline constexpr float kSirkaSpendlika = 1.4f;    // the marker pin
+inline constexpr float kHrotSpendlika = 1.9f;     // the pin's tip above the foot
 inline constexpr float kVyskaRazcestnika = 2.4f;  // a level link's signpost
-inline constexpr float kSirkaBrany = 2.6f;       // a level link's ground piece
+inline constexpr float kSirkaBrany = 2.6f;        // a level link's ground piece
 // Half the width of the view in the reference portrait window (540 × 960 at an orthographic size of 9.6).
 inline constexpr float kPolSirkyReferencnehoPohladu = 5.4f;
 }  // namespace rozmery

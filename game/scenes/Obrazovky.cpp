@@ -83,6 +83,26 @@ T& Pridaj(engine::GameObject& o) {
     return o.AddComponent<T>();
 }
 
+// The board's grid and its authored pool of cubes, each a background with an "Ikona" child.
+HernaDoskaGO& NaviazDosku(const char* subor, engine::GameObject& doskaObj) {
+    if (!doskaObj.GetComponent<engine::GridLayout>())
+        throw std::runtime_error(std::string(subor) + ": \"HernaDoska\" must be a grid");
+    std::vector<engine::GameObject*> pool;
+    for (auto& dieta : doskaObj.Children()) {
+        if (dieta->Name() != "HernaKocka") continue;
+        if (!dieta->GetComponent<engine::Image>() || !dieta->Find("Ikona"))
+            throw std::runtime_error(std::string(subor) + ": a cube of the board lacks its picture or icon");
+        dieta->AddComponent<HernaKockaGO>();
+        pool.push_back(dieta.get());
+    }
+    if (pool.size() < 64)
+        throw std::runtime_error(std::string(subor) + ": the board holds " + std::to_string(pool.size()) +
+                                 " cubes, it needs at least 64");
+    auto& doska = doskaObj.AddComponent<HernaDoskaGO>();
+    doska.vsetkyKocky = std::move(pool);
+    return doska;
+}
+
 // Every screen fits the safe area and fades or slides as one group.
 void ZakladObrazovky(engine::GameObject& obrazovka) {
     Pridaj<engine::CanvasGroup>(obrazovka);
@@ -133,24 +153,8 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
     RozostavanaObrazovka s(kObrazovkaMatch3, platno);
     engine::GameObject& o = s.Koren();
 
-    // The board: the grid inside the board panel and its authored pool of cubes, each a background with an
-    // "Ikona" child.
-    engine::GameObject& doskaObj = s.Cast("HernaDoska");
-    if (!doskaObj.GetComponent<engine::GridLayout>())
-        throw std::runtime_error(std::string(kObrazovkaMatch3) + ": \"HernaDoska\" must be a grid");
-    std::vector<engine::GameObject*> pool;
-    for (auto& dieta : doskaObj.Children()) {
-        if (dieta->Name() != "HernaKocka") continue;
-        if (!dieta->GetComponent<engine::Image>() || !dieta->Find("Ikona"))
-            throw std::runtime_error(std::string(kObrazovkaMatch3) + ": a cube of the board lacks its picture or icon");
-        dieta->AddComponent<HernaKockaGO>();
-        pool.push_back(dieta.get());
-    }
-    if (pool.size() < 64)
-        throw std::runtime_error(std::string(kObrazovkaMatch3) + ": the board holds " + std::to_string(pool.size()) +
-                                 " cubes, it needs at least 64");
-    auto& doska = doskaObj.AddComponent<HernaDoskaGO>();
-    doska.vsetkyKocky = std::move(pool);
+    // The board: the grid inside the board panel.
+    HernaDoskaGO& doska = NaviazDosku(kObrazovkaMatch3, s.Cast("HernaDoska"));
     auto& doskaSkupina = Pridaj<engine::CanvasGroup>(s.Cast("DoskaPanel"));
 
     std::vector<Match3KosGO*> kose;
@@ -199,6 +203,13 @@ engine::GameObject& VytvorSumar(engine::GameObject& platno) {
     auto& animacia = o.AddComponent<AnimationsMatch3SumarCont>();
     animacia.oznam = &s.Suciastka<engine::RectTransform>("Panel");
     return s.Hotovo();
+}
+
+HernaDoskaGO& VytvorHernuDosku(engine::GameObject& rodic, const char* subor) {
+    RozostavanaObrazovka s(subor, rodic);
+    HernaDoskaGO& doska = NaviazDosku(subor, s.Koren());
+    s.Hotovo();
+    return doska;
 }
 
 }  // namespace game

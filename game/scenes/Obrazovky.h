@@ -9,10 +9,15 @@ class GameObject;
 
 namespace game {
 
+class HernaDoskaGO;
+
 // The screens' layout files, under the asset folder.
 inline constexpr const char* kObrazovkaMenu = "layouts/menu.json";
 inline constexpr const char* kObrazovkaMatch3 = "layouts/match3.json";
 inline constexpr const char* kObrazovkaMatch3Sumar = "layouts/match3_sumar.json";
+
+// A board alone (tests, tools, benchmarks): the grid of cubes the round screen's board has, on its own.
+inline constexpr const char* kHernaDoskaSama = "layouts/test/herna_doska.json";
 
 // Each returns the screen's root object (a new child of the canvas). A layout that is missing, unreadable or
 // lacks a part the components need throws std::runtime_error naming the file and the part; nothing of that
@@ -26,5 +31,9 @@ engine::GameObject& VytvorObrazovkuMenu(engine::GameObject& platno);
 engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno);
 // The round summary with its continue button and its animator.
 engine::GameObject& VytvorSumar(engine::GameObject& platno);
+
+// A board loaded from its own layout file (a grid "HernaDoska" of cubes "HernaKocka", each with an "Ikona")
+// under the parent, with the board and cube components attached. Throws as the screen builders do.
+HernaDoskaGO& VytvorHernuDosku(engine::GameObject& rodic, const char* subor = kHernaDoskaSama);
 
 }  // namespace game

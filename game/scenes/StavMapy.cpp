@@ -60,7 +60,9 @@ Json StavMapy() {
     for (auto& r : level->Roots()) r->GetComponentsInChildren<AnotherLevelGO>(linky, true);
     for (AnotherLevelGO* l : linky)
         prechody.push_back({{"name", l->Owner().Name()},
-                            {"direction", l->vyssiLevel ? "up" : l->nizsiLevel ? "down" : "none"},
+                            {"direction", l->vyssiLevel   ? "up"
+                                          : l->nizsiLevel ? "down"
+                                                          : "none"},
                             {"usable", l->isEnabled},
                             {"rect", Obdlznik(l->Owner())}});
     j["links"] = std::move(prechody);

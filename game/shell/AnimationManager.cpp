@@ -1,6 +1,7 @@
 // The transitions: which animators run which tweens, in which order, and where input goes off and on.
 #include "game/shell/AnimationManager.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -47,71 +48,133 @@ T* Animator() {
 
 // ---- Full screens ----
 
-void AnimationManager::PlayInitialLoad(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+namespace {
+
+// The full-screen animators, in the order in which a missing one is named.
+enum class Kto { Back, Uvod, Nastavenia, Sklad };
+
+// One move of one animator.
+enum class Pohyb { BackIn, BackOut, UvodIn, UvodOut, NastaveniaIn, NastaveniaOut, SkladIn, SkladOut };
+
+// Which of the transition's callbacks a step's tween carries.
+enum Nesie { Nic = 0, Start = 1, Koniec = 2, StartAKoniec = Start | Koniec };
+
+struct Krok {
+    Pohyb pohyb;
+    int nesie;
+};
+
+Kto KtoHra(Pohyb p) {
+    switch (p) {
+        case Pohyb::BackIn:
+        case Pohyb::BackOut:
+            return Kto::Back;
+        case Pohyb::UvodIn:
+        case Pohyb::UvodOut:
+            return Kto::Uvod;
+        case Pohyb::NastaveniaIn:
+        case Pohyb::NastaveniaOut:
+            return Kto::Nastavenia;
+        case Pohyb::SkladIn:
+        case Pohyb::SkladOut:
+            return Kto::Sklad;
+    }
+    return Kto::Uvod;
+}
+
+bool JeTam(Kto a) {
+    switch (a) {
+        case Kto::Back:
+            return Animator<AnimationsBackCont>() != nullptr;
+        case Kto::Uvod:
+            return Animator<AnimationsUvodnaObrazovkaCont>() != nullptr;
+        case Kto::Nastavenia:
+            return Animator<AnimationsNastaveniaCont>() != nullptr;
+        case Kto::Sklad:
+            return Animator<AnimationsSkladCont>() != nullptr;
+    }
+    return false;
+}
+
+const char* Meno(Kto a) {
+    switch (a) {
+        case Kto::Back:
+            return "AnimationsBackCont";
+        case Kto::Uvod:
+            return "AnimationsUvodnaObrazovkaCont";
+        case Kto::Nastavenia:
+            return "AnimationsNastaveniaCont";
+        case Kto::Sklad:
+            return "AnimationsSkladCont";
+    }
+    return "";
+}
+
+void Hraj(Pohyb p, Callback onStart, Callback onEnd) {
+    switch (p) {
+        case Pohyb::BackIn:
+            return Animator<AnimationsBackCont>()->PlayBackIn(onStart, onEnd);
+        case Pohyb::BackOut:
+            return Animator<AnimationsBackCont>()->PlayBackOut(onStart, onEnd);
+        case Pohyb::UvodIn:
+            return Animator<AnimationsUvodnaObrazovkaCont>()->PlayUvodnaObrazovkaIn(onStart, onEnd);
+        case Pohyb::UvodOut:
+            return Animator<AnimationsUvodnaObrazovkaCont>()->PlayUvodnaObrazovkaOut(onStart, onEnd);
+        case Pohyb::NastaveniaIn:
+            return Animator<AnimationsNastaveniaCont>()->PlayNastaveniaIn(onStart, onEnd);
+        case Pohyb::NastaveniaOut:
+            return Animator<AnimationsNastaveniaCont>()->PlayNastaveniaOut(onStart, onEnd);
+        case Pohyb::SkladIn:
+            return Animator<AnimationsSkladCont>()->PlaySkladIn(onStart, onEnd);
+        case Pohyb::SkladOut:
+            return Animator<AnimationsSkladCont>()->PlaySkladOut(onStart, onEnd);
+    }
+}
+
+// A full-screen transition: every animator it needs must be there (else it is done at once); then its steps
+// start in the frame of the call, in table order.
+void CelaObrazovka(std::initializer_list<Krok> kroky, Callback onStart, Callback onEnd, bool vyp, bool zap) {
     Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
-    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
-    uvod->PlayUvodnaObrazovkaIn(p.onStart, p.koniec);
+    for (Kto a : {Kto::Back, Kto::Uvod, Kto::Nastavenia, Kto::Sklad}) {
+        bool treba = false;
+        for (const Krok& k : kroky) treba = treba || KtoHra(k.pohyb) == a;
+        if (treba && !JeTam(a)) return p.BezAnimatora(Meno(a));
+    }
+    for (const Krok& k : kroky)
+        Hraj(k.pohyb, k.nesie & Start ? p.onStart : nullptr, k.nesie & Koniec ? p.koniec : nullptr);
+}
+
+}  // namespace
+
+void AnimationManager::PlayInitialLoad(Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    CelaObrazovka({{Pohyb::UvodIn, StartAKoniec}}, std::move(onStart), std::move(onEnd), vyp, zap);
 }
 
 void AnimationManager::PlayMenuMapaClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    auto* back = Animator<AnimationsBackCont>();
-    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
-    if (!back) return p.BezAnimatora("AnimationsBackCont");
-    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
-    back->PlayBackIn(p.onStart, nullptr);
-    uvod->PlayUvodnaObrazovkaOut(nullptr, p.koniec);
+    CelaObrazovka({{Pohyb::BackIn, Start}, {Pohyb::UvodOut, Koniec}}, std::move(onStart), std::move(onEnd), vyp, zap);
 }
 
 void AnimationManager::PlayNastaveniaClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
-    auto* nast = Animator<AnimationsNastaveniaCont>();
-    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
-    if (!nast) return p.BezAnimatora("AnimationsNastaveniaCont");
-    uvod->PlayUvodnaObrazovkaOut(p.onStart, nullptr);
-    nast->PlayNastaveniaIn(nullptr, p.koniec);
+    CelaObrazovka({{Pohyb::UvodOut, Start}, {Pohyb::NastaveniaIn, Koniec}}, std::move(onStart), std::move(onEnd), vyp,
+                  zap);
 }
 
 void AnimationManager::PlayNastaveniaBackClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
-    auto* nast = Animator<AnimationsNastaveniaCont>();
-    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
-    if (!nast) return p.BezAnimatora("AnimationsNastaveniaCont");
-    nast->PlayNastaveniaOut(p.onStart, nullptr);
-    uvod->PlayUvodnaObrazovkaIn(nullptr, p.koniec);
+    CelaObrazovka({{Pohyb::NastaveniaOut, Start}, {Pohyb::UvodIn, Koniec}}, std::move(onStart), std::move(onEnd), vyp,
+                  zap);
 }
 
 void AnimationManager::PlaySkladClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
-    auto* sklad = Animator<AnimationsSkladCont>();
-    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
-    if (!sklad) return p.BezAnimatora("AnimationsSkladCont");
-    uvod->PlayUvodnaObrazovkaOut(p.onStart, nullptr);
-    sklad->PlaySkladIn(nullptr, p.koniec);
+    CelaObrazovka({{Pohyb::UvodOut, Start}, {Pohyb::SkladIn, Koniec}}, std::move(onStart), std::move(onEnd), vyp, zap);
 }
 
 void AnimationManager::PlaySkladBackClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
-    auto* sklad = Animator<AnimationsSkladCont>();
-    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
-    if (!sklad) return p.BezAnimatora("AnimationsSkladCont");
-    sklad->PlaySkladOut(p.onStart, nullptr);
-    uvod->PlayUvodnaObrazovkaIn(nullptr, p.koniec);
+    CelaObrazovka({{Pohyb::SkladOut, Start}, {Pohyb::UvodIn, Koniec}}, std::move(onStart), std::move(onEnd), vyp, zap);
 }
 
 void AnimationManager::PlayGameplayBackClick(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    auto* back = Animator<AnimationsBackCont>();
-    auto* uvod = Animator<AnimationsUvodnaObrazovkaCont>();
-    if (!back) return p.BezAnimatora("AnimationsBackCont");
-    if (!uvod) return p.BezAnimatora("AnimationsUvodnaObrazovkaCont");
-    back->PlayBackOut(nullptr, nullptr);
-    uvod->PlayUvodnaObrazovkaIn(p.onStart, p.koniec);
+    CelaObrazovka({{Pohyb::BackOut, Nic}, {Pohyb::UvodIn, StartAKoniec}}, std::move(onStart), std::move(onEnd), vyp,
+                  zap);
 }
 
 // ---- Notices and summaries: one panel each, marked start and end ----

@@ -137,9 +137,9 @@ TEST_F(MapCameraTest, ALevelNarrowerThanTheViewPinsTheViewToItsLimits) {
 }
 
 struct LetCase {
-    int pred;         // completed before the won round
-    float cielX;      // where the view ends
-    bool kPrechodu;   // the marker ends at the upper link
+    int pred;        // completed before the won round
+    float cielX;     // where the view ends
+    bool kPrechodu;  // the marker ends at the upper link
 };
 
 void PrintTo(const LetCase& c, std::ostream* os) { *os << "counter " << c.pred + 1; }
@@ -183,18 +183,20 @@ TEST_P(MapFlightTest, TheMarkerMovesOnWithTheViewAndInputStaysOffUntilItHasGrown
     game::PoleGO& vyhrane = Pole(c.pred + 1);
     EXPECT_TRUE(vyhrane.zobacik->ActiveSelf());
     EXPECT_EQ(vyhrane.zobacik->GetTransform().localScale.x, 0.0f);
-    engine::GameObject* novy =
-        c.kPrechodu ? game::SceneManager::Instance().AktualnyPrechodDoDalsiehoLevelu()->GetComponent<game::AnotherLevelGO>()->zobacik
-                    : Pole(c.pred + 2).zobacik;
+    engine::GameObject* novy = c.kPrechodu ? game::SceneManager::Instance()
+                                                 .AktualnyPrechodDoDalsiehoLevelu()
+                                                 ->GetComponent<game::AnotherLevelGO>()
+                                                 ->zobacik
+                                           : Pole(c.pred + 2).zobacik;
     EXPECT_TRUE(novy->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(novy->GetTransform().localScale.x, 1.0f);
     EXPECT_EQ(game.State()["map"]["marker"], c.kPrechodu ? nlohmann::json(nullptr) : nlohmann::json(c.pred + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, MapFlightTest,
-                         ::testing::Values(LetCase{0, -5.4f, false},   // field 2 at -7.8, clamped
-                                           LetCase{4, -3.0f, false},   // field 6
-                                           LetCase{15, 5.4f, true}),   // level done: the right end
+                         ::testing::Values(LetCase{0, -5.4f, false},  // field 2 at -7.8, clamped
+                                           LetCase{4, -3.0f, false},  // field 6
+                                           LetCase{15, 5.4f, true}),  // level done: the right end
                          [](const auto& info) { return "Counter" + std::to_string(info.param.pred + 1); });
 
 }  // namespace

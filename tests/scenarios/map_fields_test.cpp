@@ -67,6 +67,7 @@ TEST_F(MapFieldsTest, ANewPlayerCanTapOnlyFieldOneWhichCarriesTheMarker) {
         EXPECT_EQ(p.isEnabled, n == 1);
         EXPECT_EQ(Aktivny(p.drievko), n == 1);
         EXPECT_EQ(Aktivny(p.zobacik), n == 1);
+        EXPECT_FALSE(Aktivny(p.hotovo));
     }
     GameHarness::Json mapa = game.State()["map"];
     EXPECT_EQ(mapa["marker"], 1);
@@ -81,6 +82,7 @@ TEST_F(MapFieldsTest, WhenTheCounterReachesSixteenEveryShownFieldBecomesComplete
         SCOPED_TRACE(n);
         EXPECT_FALSE(Pole(n).isEnabled);
         EXPECT_TRUE(Aktivny(Pole(n).drievko));
+        EXPECT_TRUE(Aktivny(Pole(n).hotovo));
     }
     // The marker moves only with the camera's flight: it is still on field 16.
     EXPECT_TRUE(Aktivny(Pole(16).zobacik));

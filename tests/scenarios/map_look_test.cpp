@@ -48,8 +48,8 @@ protected:
         EXPECT_TRUE(game.StepUntilIdle());
         game.Step(0.5);
         mapa = game.State()["map"];
-        const std::string meno = "map_level" + std::to_string(level) + "_" + std::to_string(w) + "x" +
-                                 std::to_string(h) + ".png";
+        const std::string meno =
+            "map_level" + std::to_string(level) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
         const std::string png = root + "/" + meno;
         std::string error;
         EXPECT_TRUE(game.Screenshot(png, error)) << error;

@@ -47,11 +47,11 @@ TEST_P(MapStartTest, LoadsTheLevelOfTheProgressAndPutsTheViewOnTheCurrentField) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, MapStartTest,
-                         ::testing::Values(StartCase{0, 1, -5.4},      // field 1 at -9, clamped
-                                           StartCase{15, 1, 5.4},      // field 16 at 9, clamped
-                                           StartCase{16, 2, -5.4},     // field 17 in level 2
-                                           StartCase{21, 2, -3.0},     // field 22 at -3, inside the limits
-                                           StartCase{80, 3, 0.0}),     // past the last shipped level: x = 0
+                         ::testing::Values(StartCase{0, 1, -5.4},   // field 1 at -9, clamped
+                                           StartCase{15, 1, 5.4},   // field 16 at 9, clamped
+                                           StartCase{16, 2, -5.4},  // field 17 in level 2
+                                           StartCase{21, 2, -3.0},  // field 22 at -3, inside the limits
+                                           StartCase{80, 3, 0.0}),  // past the last shipped level: x = 0
                          [](const auto& info) { return "Completed" + std::to_string(info.param.completed); });
 
 TEST_F(MapStartTest, StartsTheAmbienceOfTheLoadedLevel) {

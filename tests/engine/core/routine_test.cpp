@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,33 @@ TEST(Routine, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
     host.StopRoutine(h2);
     for (int i = 0; i < 10; ++i) World::Instance().Step(1.0f / 60);
     EXPECT_EQ(log.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts its resumes in a place that outlives the host, so that a resume after the host is gone shows.
+Routine CountResumes(std::shared_ptr<int> resumes) {
+    for (;;) {
+        co_await Wait(0.1f);
+        ++*resumes;
+    }
+}
+
+TEST(Routine, DestroyingTheHostComponentWhileItsRoutineWaitsNeverResumesIt) {
+    Host& host = MakeHost("destroyed");
+    GameObject& owner = host.Owner();
+    auto resumes = std::make_shared<int>(0);
+    host.StartRoutine(CountResumes(resumes));
+    for (int i = 0; i < 9; ++i) World::Instance().Step(1.0f / 60);
+    ASSERT_EQ(*resumes, 1);
+    // The component alone goes; its object stays active, so nothing but the removal itself stops the routine.
+    GameObject::Destroy(&host);
+    for (int i = 0; i < 60; ++i) World::Instance().Step(1.0f / 60);
+    EXPECT_EQ(*resumes, 1);
+    EXPECT_EQ(World::Instance().Routines().Count(), 0u);
+    EXPECT_TRUE(owner.ActiveInHierarchy());
 }
 
 }  // namespace

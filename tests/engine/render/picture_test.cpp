@@ -257,6 +257,30 @@ TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
     EXPECT_EQ(Drawn()->Width(), 128);
 }
 
+TEST_F(PictureTest, ReleasingWhatIsNoLongerShownKeepsThePicturesInUse) {
+    AssetCache& cache = AssetCache::Instance();
+    const std::string other = (dir / "other.svg").string();
+    std::ofstream(other)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+           "<rect width=\"64\" height=\"64\" fill=\"#3b82d1\"/></svg>";
+    Image& kept = Show(kBadge, {100, 100});
+    Image& gone = Show(other, {100, 100});
+    Frame(CachedTexture::kSettleFrames + 2);  // both settled at their drawn size
+    ASSERT_EQ(cache.TextureCount(), 2u);
+    const long long made = Made();
+    gone.Owner().SetActive(false);
+    EXPECT_EQ(cache.ReleasePicturesExcept({kept.GetSprite().Path()}), 1u);
+    EXPECT_EQ(cache.TextureCount(), 1u);
+    // The kept picture draws from its raster; the released one is made again when it is shown again.
+    RenderSystem::Instance().Invalidate();
+    Frame();
+    EXPECT_EQ(Made(), made);
+    gone.Owner().SetActive(true);
+    Frame();
+    EXPECT_EQ(Made(), made + 1);
+    EXPECT_EQ(cache.TextureCount(), 2u);
+}
+
 TEST_F(PictureTest, UnchangedFrameDrawsNothingAndAnyChangeDrawsAgain) {
     Image& img = Show(kBadge, {100, 100});
     Frame(CachedTexture::kSettleFrames + 2);  // its raster settled at the drawn size (one more frame drawn)

@@ -175,7 +175,54 @@ const BadLayout kBadLayouts[] = {
      R"({"name": "R", "children": [{"name": "Panel", "children": [{"name": "Buttons", "children": [
         {"name": "A"}, {"name": "B"}, {"type": "button"}]}]}]})",
      "R/Panel/Buttons/#2", "name", "missing"},
+    // Templates are expanded first; their errors name the instance.
+    {"TemplateUnknown", R"({"name": "R", "templates": {}, "children": [{"name": "K", "template": "Kocka"}]})", "R/K",
+     "template", "no template named \"Kocka\""},
+    {"OverrideOfAMissingPart",
+     R"({"name": "R", "templates": {"T": {"name": "T", "children": [{"name": "Ikona"}]}},
+        "children": [{"name": "K", "template": "T", "overrides": {"Ikonka": {"active": false}}}]})",
+     "R/K", "overrides.Ikonka", "no part of that name"},
+    {"OverridesWithoutATemplate", R"({"name": "R", "children": [{"name": "K", "overrides": {}}]})", "R/K", "overrides",
+     "template"},
+    {"RepeatZero", R"({"name": "R", "children": [{"name": "K", "repeat": 0}]})", "R/K", "repeat", "from 1 to"},
+    {"TemplateUsingItself", R"({"name": "R", "templates": {"T": {"name": "T", "template": "T"}},
+        "children": [{"name": "K", "template": "T"}]})",
+     "R/K", "template", "the template \"T\" uses itself"},
+    {"TemplatedElementStillChecked",
+     R"({"name": "R", "templates": {"T": {"name": "T", "type": "image"}},
+        "children": [{"name": "K", "template": "T", "fontSize": 3}]})",
+     "R/K", "fontSize", "not a field of a image"},
 };
+
+// One element defined once and instanced with overrides (the board's cubes): the same tree as written out.
+TEST_F(LayoutFileTest, TemplatesAreInstancedWithTheirOverridesAndRepeats) {
+    constexpr const char* kTemplated = R"({
+      "name": "Doska",
+      "templates": {"Kocka": {"name": "Kocka", "type": "image", "picture": "svg/ui/cube.svg", "active": false,
+                              "rect": {"size": [100, 100]},
+                              "children": [{"name": "Ikona", "type": "image", "picture": "svg/materials/plast_1.svg"}]}},
+      "children": [
+        {"name": "Kocka", "template": "Kocka", "overrides": {"Ikona": {"picture": "svg/materials/sklo_1.svg"}}},
+        {"name": "Prva", "template": "Kocka", "active": true, "children": [{"name": "Vyber", "type": "image"}]},
+        {"name": "Kocka", "template": "Kocka", "repeat": 3}
+      ]
+    })";
+    GameObject& root = LoadLayoutText(kTemplated, "doska.json", canvasObject, nullptr);
+    ASSERT_EQ(root.ChildCount(), 5u);
+    auto icon = [&](size_t i) { return root.Children()[i]->Find("Ikona")->GetComponent<Image>()->GetSprite().Path(); };
+    EXPECT_NE(icon(0).find("sklo_1.svg"), std::string::npos) << "the override changed this instance only";
+    EXPECT_NE(icon(2).find("plast_1.svg"), std::string::npos);
+    GameObject& prva = *root.Children()[1];
+    EXPECT_EQ(prva.Name(), "Prva");
+    EXPECT_TRUE(prva.ActiveSelf()) << "an instance's own field wins over the template's";
+    ASSERT_EQ(prva.ChildCount(), 2u);
+    EXPECT_EQ(prva.Children()[1]->Name(), "Vyber") << "its children come after the template's";
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(root.Children()[i]->Name(), "Kocka");
+        EXPECT_FALSE(root.Children()[i]->ActiveSelf());
+        EXPECT_EQ(root.Children()[i]->GetComponent<RectTransform>()->SizeDelta(), (Vec2{100, 100}));
+    }
+}
 
 class LayoutFileErrors : public UiScreen, public ::testing::WithParamInterface<BadLayout> {};
 

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiPress.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiScreen.h"
 
@@ -249,6 +250,44 @@ TEST_F(UiInputTest, DrawOrderIsHierarchyOrderWithLaterSiblingsOnTop) {
     names.clear();
     for (auto& r : renderer.Frame()) names.push_back(r.name.substr(r.name.rfind('/') + 1));
     EXPECT_EQ(names, (std::vector<std::string>{"icon_coin.svg", "cube.svg", "icon_star.svg"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The board's cubes: an element with a picture inside, pressed (not clicked) through the UI's own dispatch.
+TEST_F(UiInputTest, APressReachesTheNearestPressHandlerAtTheDownOnlyWhileTheUiTakesPointers) {
+    std::vector<std::string> presses;
+    GameObject& panel = Add("Panel");
+    PlaceCentred(panel, {0, 0}, {600, 600});
+    panel.AddComponent<UiPress>().AddOnPress([&] { presses.push_back("panel"); });
+    GameObject& cube = Add(panel, "Cube");
+    PlaceCentred(cube, {0, 0}, {200, 200});
+    cube.AddComponent<Image>();
+    cube.AddComponent<UiPress>().AddOnPress([&] { presses.push_back("cube"); });
+    GameObject& icon = Add(cube, "Icon");
+    PlaceCentred(icon, {0, 0}, {100, 100});
+    icon.AddComponent<Image>();
+    Frame();
+
+    Press(centre);  // on the icon: the cube's handler is the nearest
+    Frame();
+    EXPECT_EQ(presses, (std::vector<std::string>{"cube"})) << "at the press, not at the release";
+    Release(centre);
+    Frame();
+    EXPECT_EQ(presses.size(), 1u);
+
+    Input& in = Input::Instance();
+    in.SetUiInputEnabled(false);
+    Tap(centre);
+    in.SetUiInputEnabled(true);
+    in.SetUiDispatchEnabled(false);
+    Tap(centre);
+    in.SetUiDispatchEnabled(true);
+    panel.AddComponent<CanvasGroup>().interactable = false;
+    Tap(centre);
+    EXPECT_EQ(presses.size(), 1u) << "switches off or a group that is not interactable: no press";
 }
 
 }  // namespace

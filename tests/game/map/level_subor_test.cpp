@@ -23,9 +23,9 @@ Json Fixture() {
 class LevelSuborTest : public ::testing::Test {
 protected:
     std::string Zapis(const Json& j) {
-        const std::string p = (std::filesystem::temp_directory_path() / ("binfall-level-" +
-                                                                         std::to_string(::getpid()) + ".json"))
-                                  .string();
+        const std::string p =
+            (std::filesystem::temp_directory_path() / ("binfall-level-" + std::to_string(::getpid()) + ".json"))
+                .string();
         std::ofstream(p) << j.dump();
         subory.push_back(p);
         return p;

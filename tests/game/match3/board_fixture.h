@@ -25,8 +25,8 @@
 #include "game/core/TypMaterialuEnum.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaPravidla.h"
-#include "game/match3/HernaDoskaStavba.h"
 #include "game/match3/HernaKockaGO.h"
+#include "game/scenes/Obrazovky.h"
 #include "game/shell/EventManagerGO.h"
 #include "tests/support/TempStorage.h"
 
@@ -118,9 +118,7 @@ protected:
             bins[m] = &rt;
         }
 
-        game::HernaDoskaStavba stavba;
-        stavba.velkost = {900, 1000};
-        board = &game::PostavHernuDosku(*canvas, stavba);
+        board = &game::VytvorHernuDosku(*canvas);
         rules.board = board;
         board->pravidla = &rules;
         for (int i = 0; i < 8; ++i) {
