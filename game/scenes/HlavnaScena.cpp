@@ -36,6 +36,8 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/PozadieObrazovkyGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
@@ -62,6 +64,7 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
     drzitelia.AddChild("SceneManagerGO").AddComponent<SceneManagerGO>();
     drzitelia.AddChild("TutorialsManagerGO").AddComponent<TutorialsManagerGO>();
+    drzitelia.AddChild("PredkreslenieGO").AddComponent<PredkreslenieGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();
@@ -124,6 +127,10 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorMaterialOznam(platno);
     VytvorGenericOznam(platno);
     VytvorLoading(platno);
+    // Every screen's background covers the window, whatever its shape.
+    for (auto& obrazovka : platno.Children())
+        if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
+            pozadie->AddComponent<PozadieObrazovkyGO>();
 
     ZaregistrujStavHry();
     ZaregistrujStavMapy();

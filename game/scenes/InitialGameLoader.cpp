@@ -13,6 +13,7 @@
 #include "game/shell/AnimationManager.h"
 #include "game/shell/Callback.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/VstupPotom.h"
 
@@ -80,6 +81,11 @@ void InitialGameLoader::ZobrazBudTutorialAleboMenu() {
                                                      // this shows nothing.
                                                      if (InitialGameLoader* l = ja.Get()) {
                                                          TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
+                                                         // While the menu waits, the hidden screens' pictures
+                                                         // are rasterised, one a frame.
+                                                         if (engine::GameObject* platno =
+                                                                 engine::World::Instance().FindByPath("Canvas"))
+                                                             PredkreslenieGO::PredkresliSkryte(*platno);
                                                          l->SelfDelete();
                                                      }
                                                  }),

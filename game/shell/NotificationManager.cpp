@@ -11,6 +11,7 @@
 #include "game/shell/LoadingGO.h"
 #include "game/shell/MaterialOznamGO.h"
 #include "game/shell/PoleOznamGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/VstupPotom.h"
@@ -85,6 +86,22 @@ struct Pole {
 template <class K>
 void Dokonci(const MessageId& id);
 
+// The copy of the container a screen shows.
+template <class K>
+const auto& Kopia(typename K::Screen& s);
+template <>
+const auto& Kopia<Generic>(GenericOznamGO& s) {
+    return s.genericMessage;
+}
+template <>
+const auto& Kopia<Material>(MaterialOznamGO& s) {
+    return s.materialMessage;
+}
+template <>
+const auto& Kopia<Pole>(PoleOznamGO& s) {
+    return s.poleMessage;
+}
+
 template <class K>
 void Zobraz(const MessageId& id) {
     auto& n = NotificationManager::Instance();
@@ -103,7 +120,15 @@ void Zobraz(const MessageId& id) {
     screen->Owner().SetActive(true);
     K::Ukaz(*screen, *m);
     SceneManager::Instance().AddActiveWindow(K::Okno());
-    K::Dnu(nullptr);
+    // Input goes off now: the entrance may wait a few frames for the panel's pictures.
+    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+    PredkreslenieGO::Priprav(screen->Owner(), [id] {
+        // Still this notice's turn (nothing confirmed it while it waited).
+        if (K::Flag(NotificationManager::Instance()) && K::Screen::skript && Kopia<K>(*K::Screen::skript).id == id)
+            K::Dnu(nullptr);
+        else if (auto* gate = EventManagerGO::Instance())
+            gate->ZapnutEventSystem();
+    });
 }
 
 template <class K>
@@ -182,11 +207,20 @@ void NotificationManager::StartLoading(Callback onStart, Callback onMiddle, Call
         Zavolaj(onEnd);
         return;
     }
-    engine::GameObject* obrazovka = &loading->Owner();
-    obrazovka->SetActive(true);
-    loading->Loading(std::move(onStart), std::move(onMiddle), [onEnd = std::move(onEnd)] {
-        Zavolaj(onEnd);
-        if (LoadingGO* l = LoadingGO::skript) l->Owner().SetActive(false);
+    loading->Owner().SetActive(true);
+    loading->MaLoadingBezat(true);
+    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+    PredkreslenieGO::Priprav(loading->Owner(), [onStart = std::move(onStart), onMiddle = std::move(onMiddle),
+                                                onEnd = std::move(onEnd)]() mutable {
+        LoadingGO* l = LoadingGO::skript;
+        if (!l) return;
+        // A StopLoading while the pictures were prepared still lets the screen run its course.
+        const bool zostat = l->MaLoadingBezat();
+        l->Loading(std::move(onStart), std::move(onMiddle), [onEnd = std::move(onEnd)] {
+            Zavolaj(onEnd);
+            if (LoadingGO* s = LoadingGO::skript) s->Owner().SetActive(false);
+        });
+        if (!zostat) l->MaLoadingBezat(false);
     });
 }
 

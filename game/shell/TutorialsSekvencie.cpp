@@ -5,6 +5,7 @@
 #include "game/persistence/TutorialsManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/NotificationManager.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/SignUpOznamGO.h"
 #include "game/shell/UITextManager.h"
 #include "game/shell/VstupPotom.h"
@@ -15,20 +16,25 @@ void TutorialsManager::ZobrazPrvotneTutorialUvitanie(Koniec onEnd) {
     if (!MozemUkazatTutorialUvodnaObrazovka()) return Zavolaj(onEnd);
     const auto& cl = UITextManager::Instance().CL();
     std::string instrukcie = cl.tutorialSignUpInstrukcie;
-    NotificationManager::Instance().ShowGenericMessageToUser(cl.tutorialPrvotneUvitanie1, [onEnd = std::move(onEnd),
-                                                                                           instrukcie] {
-        SignUpOznamGO* signUp = SignUpOznamGO::skript;
-        if (!signUp) {
-            engine::Log::Error("no sign-up notice: the welcome stops after its first notice");
-            return Zavolaj(onEnd);
-        }
-        signUp->Owner().SetActive(true);
-        AnimationManager::Instance().PlaySignInOznamIn(
-            nullptr,
-            ZapniVstupAPotom([instrukcie] { NotificationManager::Instance().ShowGenericMessageToUser(instrukcie); }),
-            true, false);
-        Zavolaj(onEnd);
-    });
+    NotificationManager::Instance().ShowGenericMessageToUser(
+        cl.tutorialPrvotneUvitanie1, [onEnd = std::move(onEnd), instrukcie] {
+            SignUpOznamGO* signUp = SignUpOznamGO::skript;
+            if (!signUp) {
+                engine::Log::Error("no sign-up notice: the welcome stops after its first notice");
+                return Zavolaj(onEnd);
+            }
+            signUp->Owner().SetActive(true);
+            if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+            PredkreslenieGO::Priprav(signUp->Owner(), [onEnd, instrukcie] {
+                AnimationManager::Instance().PlaySignInOznamIn(
+                    nullptr, ZapniVstupAPotom([instrukcie] {
+                        NotificationManager::Instance().ShowGenericMessageToUser(instrukcie);
+                    }),
+                    true, false);
+                // The welcome's caller goes on as soon as the sign-up starts to come in.
+                Zavolaj(onEnd);
+            });
+        });
 }
 
 void TutorialsManager::MaterialovyTutorial(bool due, const std::string& nadpis, const std::string& text,
