@@ -67,6 +67,8 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--screenshot", "a.png", "--after", "nan"}, "nan"},
         {{"--after", "3"}, "--after needs --screenshot"},
         {{"--screenshot", "a.png", "--automation"}, "cannot be combined"},
+        {{"--no-pixels", "--automation"}, "--no-pixels needs --headless"},
+        {{"--headless", "--no-pixels", "--screenshot", "a.png"}, "--screenshot needs pixels"},
     };
     for (const Case& c : cases) {
         auto r = ParseAppOptions(c.args);
@@ -78,7 +80,7 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = game::UsageText();
-    for (const char* opt : {"--help", "--version", "--headless", "--data-dir", "--config-dir", "--seed", "--lang",
+    for (const char* opt : {"--help", "--version", "--headless", "--no-pixels", "--data-dir", "--config-dir", "--seed", "--lang",
                             "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script",
                             "--verbose"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
