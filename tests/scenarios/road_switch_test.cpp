@@ -12,6 +12,7 @@
 #include "game/map/CameraManagerGO.h"
 #include "game/persistence/SessionManager.h"
 #include "game/shell/SceneManager.h"
+#include "tests/support/FieldPlayer.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -25,7 +26,7 @@ class RoadSwitchTest : public GameTest {
 protected:
     // Starts on the map in the level of the progress, then (when asked) wins the level's last field there, so
     // that its upper link leads on; the view at the link to be tapped.
-    void Boot(int completed, bool pravyKoniec, bool levelDohrany = false) {
+    void Boot(int completed, bool pravyKoniec, bool levelDohrany = false, bool kameraNaKoniec = true) {
         testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", std::to_string(completed)}});
         BootOptions o;
         o.levelDir = kFixtures;
@@ -35,7 +36,9 @@ protected:
         ASSERT_TRUE(game.StepUntilIdle());
         if (levelDohrany) game::SessionManager::Instance().PocetZodpovedanychPolicok(completed + 1);
         auto& sm = game::SceneManager::Instance();
-        game::CameraManagerGO::Instance()->ZamierKameruNaPole(pravyKoniec ? sm.PravyLimitLevelu() : sm.LavyLimitLevelu());
+        if (kameraNaKoniec)
+            game::CameraManagerGO::Instance()->ZamierKameruNaPole(pravyKoniec ? sm.PravyLimitLevelu()
+                                                                              : sm.LavyLimitLevelu());
         game.StepFrames(2);
         game.Sounds();
     }
@@ -134,6 +137,29 @@ TEST_F(RoadSwitchTest, ALinkUnderAnOpenWindowGivesNeitherSoundNorSwitch) {
     game::SceneManager::Instance().RemoveActiveWindow("nastavenia");
     ASSERT_TRUE(game.Tap("VyssiLevel")) << game.LastError();
     ASSERT_TRUE(game.StepUntil([&] { return Levely() == std::vector<std::string>{"2_level"}; }, 10));
+}
+
+TEST_F(RoadSwitchTest, ARoundLeftInALevelThatWentLeavesNothingBehindThatPointsIntoIt) {
+    Boot(15, true, false, false);
+    testsupport::FieldPlayer player(game);
+    ASSERT_TRUE(game.Tap("16")) << game.LastError();
+    ASSERT_TRUE(player.Confirm("pole"));
+    ASSERT_TRUE(game.StepUntil([&] { return player.RoundReady(); }, 10));
+    if (player.NoticeShown("generic")) ASSERT_TRUE(player.Confirm("generic"));
+    game.Back();
+    ASSERT_TRUE(game.StepUntil([&] { return !game.Round()["shown"].get<bool>(); }, 10));
+    ASSERT_TRUE(game.StepUntilIdle());
+
+    game::SessionManager::Instance().PocetZodpovedanychPolicok(16);
+    game::CameraManagerGO::Instance()->ZamierKameruNaPole(game::SceneManager::Instance().PravyLimitLevelu());
+    game.StepFrames(2);
+    ASSERT_TRUE(game.Tap("VyssiLevel")) << game.LastError();
+    ASSERT_TRUE(game.StepUntil([&] { return Levely() == std::vector<std::string>{"2_level"}; }, 10));
+    ASSERT_TRUE(game.StepUntilIdle());
+    // The round's settings were field 16's, which went with level 1: the round reads as having none.
+    testsupport::GameHarness::Json kolo = game.Round();
+    EXPECT_TRUE(kolo["kind"].is_null()) << kolo["kind"];
+    EXPECT_TRUE(kolo["materials"].empty());
 }
 
 TEST_F(RoadSwitchTest, ALinkWithoutOneDirectionOnlyLogs) {
