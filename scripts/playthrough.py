@@ -142,7 +142,8 @@ def read_rows(data):
 
 
 class Bot:
-    def __init__(self, game, fields, shots, log):
+    def __init__(self, game, fields, shots, log, dump=None):
+        self.dump = dump
         self.g = game
         self.fields = fields
         self.shots = shots
@@ -172,6 +173,14 @@ class Bot:
         if self.idle_time > STALL_SECONDS:
             s = self.g.state()
             m = s["map"] or {}
+            if self.dump:
+                with open(self.dump, "w") as f:
+                    json.dump(s, f)
+            r = s["round"]
+            if r["shown"]:
+                raise Stuck("nothing moved on for %.0f s in a round: busy %s, input %s, over %s, a move on the "
+                            "board %s, board %s" % (STALL_SECONDS, r["busy"], r["input"], r["over"],
+                                                    choose_move(r["board"], None) is not None, r["board"]))
             raise Stuck("nothing moved on for %.0f s: windows %s, notices %s, round shown %s, map level %s view %s "
                         "marker %s links %s" % (STALL_SECONDS, s["windows"], json.dumps(s["notices"]),
                                                 s["round"]["shown"], m.get("level"), m.get("viewX"), m.get("marker"),
@@ -313,6 +322,7 @@ def main():
     ap.add_argument("--data-dir", help="the game's data folder (default: a fresh temporary one)")
     ap.add_argument("--config-dir", help="the game's configuration folder (default: a fresh temporary one)")
     ap.add_argument("--verbose", action="store_true", help="say every step of the road on standard error")
+    ap.add_argument("--dump", help="where it gets stuck, write the whole state to this JSON file")
     a = ap.parse_args()
 
     root = tempfile.mkdtemp(prefix="binfall-playthrough-")
@@ -322,7 +332,7 @@ def main():
         os.makedirs(a.shots, exist_ok=True)
 
     game = Game(a.binary, data, config, a.seed, a.lang, pixels=bool(a.shots))
-    bot = Bot(game, min(a.fields, FIELDS_ON_MAP), a.shots, a.verbose)
+    bot = Bot(game, min(a.fields, FIELDS_ON_MAP), a.shots, a.verbose, a.dump)
     error = None
     try:
         bot.run()
