@@ -27,9 +27,10 @@ std::string UsageText() {
            "  --verbose                show debug lines on standard error too (the log file keeps them always)\n"
            "  --utc-now TIME           pin the calendar clock, ISO-8601 (2026-12-22T10:00:00Z)\n"
            "  --screenshot FILE        render FILE (PNG) and exit ...\n"
-           "  --after SECONDS          ... after this much game time (default 0)\n"
+           "  --after SECONDS          ... after this much game time (default 0, at most 3600)\n"
            "  --automation             read JSON commands from standard input, one a line\n"
            "  --script FILE            run the JSON commands of FILE, one a line\n"
+           "  --scene NAME             open this scene instead of the game's start (generic_board)\n"
            "\n"
            "Exit codes: 0 done, 1 failed (or a script command failed), 2 bad command line.\n";
 }
@@ -53,7 +54,7 @@ bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxAfterSeconds) return false;
     out = v;
     return true;
 }
@@ -115,10 +116,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!flag(o.automation)) return fail(a + " takes no value");
         } else if (a == "--verbose") {
             if (!flag(o.verbose)) return fail(a + " takes no value");
-        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot" ||
+                   a == "--scene") {
             std::string v;
             if (!needValue(v)) return fail(a + " needs a value");
             if (v.empty()) return fail(a + " needs a non-empty value");
+            if (a == "--scene") o.scene = v;
             if (a == "--data-dir") o.dataDir = v;
             if (a == "--config-dir") o.configDir = v;
             if (a == "--script") o.script = v;
@@ -142,7 +145,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             std::string v;
             if (!needValue(v)) return fail("--after needs a value");
-            if (!ParseSeconds(v, o.after)) return fail("--after: not a number of seconds (0 or more): '" + v + "'");
+            if (!ParseSeconds(v, o.after))
+                return fail("--after: not a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(kMaxAfterSeconds)) + ": '" + v + "'");
             sawAfter = true;
         } else {
             return fail("unknown option '" + args[i] + "'");

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string utcNow;    // ISO-8601; pins the UTC clock
     std::string screenshot;  // render this PNG after `after` seconds of game time, then exit
     double after = 0;
+    std::string scene;  // open this scene instead of the start-up scene (empty: "startup")
 };
 
 struct ParsedOptions {
@@ -39,5 +40,7 @@ std::string UsageText();
 
 // The process exit code for a command line that was not understood.
 constexpr int kExitUsage = 2;
+// The longest game time a screenshot run steps through (an hour of play, as the automation's step).
+constexpr double kMaxAfterSeconds = 3600;
 
 }  // namespace game

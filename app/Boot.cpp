@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
@@ -42,7 +43,7 @@ bool ConfigurePlatform(const AppOptions& o, std::string& error) {
     return true;
 }
 
-bool StartGame(std::string& error) {
+bool StartGame(std::string& error, const std::string& scene) {
     // Analytics and the connectivity settings; a missing or broken services file is logged and the game
     // plays on without them.
     try {
@@ -51,8 +52,14 @@ bool StartGame(std::string& error) {
         engine::Log::Warning(std::string("the outside services are off: ") + e.what());
     }
     RegisterScenes();
-    if (!engine::World::Instance().LoadSceneAsync("startup")) {
-        error = "the start-up scene is missing";
+    if (!scene.empty() && !engine::SceneRegistry::Has(scene)) {
+        error = "there is no scene named '" + scene + "' (scenes:";
+        for (const auto& name : engine::SceneRegistry::Names()) error += " " + name;
+        error += ")";
+        return false;
+    }
+    if (!engine::World::Instance().LoadSceneAsync(scene.empty() ? "startup" : scene)) {
+        error = scene.empty() ? "the start-up scene is missing" : "the scene '" + scene + "' cannot be loaded";
         return false;
     }
     return true;

@@ -18,6 +18,7 @@
 #include <new>
 #include <string>
 
+#include "bench/AllocationCount.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
@@ -39,26 +40,8 @@
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/SceneManager.h"
 
-namespace {
-std::atomic<long long> gAlokacie{0};
-}  // namespace
-
-// Every allocation of the benchmark program is counted, so a frame can be checked for allocating nothing.
-void* operator new(std::size_t n) {
-    ++gAlokacie;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++gAlokacie;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return operator new(n, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// Every allocation of the benchmark program is counted (bench/AllocationCount.cpp), so a frame can be checked for
+// allocating nothing.
 
 namespace {
 
@@ -184,19 +167,19 @@ void BM_DragAndGlideFrames(benchmark::State& state) {
         w.Step(kFrame);
         for (int i = 1; i <= 20; ++i) {
             in.Push(engine::PointerEvent{engine::PointerEvent::Type::Move, 0, {100.0f + 12.0f * i, 600}});
-            const long long a = gAlokacie;
+            const long long a = benchalloc::Count();
             w.Step(kFrame);
             if (i > 2) {
-                tahAlokacie += gAlokacie - a;
+                tahAlokacie += benchalloc::Count() - a;
                 ++tahSnimky;
             }
         }
         in.Push(engine::PointerEvent{engine::PointerEvent::Type::Up, 0, {340, 600}});
         w.Step(kFrame);
         for (int i = 0; i < 60; ++i) {
-            const long long a = gAlokacie;
+            const long long a = benchalloc::Count();
             w.Step(kFrame);
-            kluzAlokacie += gAlokacie - a;
+            kluzAlokacie += benchalloc::Count() - a;
             ++kluzSnimky;
         }
         if (prvy) {
@@ -230,11 +213,11 @@ void BM_IdleMapFrameSoftware(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) engine::World::Instance().Step(kFrame);
-    const long long a = gAlokacie;
+    const long long a = benchalloc::Count();
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) engine::World::Instance().Step(kFrame);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.counters["allocs/frame"] = double(gAlokacie - a) / double(state.iterations());
+    state.counters["allocs/frame"] = double(benchalloc::Count() - a) / double(state.iterations());
     // A frame's time at 60 frames a second, as a share of one core.
     state.counters["core % at 60 fps"] = s / double(state.iterations()) * 60.0 * 100.0;
     MapaSvet::Vyprazdni();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -17,20 +18,6 @@ namespace {
 constexpr int kBuckets[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
 constexpr int kBucketCount = sizeof(kBuckets) / sizeof(kBuckets[0]);
 constexpr long long kTextIdleFrames = 600;  // a text line not drawn for this long is let go
-
-std::string DefaultRoot() {
-    if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return std::string(env);
-#ifdef BINFALL_ASSET_DIR
-    return std::string(BINFALL_ASSET_DIR);
-#else
-    return std::string("assets");
-#endif
-}
-
-std::string& RootStore() {
-    static std::string root = DefaultRoot();
-    return root;
-}
 
 int BucketIndex(float pixels) {
     for (int i = 0; i < kBucketCount; ++i)
@@ -97,9 +84,14 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
 
 AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
 
-const std::string& AssetCache::AssetRoot() { return RootStore(); }
-void AssetCache::SetAssetRoot(const std::string& dir) { RootStore() = dir; }
-void AssetCache::ResetAssetRoot() { RootStore() = DefaultRoot(); }
+// One asset root for everything the game reads: the platform's (Paths::AssetPath).
+const std::string& AssetCache::AssetRoot() {
+    static std::string root;
+    root = Paths::AssetPath();
+    return root;
+}
+void AssetCache::SetAssetRoot(const std::string& dir) { Paths::SetAssetPath(dir); }
+void AssetCache::ResetAssetRoot() { Paths::ClearAssetPath(); }
 
 std::string AssetCache::FullPath(std::string_view relative) {
     if (!relative.empty() && relative.front() == '/') return std::string(relative);

@@ -39,7 +39,7 @@ class AssetCache {
 public:
     static AssetCache& Instance();
 
-    // Where relative asset paths start; BINFALL_ASSET_DIR unless set (or the BINFALL_ASSETS variable).
+    // Where relative asset paths start: Paths::AssetPath (setting it sets that).
     static const std::string& AssetRoot();
     static void SetAssetRoot(const std::string& dir);
     // Back to the default root (tests that pointed it elsewhere).

@@ -16,6 +16,7 @@
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
+#include "game/economy/EkonomikaObrazovky.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/map/CustomDragTranslate.h"
 #include "game/map/MapaUIGO.h"
@@ -23,10 +24,11 @@
 #include "game/persistence/DatabaseManagerGO.h"
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
+#include "game/persistence/UkladanieOznamGO.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/scenes/Obrazovky.h"
-#include "game/scenes/StavMapy.h"
 #include "game/scenes/ShellObrazovky.h"
+#include "game/scenes/StavMapy.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
@@ -85,6 +87,7 @@ engine::GameObject& NacitajRozlozenie(const char* subor, engine::GameObject& pla
 // is the economy's, attached to "DennyDarcek".
 void VytvorSpatNaMape(engine::GameObject& platno) {
     engine::GameObject& darcek = NacitajRozlozenie("layouts/map_gift.json", platno);
+    PripojDailyGift(darcek);
     engine::GameObject* spat = &NacitajRozlozenie("layouts/map_back.json", platno);
     spat->AddComponent<MapaUIGO>().nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
     auto& animacia = spat->AddComponent<AnimationsBackCont>();
@@ -119,9 +122,13 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorNastavenia(platno);
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
+    VytvorSklad(platno);
     VytvorSpatNaMape(platno);
-    // The notices lie over every screen, the generic one over the sign-up it explains; the loading screen
-    // covers everything.
+    // Over the map and its back button.
+    VytvorProjektSumar(platno);
+    VytvorDailyGiftOznam(platno);
+    // The notices lie over every screen (the quick-game tutorial over a project's summary), the generic one over
+    // the sign-up it explains; the loading screen covers everything.
     VytvorSignUp(platno);
     VytvorPoleOznam(platno);
     VytvorMaterialOznam(platno);
@@ -131,6 +138,8 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     for (auto& obrazovka : platno.Children())
         if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
             pozadie->AddComponent<PozadieObrazovkyGO>();
+    // Over everything, the loading screen included: a player must see that progress is not being kept.
+    VytvorOznamUkladania(platno);
 
     ZaregistrujStavHry();
     ZaregistrujStavMapy();

@@ -76,20 +76,21 @@ void InitialGameLoader::ZobrazBudTutorialAleboMenu() {
     }
     menu->SetActive(true);
     engine::Weak<InitialGameLoader> ja(this);
-    AnimationManager::Instance().PlayInitialLoad(nullptr, ZapniVstupAPotom([ja] {
-                                                     // A first run greets the player over the menu; once signed up,
-                                                     // this shows nothing.
-                                                     if (InitialGameLoader* l = ja.Get()) {
-                                                         TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
-                                                         // While the menu waits, the hidden screens' pictures
-                                                         // are rasterised, one a frame.
-                                                         if (engine::GameObject* platno =
-                                                                 engine::World::Instance().FindByPath("Canvas"))
-                                                             PredkreslenieGO::PredkresliSkryte(*platno);
-                                                         l->SelfDelete();
-                                                     }
-                                                 }),
-                                                 true, false);
+    // Input comes back before the welcome, whose notices turn it off for themselves.
+    AnimationManager::Instance().PlayInitialLoad(
+        nullptr, ZapniVstupAPotom([ja] {
+            if (InitialGameLoader* l = ja.Get()) {
+                // A first run greets the player over the menu; once
+                // signed up, this shows nothing.
+                TutorialsManager::Instance().ZobrazPrvotneTutorialUvitanie();
+                // While the menu waits, the hidden screens' pictures are
+                // rasterised, one a frame.
+                if (engine::GameObject* platno = engine::World::Instance().FindByPath("Canvas"))
+                    PredkreslenieGO::PredkresliSkryte(*platno);
+                l->SelfDelete();
+            }
+        }),
+        true, false);
 }
 
 void InitialGameLoader::SelfDelete() {

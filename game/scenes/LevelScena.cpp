@@ -1,4 +1,5 @@
 // Building the level scenes from their files.
+#include "game/economy/EkonomikaObrazovky.h"
 #include "game/scenes/LevelScena.h"
 
 #include <algorithm>
@@ -180,10 +181,7 @@ void PostavObrazky(engine::GameObject& koren, const std::vector<LevelObrazok>& o
 
 }  // namespace
 
-void PripojKomponentyProjektu(engine::GameObject& projekt) {
-    // The economy's project behaviour is attached here when it is part of the build.
-    (void)projekt;
-}
+void PripojKomponentyProjektu(engine::GameObject& projekt) { PripojProjekt(projekt); }
 
 void NastavPriecinokLevelov(const std::string& dir) { Priecinok() = dir; }
 

@@ -1,8 +1,9 @@
 // Registration of the shipped scenes: the start-up scene (only its loader), "main" (holders, camera and every
-// screen) and one scene per level file found.
+// screen), one scene per level file found, and "generic_board" (the generic match-3 board's host).
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/Scene.h"
+#include "game/scenes/GenerickaDoskaGO.h"
 #include "game/scenes/HlavnaScena.h"
 #include "game/scenes/InitialGameLoader.h"
 #include "game/scenes/LevelScena.h"
@@ -15,6 +16,7 @@ void RegisterScenes() {
         "startup", [](engine::Scene& scene) { scene.CreateRoot("StartHry").AddComponent<InitialGameLoader>(); });
     engine::SceneRegistry::Register("main", PostavHlavnuScenu);
     ZaregistrujLevely();
+    engine::SceneRegistry::Register(kGenerickaDoskaScena, PostavGenerickuDoskuScenu);
     SceneManager::Instance().GetAllScenesInBuild();
 }
 

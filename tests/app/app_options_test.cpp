@@ -29,11 +29,13 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_FALSE(o.automation);
     EXPECT_TRUE(o.verbose);
 
-    auto a = ParseAppOptions({"--automation", "--script", "smoke.jsonl", "--lang", "sk_SK", "--seed", "0"});
+    auto a = ParseAppOptions(
+        {"--automation", "--script", "smoke.jsonl", "--lang", "sk_SK", "--seed", "0", "--scene", "generic_board"});
     ASSERT_TRUE(a.ok()) << a.error;
     EXPECT_TRUE(a.options.automation);
     EXPECT_EQ(a.options.script, "smoke.jsonl");
     EXPECT_EQ(*a.options.seed, 0u);
+    EXPECT_EQ(a.options.scene, "generic_board");
 
     auto none = ParseAppOptions({});
     ASSERT_TRUE(none.ok());
@@ -61,6 +63,7 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--utc-now", "2026-02-30"}, "2026-02-30"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir="}, "--data-dir needs a non-empty value"},
+        {{"--scene"}, "--scene needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot", "a.png", "--after", "soon"}, "soon"},
         {{"--screenshot", "a.png", "--after", "-2"}, "-2"},
@@ -82,7 +85,7 @@ TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = game::UsageText();
     for (const char* opt : {"--help", "--version", "--headless", "--no-pixels", "--data-dir", "--config-dir", "--seed", "--lang",
                             "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script",
-                            "--verbose"})
+                            "--verbose", "--scene"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

@@ -86,7 +86,8 @@ TEST_F(MapFieldsTest, WhenTheCounterReachesSixteenEveryShownFieldBecomesComplete
     }
     // The marker moves only with the camera's flight: it is still on field 16.
     EXPECT_TRUE(Aktivny(Pole(16).zobacik));
-    for (const auto& f : game.State()["map"]["fields"]) EXPECT_EQ(f["state"], "completed") << f;
+    const GameHarness::Json polia = game.State()["map"]["fields"];
+    for (const auto& f : polia) EXPECT_EQ(f["state"], "completed") << f;
 }
 
 TEST_F(MapFieldsTest, FieldFortyTwoUsesTheTwoDigitGroupWithFourThenTwo) {

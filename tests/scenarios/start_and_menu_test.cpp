@@ -38,6 +38,24 @@ TEST_F(StartTest, FirstStartShowsTheMainMenuAndThenTakesInput) {
     EXPECT_FALSE(rows["dollars"].empty());
 }
 
+// A data folder where the progress file cannot be made: the game plays on a new player's values and says
+// once, on screen, that progress will not be kept; a tap puts the sign away.
+TEST_F(StartTest, AStoreThatCannotBeMadeIsToldOnceOnScreenAndThePlayerStartsWithTheDefaults) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir + "/Databases") << "in the way";
+    BootGame();
+    EXPECT_EQ(game.Session()["dollars"], 100);
+    EXPECT_EQ(game.Session()["skladKovMax"], 90);
+    ASSERT_TRUE(game.StepUntil([this] { return game.IsShown("UkladanieTabula"); }, 2));
+    EXPECT_TRUE(game.StepUntilIdle());
+    ASSERT_TRUE(game.Tap("UkladanieTabula")) << game.LastError();
+    game.Step(0.2);
+    EXPECT_FALSE(game.IsShown("UkladanieTabula"));
+    game.Step(10);
+    EXPECT_FALSE(game.IsShown("UkladanieTabula")) << "told once";
+    EXPECT_TRUE(game.Tap("MapaButton")) << "the menu under it still plays";
+}
+
 TEST_F(StartTest, EntranceTransitionKeepsInputOffUntilTheMenuIsIn) {
     std::string error;
     ASSERT_TRUE(game.Boot(dataDir, configDir, {}, error)) << error;

@@ -64,8 +64,22 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
         automation_->SetScreenshotFunction(
             [host](const std::string& path, std::string& e) { return host->Screenshot(path, e); });
 
-    // The start-up scene loads "main" and goes once the menu is in (or the content stopped the start).
     auto& world = engine::World::Instance();
+    if (!o.scene.empty()) {
+        if (!game::StartGame(error, o.scene)) return false;
+        StepUntil([&world, &o] { return !world.FatalError().empty() || world.IsSceneLoaded(o.scene); }, 30);
+        StepFrames(1);  // its components start
+        if (!world.FatalError().empty()) {
+            error = world.FatalError();
+            return false;
+        }
+        if (!world.IsSceneLoaded(o.scene)) {
+            error = "the scene " + o.scene + " did not load within 30 s of game time";
+            return false;
+        }
+        return true;
+    }
+    // The start-up scene loads "main" and goes once the menu is in (or the content stopped the start).
     auto startupGone = std::make_shared<bool>(false);
     const int listener = world.AddSceneUnloadedListener([startupGone](const std::string& name) {
         if (name == "startup") *startupGone = true;

@@ -42,6 +42,8 @@ struct BootOptions {
     // marked done before the start (unless the preference file already says something about it), so a test of
     // another screen starts at a free menu.
     bool firstRun = false;
+    // A scene to open instead of the game's start ("generic_board"); Boot then waits until it is loaded.
+    std::string scene;
 };
 
 class GameHarness {

@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -192,9 +195,24 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) Log::Error(std::string("screenshot: the frame could not be read: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
-        Log::Error("screenshot could not be written to " + path + ": " + IMG_GetError());
-        ok = false;
+    if (ok) {
+        // Through our own stream: a write that fails on flush or close (a full disk, /dev/full) must fail the
+        // screenshot, not leave an empty file reported as saved.
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::string why;
+        if (!f) {
+            why = std::strerror(errno);
+        } else {
+            SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
+            if (!rw || IMG_SavePNG_RW(s, rw, 0) != 0) why = IMG_GetError();
+            if (rw) SDL_RWclose(rw);
+            if (why.empty() && (std::ferror(f) || std::fflush(f) != 0)) why = std::strerror(errno);
+            if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
+        }
+        if (!why.empty()) {
+            Log::Error("screenshot could not be written to " + path + ": " + why);
+            ok = false;
+        }
     }
     SDL_FreeSurface(s);
     return ok;

@@ -304,6 +304,33 @@ TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
          "clip bad: instrument 'loop' uses itself"},
         {"bus gain as a text", R"({"events": {}, "buses": {"sfx": "loud"}, "clips": {)" + good + "}}",
          "bus sfx: a bus gain must be a number"},
+        // Values the synthesizer cannot render: an infinite phase, integer overflow, unbounded buffers or time.
+        {"pitch beyond hearing", R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 1e308}]}, )" + good + "}}",
+         "clip bad: a pitch must be from 0 to 24000 Hz"},
+        {"pitch modulation of 2^31 semitones",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "lfo": {"to": "pitch", "depth": 2147483648}}]}, )" +
+             good + "}}",
+         "clip bad: 'depth' must be from -48 to 48"},
+        {"envelope of centuries",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "env": [0, 1e12, 1, 0]}]}, )" + good + "}}",
+         "clip bad: 'env' must be"},
+        {"note lasting a day",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "dur": 86400}]}, )" + good + "}}",
+         "clip bad: 'dur' must be from -1 to 600"},
+        {"repeat count past int",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "repeat": {"count": 1e20}}]}, )" + good + "}}",
+         "clip bad: 'count' must be from 0 to 1000"},
+        {"song of a million bars",
+         R"({"events": {}, "clips": {"bad": {"song": {"tempo": 1, "bars": 1000}, "tracks": [{"sound": {"freq": 440}, "notes": "C4"}]}, )" +
+             good + "}}",
+         "clip bad: it lasts"},
+        {"repeats of scatters",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"parts": [{"freq": 440, "dur": 1, "scatter": {"count": 1000}}], "repeat": {"count": 1000}}]}, )" +
+             good + "}}",
+         "more than a clip may render"},
+        {"infinite clip length",
+         R"({"events": {}, "clips": {"bad": {"length": 1e39, "parts": [{"freq": 1}]}, )" + good + "}}",
+         "clip bad: 'length' must be from 0 to 600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
