@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
-#include "game/shell/Callback.h"
 #include "game/core/EventManager.h"
+#include "game/shell/Callback.h"
 
 namespace game {
 
@@ -100,7 +101,9 @@ public:
     void StopLoading();
 
 private:
+    friend class engine::Singleton<NotificationManager>;
     NotificationManager();
+    ~NotificationManager();
     // A random identifier not yet a key of the queue.
     template <class C>
     MessageId Novy(const Fronta<C>& fronta);
