@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/render/RasterCache.h"
 #include "game/shell/AppManagerGO.h"
 
 namespace game {
@@ -141,8 +142,11 @@ int RunApp(int argc, char** argv) {
     InstallSignals();
     std::string error;
     if (!ConfigurePlatform(o, error)) return Fail(error);
+    // Pictures rasterised once are read back on later starts instead of being drawn again.
+    engine::RasterCache::Instance().SetFolder(engine::RasterCache::DefaultFolder());
 
     Host host;
+    host.SetRenderer(o.renderer);
     const HostKind kind = !o.headless ? HostKind::Window : o.noPixels ? HostKind::Null : HostKind::Offscreen;
     if (!host.Open(kind, o.fullscreen, error)) return Fail(error);
     // F11 is the window backend's own key (a second listener here would switch twice, back to where it was).

@@ -19,6 +19,7 @@ std::string UsageText() {
            "  --headless               run without a window (offscreen rendering, no sound card)\n"
            "  --no-pixels              with --headless: draw nothing, no screenshots (a bot that reads the state)\n"
            "  --fullscreen             start in full screen (F11 toggles)\n"
+           "  --renderer NAME          auto (default), accelerated or software\n"
            "  --data-dir DIR           keep progress and the log in DIR\n"
            "  --config-dir DIR         keep settings in DIR\n"
            "  --seed N                 seed the game's random numbers (0 .. 4294967295)\n"
@@ -126,6 +127,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (a == "--config-dir") o.configDir = v;
             if (a == "--script") o.script = v;
             if (a == "--screenshot") o.screenshot = v;
+        } else if (a == "--renderer") {
+            std::string v;
+            if (!needValue(v)) return fail("--renderer needs a value");
+            if (v != "auto" && v != "accelerated" && v != "software")
+                return fail("--renderer: not auto, accelerated or software: '" + v + "'");
+            o.renderer = v;
         } else if (a == "--seed") {
             std::string v;
             if (!needValue(v)) return fail("--seed needs a value");

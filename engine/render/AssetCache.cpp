@@ -61,6 +61,7 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
                 // Settled at a size its raster was not made for: one raster of exactly that size.
                 if (const Texture* exact = cache.PictureTextureExact(pic, settleSize)) {
                     texture = exact;
+                    epoch = cache.Epoch();
                     return texture;
                 }
             }
@@ -179,15 +180,40 @@ const Texture* AssetCache::PictureTexture(const PictureInfo& info, float pixelW,
         }
         bucket = kBuckets[bi];
     }
-    return Rasterise(info, bucket);
+    return Rasterise(info, bucket, info.vector);
 }
 
 const Texture* AssetCache::PictureTextureExact(const PictureInfo& info, int longSide) {
     if (!renderer_ || !info.found || !info.vector || longSide < 1) return nullptr;
-    return Rasterise(info, std::min(longSide, kBuckets[kBucketCount - 1]));
+    const int size = std::min(longSide, kBuckets[kBucketCount - 1]);
+    const bool made = !entries_.count(PictureKey(info.path, size));
+    const Texture* t = Rasterise(info, size);
+    if (t && made) DropOtherSizes(info.path, size);
+    return t;
 }
 
-const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
+void AssetCache::DropOtherSizes(const std::string& path, int keep) {
+    // A picture that settled at a size of its own no longer needs the bucket rasters it passed through on the
+    // way; one drawn elsewhere at another size in this frame keeps its raster, and exact ones (another holder's
+    // settled size, a hidden screen's picture rasterised ahead) always stay. (The frame drawn last may show one that
+    // goes: the epoch rises, so that frame's list is not compared with, it is simply drawn anew.)
+    const std::string prefix = "P\x1f" + path + "\x1f";
+    bool dropped = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        if (e.passing && e.bucket != keep && e.texture->lastUsed_ < frame_ &&
+            it->first.compare(0, prefix.size(), prefix) == 0) {
+            pixelsHeld_ -= size_t(e.texture->Width()) * size_t(e.texture->Height());
+            it = entries_.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped) ++epoch_;
+}
+
+const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket, bool passing) {
     // bucket: the raster's long side for SVGs, 0 for pictures drawn at their own size.
     int rw = 0, rh = 0;
     if (info.vector) {
@@ -210,6 +236,7 @@ const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
     Entry& e = entries_[key];
     e.texture = std::move(tex);
     e.bucket = bucket;
+    e.passing = passing;
     return Use(e);
 }
 

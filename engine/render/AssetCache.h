@@ -1,7 +1,9 @@
 // The picture and text cache. SVG pictures are rasterised at the size they are drawn: exactly that size for a
 // picture that keeps its size, a size bucket above it while it grows or shrinks, again when drawn much larger;
 // text lines are cached by text, font, size and colour.
-// Textures not used for a while are let go when the cache is over its budget. Loading goes through the
+// The sizes a picture passed through are let go once it settles at its own, text lines not drawn for a while, and
+// the least recently used textures when over the budget. (Hidden screens keep theirs: they are rasterised ahead,
+// so that a screen coming in does not rasterise them all in one frame.) Loading goes through the
 // Renderer, so a backend that loads asynchronously can answer "not yet" (null) and the frame is drawn again
 // when the texture arrives.
 #pragma once
@@ -86,9 +88,12 @@ private:
     struct Entry {
         std::unique_ptr<Texture> texture;
         int bucket = 0;  // -1: a text line
+        // Made from the size buckets while a picture's size changed; exact ones (settled, rasterised ahead) are not.
+        bool passing = false;
     };
     const Texture* Use(Entry& e);
-    const Texture* Rasterise(const PictureInfo& info, int longSide);
+    const Texture* Rasterise(const PictureInfo& info, int longSide, bool passing = false);
+    void DropOtherSizes(const std::string& path, int keep);
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<const PictureInfo>> pictures_;
     std::unordered_map<std::string, Entry> entries_;  // key: picture path + bucket, or text key

@@ -13,7 +13,7 @@ namespace {
 TEST(AppOptions, EveryOptionIsRead) {
     auto r = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--config-dir=/tmp/c", "--seed", "4294967295",
                               "--lang", "Slovak", "--utc-now", "2026-12-22T10:00:00Z", "--fullscreen",
-                              "--screenshot", "out.png", "--after", "1.5", "--verbose"});
+                              "--screenshot", "out.png", "--after", "1.5", "--renderer", "software", "--verbose"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.utcNow, "2026-12-22T10:00:00Z");
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_DOUBLE_EQ(o.after, 1.5);
+    EXPECT_EQ(o.renderer, "software");
     EXPECT_FALSE(o.automation);
     EXPECT_TRUE(o.verbose);
 
@@ -69,6 +70,8 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--screenshot", "a.png", "--after", "-2"}, "-2"},
         {{"--screenshot", "a.png", "--after", "nan"}, "nan"},
         {{"--after", "3"}, "--after needs --screenshot"},
+        {{"--renderer", "vulkan"}, "vulkan"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--screenshot", "a.png", "--automation"}, "cannot be combined"},
         {{"--no-pixels", "--automation"}, "--no-pixels needs --headless"},
         {{"--headless", "--no-pixels", "--screenshot", "a.png"}, "--screenshot needs pixels"},
@@ -85,7 +88,7 @@ TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = game::UsageText();
     for (const char* opt : {"--help", "--version", "--headless", "--no-pixels", "--data-dir", "--config-dir", "--seed", "--lang",
                             "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script",
-                            "--verbose", "--scene"})
+                            "--verbose", "--scene", "--renderer"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

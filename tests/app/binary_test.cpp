@@ -190,6 +190,8 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     ASSERT_EQ(a.size(), 2u) << r.out;
     EXPECT_EQ(a[1]["window"], json::array({540, 960}));
     EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
+    // Xvfb has no GPU: whatever GL it offers draws on the processor, so SDL's own software renderer presents.
+    EXPECT_NE(r.err.find("renderer software ("), std::string::npos) << r.err;
 }
 
 TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {

@@ -257,6 +257,23 @@ TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
     EXPECT_EQ(Drawn()->Width(), 128);
 }
 
+// Memory is given back: the bucket rasters a picture passed through while growing go once it settles at its own
+// size; exact rasters (its first size here, elsewhere another holder's or one rasterised ahead) stay.
+TEST_F(PictureTest, RastersOfTheSizesAPicturePassedThroughAreLetGo) {
+    AssetCache& cache = AssetCache::Instance();
+    Image& img = Show(kBadge, {100, 100});
+    Frame();
+    for (float w : {120.0f, 200.0f, 250.0f}) {
+        Resize(img, {w, w});
+        Frame();
+    }
+    EXPECT_EQ(cache.TextureCount(), 3u) << "100 and the buckets 128 and 256";
+    Frame(CachedTexture::kSettleFrames + 2);
+    EXPECT_EQ(Drawn()->Width(), 250);
+    EXPECT_EQ(cache.TextureCount(), 2u) << "settled at 250: the buckets 128 and 256 are let go";
+    EXPECT_EQ(cache.PixelsHeld(), 250u * 250u + 100u * 100u);
+}
+
 TEST_F(PictureTest, ReleasingWhatIsNoLongerShownKeepsThePicturesInUse) {
     AssetCache& cache = AssetCache::Instance();
     const std::string other = (dir / "other.svg").string();
