@@ -31,7 +31,9 @@ POLE_OK = "Canvas/PoleOznam/Panel/Pokracovat"
 SIGNUP_OK = "Canvas/SignUpOznam/Panel/Pokracovat"
 SUMMARY_OK = "Canvas/Match3Sumar/Panel/Pokracovat"
 FIELDS_ON_MAP = 80
-# Game seconds without progress (a field won, a notice closed, a level crossed) before the bot calls it stuck.
+# Game seconds without progress (a swap made, a field won, a notice closed, a level crossed) before the bot calls
+# it stuck. A swap counts: a long field (level 3 asks for 35 cubes of one material) takes well over a minute of
+# swaps and cascades, and only a board that takes no swap for this long is stuck.
 STALL_SECONDS = 60.0
 
 
@@ -225,6 +227,10 @@ class Bot:
         if a.get("ok"):
             self.g.cmd(cmd="step", frames=a["frames"])
             self.swaps += 1
+            # Progress only when the board took the swap; a board that ignores swipes is stuck all the same.
+            after = self.g.state()["round"]
+            if after["busy"] or after["over"] or after["board"] != rnd["board"]:
+                self.idle_time = 0.0
         return True
 
     def on_map(self, s):

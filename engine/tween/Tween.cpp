@@ -50,6 +50,14 @@ Tween& Tween::OnCompleteAlso(std::function<void()> f) {
     return *this;
 }
 
+Tween& Tween::OnEnd(std::function<void()> f) {
+    if (!state_ || !f) return *this;
+    state_->onEnd.push_back(std::move(f));
+    // Reported already (or never in the runner again): the runner gives it its own pass.
+    if (state_->endReported || state_->killed || state_->finished) TweenRunner::Instance().ReportLater(state_);
+    return *this;
+}
+
 WaitUntil Tween::operator co_await() const {
     return WaitUntil([s = state_] { return !s || s->killed || s->finished; });
 }
@@ -59,6 +67,22 @@ TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
 Tween TweenRunner::Add(std::shared_ptr<TweenState> state) {
     tweens_.push_back(state);
     return Tween(std::move(state));
+}
+
+void TweenRunner::ReportLater(std::shared_ptr<TweenState> state) {
+    state->endReported = false;
+    for (auto& t : tweens_)
+        if (t == state) return;  // still in the list: the next sweep reports it
+    tweens_.push_back(std::move(state));
+}
+
+void TweenRunner::ReportEnd(TweenState& t) {
+    if (t.endReported) return;
+    t.endReported = true;
+    // By index and moved out: a callback may add an end callback to this very tween.
+    auto callbacks = std::move(t.onEnd);
+    t.onEnd.clear();
+    for (size_t i = 0; i < callbacks.size(); ++i) callbacks[i]();
 }
 
 void TweenRunner::KillAll(GameObject* target) {
@@ -128,11 +152,20 @@ void TweenRunner::Update(float dt) {
                 auto f = t.alsoOnComplete[h];
                 f();
             }
+            ReportEnd(t);
         }
+    }
+    // Tweens that ended without completing (killed, taken over, target gone) in this pass or between passes. Their
+    // callbacks may make or kill tweens: the list is walked by index and held by shared pointers.
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        std::shared_ptr<TweenState> t = tweens_[i];
+        if ((t->killed || t->finished) && !t->endReported) ReportEnd(*t);
     }
     updating_ = false;
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const std::shared_ptr<TweenState>& t) { return t->killed || t->finished; }),
+                                 [](const std::shared_ptr<TweenState>& t) {
+                                     return (t->killed || t->finished) && t->endReported;
+                                 }),
                   tweens_.end());
 }
 

@@ -51,6 +51,9 @@ struct TweenState {
     std::function<void()> onStart, onComplete;
     // Further completion callbacks, after onComplete (the groups and sequences a tween belongs to).
     std::vector<std::function<void()>> alsoOnComplete;
+    // Run once however the tween ends: after the completion callbacks, or in the runner's pass after a kill.
+    std::vector<std::function<void()>> onEnd;
+    bool endReported = false;
 };
 
 class Tween {
@@ -72,6 +75,11 @@ public:
     bool IsComplete() const;
     // A further completion callback, run after OnComplete's; OnComplete does not replace it.
     Tween& OnCompleteAlso(std::function<void()> f);
+    // Runs once when the tween stops, however it stops: after its completion callbacks when it runs to its end,
+    // or in the runner's next pass when it is killed, taken over by a newer tween of the same property of the
+    // same object, or loses its target. Work that must go on after an animation (a count, a next step) belongs
+    // here, so that no lost animation can hold it up. A tween already ended runs it in the runner's next pass.
+    Tween& OnEnd(std::function<void()> f);
 
     // A routine may wait for the tween: `co_await tween;` goes on in the first routine stage after the tween
     // ended, whether it completed or was killed.
@@ -91,7 +99,11 @@ public:
 
 private:
     friend class Engine;
+    friend class Tween;
     TweenRunner() = default;
+    // An end callback given to a tween that has ended already: reported in the next pass.
+    void ReportLater(std::shared_ptr<TweenState> state);
+    void ReportEnd(TweenState& t);
     std::vector<std::shared_ptr<TweenState>> tweens_;
     bool updating_ = false;
 };

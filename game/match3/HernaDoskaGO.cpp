@@ -122,6 +122,19 @@ void HernaDoskaGO::VyhodnotHru(bool koniecCasu) {
     stop_counter = false;
 }
 
+std::function<void()> HernaDoskaGO::VTomtoRozdani(std::function<void()> f) {
+    return [self = engine::Weak<HernaDoskaGO>(this), rozdanie = rozdanie_, f = std::move(f)] {
+        HernaDoskaGO* doska = self.Get();
+        if (doska && doska->rozdanie_ == rozdanie && f) f();
+    };
+}
+
+void HernaDoskaGO::ZastavAnimacieKocky(HernaKockaGO& k) {
+    auto& tweeny = engine::TweenRunner::Instance();
+    tweeny.KillAll(&k.Owner());
+    if (k.ikonaGO) tweeny.KillAll(k.ikonaGO);
+}
+
 void HernaDoskaGO::ZapisRutinu(engine::RoutineHandle h) {
     auto& rutiny = engine::World::Instance().Routines();
     crtns.erase(
@@ -151,6 +164,9 @@ void HernaDoskaGO::NastavVelkostPlochy() {
 }
 
 void HernaDoskaGO::NastavDosku() {
+    ++rozdanie_;
+    for (auto* o : vsetkyKocky)
+        if (auto* k = o ? o->GetComponent<HernaKockaGO>() : nullptr) ZastavAnimacieKocky(*k);
     herneKocky = HernaMriezka<HernaKockaGO*>(vyska, sirka);
     herneKockyGO = HernaMriezka<engine::GameObject*>(vyska, sirka);
     prvaKocka = druhaKocka = nullptr;
@@ -386,14 +402,19 @@ void HernaDoskaGO::VyhodnotKocky() {
             &k->Owner(), engine::TweenProperty::Shake, [rt] { return rt->AnchoredPosition(); },
             [rt](engine::Vec2 v) { rt->SetAnchoredPosition(v); }, p);
     };
-    shake(prva);
-    shake(druha).OnComplete([this] {
+    // The pair is done with once both shakes have ended, however they end (a newer shake of a cube takes its
+    // over): a cube touched again while it still shook would start its next move from a shaken position.
+    auto zostava = std::make_shared<int>(2);
+    auto koniec = VTomtoRozdani([this, zostava] {
+        if (--*zostava > 0) return;
         prvaKocka = druhaKocka = nullptr;
         OznacPrvuKocku();
         vyhodnocujePar_ = false;
         ZapnutEventSystem();
         stop_counter = false;
     });
+    shake(prva).OnEnd(koniec);
+    shake(druha).OnEnd(koniec);
 }
 
 void HernaDoskaGO::VymenKocky(HernaKockaGO* k1, HernaKockaGO* k2, std::function<void()> onEnd, float rychlost) {
@@ -409,9 +430,14 @@ void HernaDoskaGO::VymenKocky(HernaKockaGO* k1, HernaKockaGO* k2, std::function<
     std::swap(herneKocky(k1->xIndex, k1->yIndex), herneKocky(k2->xIndex, k2->yIndex));
     std::swap(herneKockyGO(k1->xIndex, k1->yIndex), herneKockyGO(k2->xIndex, k2->yIndex));
 
-    PosunAnchored(*k1->rectTrans, p2, rychlost);
-    auto t = PosunAnchored(*k2->rectTrans, p1, rychlost);
-    if (onEnd) t.OnComplete(std::move(onEnd));
+    // The cells have changed hands already; the next step waits for both movements, and goes on even when one of
+    // them is taken over or killed (each cube then ends wherever the newer animation puts it).
+    auto zostava = std::make_shared<int>(2);
+    auto koniec = VTomtoRozdani([zostava, onEnd = std::move(onEnd)] {
+        if (--*zostava == 0 && onEnd) onEnd();
+    });
+    PosunAnchored(*k1->rectTrans, p2, rychlost).OnEnd(koniec);
+    PosunAnchored(*k2->rectTrans, p1, rychlost).OnEnd(koniec);
 }
 
 void HernaDoskaGO::VyhodnotMatchKociek(HernaKockaGO* k1, HernaKockaGO* k2) {
@@ -629,10 +655,13 @@ void HernaDoskaGO::ClearPieceAt(int x, int y, bool celyBoard, std::function<void
     }
 
     engine::tween::Fade(*c->ikona, 0.0f, kTrvanieZmiznutia);
-    engine::tween::MoveLocal(*c->ikonaGO, ciel, kTrvanieLetu).OnComplete([c, povodna, onEnd = std::move(onEnd)] {
-        c->ikonaGO->GetTransform().localPosition = povodna;
-        if (onEnd) onEnd();
-    });
+    // The flight counts as landed however it ends: a flight taken over or killed on the way must not leave the
+    // board waiting for it.
+    engine::tween::MoveLocal(*c->ikonaGO, ciel, kTrvanieLetu)
+        .OnEnd([kocka = engine::Weak<HernaKockaGO>(c), povodna, onEnd = std::move(onEnd)] {
+            if (HernaKockaGO* k = kocka.Get(); k && k->ikonaGO) k->ikonaGO->GetTransform().localPosition = povodna;
+            if (onEnd) onEnd();
+        });
 }
 
 ZoznamKociek HernaDoskaGO::GetRowOrColumnList(int x, int y, int listLength, bool checkRow) {

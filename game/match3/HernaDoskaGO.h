@@ -190,6 +190,15 @@ public:
 private:
     // Records a routine handle (and forgets the handles of routines that have ended).
     void ZapisRutinu(engine::RoutineHandle h);
+    // The board's own continuation after an animation, run only while this board lives and still plays the deal
+    // it was made for: an animation that ends late (a round given up mid-swap, a tween ended by a new deal) never
+    // moves the cubes of the next round.
+    std::function<void()> VTomtoRozdani(std::function<void()> f);
+    // Ends whatever still animates a pool cube (a flight, a swap, a fade left over from the last round), so that
+    // a new deal starts from rest; the ended animations still report their ends.
+    void ZastavAnimacieKocky(HernaKockaGO& k);
+    // Counts the deals of new rounds (NastavDosku).
+    int rozdanie_ = 0;
     // The bin's hop: to its resting place, not to wherever an earlier hop has lifted it.
     void PoskocKos(engine::RectTransform* kos);
     void ZvukVelkostiMatchu(size_t pocet);

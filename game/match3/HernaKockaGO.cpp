@@ -43,7 +43,8 @@ void HernaKockaGO::NastavObrazok(float pomerVzorKocka, const engine::Sprite& s, 
         FitniObrazok(pomerVzorKocka, s);
         engine::tween::ColorTo(*pozadieKocky, farbaPozadiaKocky, GV::Instance().TrvanieAnimaciiMatch3);
         auto fade = engine::tween::Fade(*ikona, 1.0f, 0.3f);
-        if (onEnd) fade.OnComplete(std::move(onEnd));
+        // The fill waits for this: a fade taken over by a newer one still counts as the appearance done.
+        if (onEnd) fade.OnEnd(std::move(onEnd));
         return;
     }
     pozadieKocky->SetColor(farbaPozadiaKocky);

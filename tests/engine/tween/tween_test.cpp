@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -135,6 +137,37 @@ TEST_F(TweenTest, LaterTweenOfTheSamePropertyTakesOver) {
     EXPECT_EQ(firstDone, 0);
     EXPECT_EQ(secondDone, 1);
     EXPECT_EQ(T().localPosition.y, 20.0f);
+}
+
+// Whatever ends a tween, its end callback runs exactly once (and after the completion when it completes), so work
+// that waits on an animation can never be left waiting by one that was lost.
+TEST_F(TweenTest, EndCallbackRunsOnceHoweverTheTweenEnds) {
+    enum class Ends { Completes, Killed, TakenOver, TargetDestroyed, AlreadyOver };
+    for (Ends how : {Ends::Completes, Ends::Killed, Ends::TakenOver, Ends::TargetDestroyed, Ends::AlreadyOver}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        GameObject& target = World::Instance().CreateScene("ends").CreateRoot("Target");
+        std::vector<std::string> calls;
+        Tween t;
+        InFrame([&] {
+            t = tween::MoveLocalX(target, 100, 0.5f).OnComplete([&] { calls.push_back("complete"); });
+            if (how != Ends::AlreadyOver) t.OnEnd([&] { calls.push_back("end"); });
+        });
+        Run(0.2f);
+        if (how == Ends::Killed) t.Kill();
+        if (how == Ends::TakenOver) InFrame([&] { tween::MoveLocalX(target, -10, 0.5f); });
+        if (how == Ends::TargetDestroyed) GameObject::Destroy(&target);
+        if (how == Ends::AlreadyOver) {
+            Run(0.5f);
+            t.OnEnd([&] { calls.push_back("end"); });
+        }
+        Run(1.0f);
+        if (how == Ends::Completes || how == Ends::AlreadyOver)
+            EXPECT_EQ(calls, (std::vector<std::string>{"complete", "end"}));
+        else
+            EXPECT_EQ(calls, (std::vector<std::string>{"end"}));
+        if (how != Ends::TargetDestroyed) GameObject::Destroy(&target);
+        Run(0.1f);
+    }
 }
 
 TEST_F(TweenTest, RelativeRotationTurnsMoreThanOnce) {
