@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes every SVG picture of the game into assets/svg/ (run from anywhere: python3 tools/svgsheet/gen_art.py).
+"""Writes every SVG picture of the game into assets/svg/ and the map's level files into assets/levels/ (run from
+anywhere: python3 tools/svgsheet/gen_art.py).
 
 The committed SVG files are the art; this script is how they were made, so that the whole set can be restyled
 in one place. It needs nothing beyond the Python standard library.
@@ -11,9 +12,9 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from artgen import avatars, bins, common, materials, scenes, ui  # noqa: E402
+from artgen import avatars, bins, common, levels, mapparts, materials, projects, scenes, ui  # noqa: E402
 
-MODULES = [materials, bins, avatars, ui, scenes]
+MODULES = [materials, bins, avatars, ui, scenes, mapparts, levels, projects]
 
 
 def main():
@@ -22,7 +23,10 @@ def main():
     written = []
     for m in MODULES:
         written += m.generate(root, common.write)
-    print(f"wrote {len(written)} files under {root}")
+    # The level files are laid out from the same numbers as the map's landscape, so they are written together.
+    level_root = os.path.join(os.path.dirname(root), "levels")
+    written += levels.write_levels(level_root, common.write)
+    print(f"wrote {len(written)} files under {root} and {level_root}")
 
 
 if __name__ == "__main__":
