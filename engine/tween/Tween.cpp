@@ -46,7 +46,7 @@ bool Tween::IsPlaying() const { return IsActive() && state_->started; }
 bool Tween::IsComplete() const { return state_ && state_->finished && !state_->killed; }
 
 Tween& Tween::OnCompleteAlso(std::function<void()> f) {
-    if (state_ && f) state_->alsoOnComplete.push_back(std::move(f));
+    if (state_ && f) TweenRunner::Instance().AddCompletionHook(*state_, std::move(f));
     return *this;
 }
 
@@ -59,6 +59,27 @@ TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
 Tween TweenRunner::Add(std::shared_ptr<TweenState> state) {
     tweens_.push_back(state);
     return Tween(std::move(state));
+}
+
+void TweenRunner::AddCompletionHook(TweenState& state, std::function<void()> f) {
+    state.hooked = true;
+    hooks_.emplace_back(&state, std::move(f));
+}
+
+void TweenRunner::RunCompletionHooks(const TweenState& state) {
+    // By index and copied: a hook may add hooks (a sequence's next step) or tweens.
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].first != &state) continue;
+        auto f = hooks_[i].second;
+        f();
+    }
+}
+
+void TweenRunner::DropHooks() {
+    // The hooks of tweens that are about to be removed (completed, or ended otherwise).
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                                [](const auto& h) { return h.first->killed || h.first->finished; }),
+                 hooks_.end());
 }
 
 void TweenRunner::KillAll(GameObject* target) {
@@ -124,13 +145,11 @@ void TweenRunner::Update(float dt) {
             t.finished = true;
             if (t.onComplete) t.onComplete();
             // By index and copied: a callback may add to the list of the tween it belongs to.
-            for (size_t h = 0; h < t.alsoOnComplete.size(); ++h) {
-                auto f = t.alsoOnComplete[h];
-                f();
-            }
+            if (t.hooked) RunCompletionHooks(t);
         }
     }
     updating_ = false;
+    if (!hooks_.empty()) DropHooks();
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const std::shared_ptr<TweenState>& t) { return t->killed || t->finished; }),
                   tweens_.end());

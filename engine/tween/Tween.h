@@ -48,9 +48,10 @@ struct TweenState {
     double duration = 0, delay = 0, elapsed = 0;
     engine::Ease ease = engine::Ease::OutQuad;
     bool started = false, finished = false, killed = false, fresh = true;
+    // Further completion callbacks wait in the runner (the groups and sequences a tween belongs to), so that
+    // the many tweens in none stay as small as they were.
+    bool hooked = false;
     std::function<void()> onStart, onComplete;
-    // Further completion callbacks, after onComplete (the groups and sequences a tween belongs to).
-    std::vector<std::function<void()>> alsoOnComplete;
 };
 
 class Tween {
@@ -85,6 +86,8 @@ class TweenRunner {
 public:
     static TweenRunner& Instance();
     Tween Add(std::shared_ptr<TweenState> state);
+    // A callback run after the tween's OnComplete, when it completes; dropped when it ends otherwise.
+    void AddCompletionHook(TweenState& state, std::function<void()> f);
     void Update(float dt);
     void KillAll(GameObject* target);
     size_t Count() const;
@@ -92,7 +95,10 @@ public:
 private:
     friend class Engine;
     TweenRunner() = default;
+    void RunCompletionHooks(const TweenState& state);
+    void DropHooks();
     std::vector<std::shared_ptr<TweenState>> tweens_;
+    std::vector<std::pair<const TweenState*, std::function<void()>>> hooks_;
     bool updating_ = false;
 };
 
