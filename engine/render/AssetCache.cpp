@@ -95,8 +95,6 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
     return texture;
 }
 
-AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
-
 const std::string& AssetCache::AssetRoot() { return RootStore(); }
 void AssetCache::SetAssetRoot(const std::string& dir) { RootStore() = dir; }
 void AssetCache::ResetAssetRoot() { RootStore() = DefaultRoot(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -94,5 +95,8 @@ private:
     long long frame_ = 0;
     uint64_t epoch_ = 1;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
 
 }  // namespace engine

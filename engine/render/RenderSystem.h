@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -81,5 +82,8 @@ private:
     bool invalid_ = true;
     long long framesDrawn_ = 0, framesSkipped_ = 0;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline RenderSystem& RenderSystem::Instance() { return Engine::Current().Render(); }
 
 }  // namespace engine

@@ -54,8 +54,6 @@ WaitUntil Tween::operator co_await() const {
     return WaitUntil([s = state_] { return !s || s->killed || s->finished; });
 }
 
-TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
-
 Tween TweenRunner::Add(std::shared_ptr<TweenState> state) {
     tweens_.push_back(state);
     return Tween(std::move(state));

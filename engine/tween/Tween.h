@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
@@ -142,4 +143,7 @@ Tween JumpLocal(GameObject& o, Vec2 end, float power, int jumps, float duration)
 void SeedShakes(unsigned seed);
 
 }  // namespace tween
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
+
 }  // namespace engine
