@@ -3,6 +3,9 @@
 // command says so; a screenshot run steps frames of 1/60 s until the requested game time and saves the picture.
 #include "app/App.h"
 
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,10 +21,31 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/render/RasterCache.h"
 #include "game/shell/AppManagerGO.h"
 
 namespace game {
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+bool StopRequested() { return stopSignal != 0; }
+
+// SIGTERM and SIGINT end every loop of the program at its next frame or line (without SA_RESTART, so that a
+// read waiting for input returns too). A write beyond a file-size limit fails as a full disk does instead of
+// killing the game with SIGXFSZ: the stores keep the values and say so.
+void InstallSignals() {
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;
+    sigaction(SIGTERM, &stop, nullptr);
+    sigaction(SIGINT, &stop, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "binfall: %s\n", message.c_str());
@@ -45,6 +69,7 @@ int RunAutomation(const AppOptions& o, Host& host) {
     if (host.HasPixels())
         automation.SetScreenshotFunction(
             [&host](const std::string& path, std::string& error) { return host.Screenshot(path, error); });
+    automation.SetStopCheck(StopRequested);
     int failed = 0;
     if (!o.script.empty()) {
         std::ifstream script(o.script);
@@ -54,6 +79,7 @@ int RunAutomation(const AppOptions& o, Host& host) {
     if (o.automation && !automation.QuitRequested()) automation.Run(std::cin, std::cout);
     int code = 0;
     if (Fatal(code)) return code;
+    if (StopRequested()) return 128 + stopSignal;
     // A script is a check: any command that failed fails the run. Interactive use reports each answer only.
     return !o.script.empty() && failed > 0 ? 1 : 0;
 }
@@ -62,6 +88,7 @@ int RunScreenshot(const AppOptions& o, Host& host) {
     auto& world = engine::World::Instance();
     const double t0 = engine::Time::unscaledTime;
     do {
+        if (StopRequested()) return 128 + stopSignal;
         host.Pump();
         world.Step(1.0f / 60.0f);
         int code = 0;
@@ -74,7 +101,7 @@ int RunScreenshot(const AppOptions& o, Host& host) {
 
 int RunLoop(Host& host) {
     auto& world = engine::World::Instance();
-    while (host.Pump()) {
+    while (!StopRequested() && host.Pump()) {
         world.Step(host.WaitNextFrame());
         int code = 0;
         if (Fatal(code)) {
@@ -105,10 +132,21 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
 
+    if (!o.script.empty()) {
+        struct stat st {};
+        if (::stat(o.script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "binfall: --script: %s is a folder, not a file of commands\n", o.script.c_str());
+            return kExitUsage;
+        }
+    }
+    InstallSignals();
     std::string error;
     if (!ConfigurePlatform(o, error)) return Fail(error);
+    // Pictures rasterised once are read back on later starts instead of being drawn again.
+    engine::RasterCache::Instance().SetFolder(engine::RasterCache::DefaultFolder());
 
     Host host;
+    host.SetRenderer(o.renderer);
     if (!host.Open(o.headless ? HostKind::Offscreen : HostKind::Window, o.fullscreen, error)) return Fail(error);
     // F11 is the window backend's own key (a second listener here would switch twice, back to where it was).
     // The app holder asks for the screen to stay on, and hears of minimising and restoring as pause and resume.
@@ -117,7 +155,7 @@ int RunApp(int argc, char** argv) {
     host.SetPauseHook([](bool pause) { AppManagerGO::OznamPauzu(pause); });
     if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
 
-    if (!StartGame(error)) return Fail(error);
+    if (!StartGame(error, o.scene)) return Fail(error);
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
     if (!o.screenshot.empty()) return RunScreenshot(o, host);

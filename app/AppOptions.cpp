@@ -18,15 +18,19 @@ std::string UsageText() {
            "  --version                show the version and exit\n"
            "  --headless               run without a window (offscreen rendering, no sound card)\n"
            "  --fullscreen             start in full screen (F11 toggles)\n"
+           "  --renderer NAME          auto (default), accelerated or software\n"
            "  --data-dir DIR           keep progress and the log in DIR\n"
            "  --config-dir DIR         keep settings in DIR\n"
            "  --seed N                 seed the game's random numbers (0 .. 4294967295)\n"
-           "  --lang NAME              play in this language: a name (Slovak, English) or a locale (sk_SK)\n"
+           "  --lang NAME              play in this language: a name (Slovak, English) or a locale (sk_SK);\n"
+           "                           it stays the chosen language until changed in the settings\n"
+           "  --verbose                show debug lines on standard error too (the log file keeps them always)\n"
            "  --utc-now TIME           pin the calendar clock, ISO-8601 (2026-12-22T10:00:00Z)\n"
            "  --screenshot FILE        render FILE (PNG) and exit ...\n"
-           "  --after SECONDS          ... after this much game time (default 0)\n"
+           "  --after SECONDS          ... after this much game time (default 0, at most 3600)\n"
            "  --automation             read JSON commands from standard input, one a line\n"
            "  --script FILE            run the JSON commands of FILE, one a line\n"
+           "  --scene NAME             open this scene instead of the game's start (generic_board)\n"
            "\n"
            "Exit codes: 0 done, 1 failed (or a script command failed), 2 bad command line.\n";
 }
@@ -50,7 +54,7 @@ bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxAfterSeconds) return false;
     out = v;
     return true;
 }
@@ -108,14 +112,24 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!flag(o.fullscreen)) return fail(a + " takes no value");
         } else if (a == "--automation") {
             if (!flag(o.automation)) return fail(a + " takes no value");
-        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot") {
+        } else if (a == "--verbose") {
+            if (!flag(o.verbose)) return fail(a + " takes no value");
+        } else if (a == "--data-dir" || a == "--config-dir" || a == "--script" || a == "--screenshot" ||
+                   a == "--scene") {
             std::string v;
             if (!needValue(v)) return fail(a + " needs a value");
             if (v.empty()) return fail(a + " needs a non-empty value");
+            if (a == "--scene") o.scene = v;
             if (a == "--data-dir") o.dataDir = v;
             if (a == "--config-dir") o.configDir = v;
             if (a == "--script") o.script = v;
             if (a == "--screenshot") o.screenshot = v;
+        } else if (a == "--renderer") {
+            std::string v;
+            if (!needValue(v)) return fail("--renderer needs a value");
+            if (v != "auto" && v != "accelerated" && v != "software")
+                return fail("--renderer: not auto, accelerated or software: '" + v + "'");
+            o.renderer = v;
         } else if (a == "--seed") {
             std::string v;
             if (!needValue(v)) return fail("--seed needs a value");
@@ -135,7 +149,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--after") {
             std::string v;
             if (!needValue(v)) return fail("--after needs a value");
-            if (!ParseSeconds(v, o.after)) return fail("--after: not a number of seconds (0 or more): '" + v + "'");
+            if (!ParseSeconds(v, o.after))
+                return fail("--after: not a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(kMaxAfterSeconds)) + ": '" + v + "'");
             sawAfter = true;
         } else {
             return fail("unknown option '" + args[i] + "'");

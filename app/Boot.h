@@ -12,7 +12,8 @@ namespace game {
 // `error`) when the data folder cannot be made.
 bool ConfigurePlatform(const AppOptions& options, std::string& error);
 
-// Registers the scenes and asks for "startup"; it is loaded over the next frames.
-bool StartGame(std::string& error);
+// Registers the scenes and asks for "startup" (or the named scene); it is loaded over the next frames. False
+// (with the reason, naming the scenes there are) for a scene that does not exist.
+bool StartGame(std::string& error, const std::string& scene = "");
 
 }  // namespace game

@@ -3,6 +3,12 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/null/NullAudio.h"
 #include "engine/backend/null/NullRenderer.h"
@@ -10,6 +16,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -19,10 +28,19 @@ Host::~Host() { Close(); }
 
 bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, int height) {
     Close();
+#ifdef __GLIBC__
+    // Pictures are large blocks that come and go with the screens. Left to itself the C library raises its
+    // threshold for mapping blocks of their own after the first one is freed, and from then on keeps freed
+    // pictures in its heap: the memory of a screen left behind would never go back to the system.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (kind != HostKind::Null) {
         engine::WindowOptions w;
         w.headless = kind == HostKind::Offscreen;
         w.fullscreen = fullscreen && !w.headless;
+        w.renderer = renderer_ == "software"      ? engine::RendererChoice::Software
+                     : renderer_ == "accelerated" ? engine::RendererChoice::Accelerated
+                                                  : engine::RendererChoice::Auto;
         if (width > 0 && height > 0) {
             w.width = width;
             w.height = height;
@@ -31,6 +49,11 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
         if (sdl->Open(w)) {
             sdl_ = std::move(sdl);
             kind_ = kind;
+            // Offscreen frames are seen only in screenshots: composing the others would be work for no one.
+            // BINFALL_HEADLESS_DRAW=every-frame draws them all anyway (to compare the two).
+            const char* draw = std::getenv("BINFALL_HEADLESS_DRAW");
+            const bool everyFrame = draw && std::string(draw) == "every-frame";
+            engine::RenderSystem::Instance().SetDrawOnlyForScreenshots(kind == HostKind::Offscreen && !everyFrame);
             // Sound is optional: without a device the game runs on silently (the backend says so once in the log).
             engine::InstallSdlAudio();
             return true;
@@ -50,6 +73,7 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
 }
 
 void Host::Close() {
+    engine::RenderSystem::Instance().SetDrawOnlyForScreenshots(false);
     // The sound output goes first: it must not outlive the SDL libraries it plays through.
     engine::AudioEngine::Instance().SetBackend(nullptr);
     engine::Haptics::SetSink(nullptr);
@@ -65,9 +89,19 @@ void Host::Close() {
 
 bool Host::Pump() { return sdl_ ? sdl_->PumpEvents() : true; }
 
+namespace {
+constexpr int kIdleAfterFrames = 30;  // half a second of an unchanged picture
+constexpr float kIdleWait = 0.1f;
+}  // namespace
+
 float Host::WaitNextFrame() {
-    if (sdl_ && kind_ == HostKind::Window) return sdl_->WaitNextFrame();
-    return 1.0f / 60.0f;
+    if (!sdl_ || kind_ != HostKind::Window) return 1.0f / 60.0f;
+    const long long skipped = engine::RenderSystem::Instance().FramesSkipped();
+    const bool unchanged = skipped == lastSkipped_ + 1 && engine::TweenRunner::Instance().Count() == 0 &&
+                           !engine::World::Instance().IsBusyLoading();
+    lastSkipped_ = skipped;
+    unchangedFrames_ = unchanged ? unchangedFrames_ + 1 : 0;
+    return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f);
 }
 
 bool Host::Screenshot(const std::string& path, std::string& error) {

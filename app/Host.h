@@ -26,12 +26,16 @@ public:
     // cannot give us one; a window request fails instead, with the reason in `error`.
     bool Open(HostKind kind, bool fullscreen, std::string& error, int width = 0, int height = 0);
     void Close();
+    // A window's renderer, for the next Open: "auto", "accelerated" or "software".
+    void SetRenderer(const std::string& name) { renderer_ = name; }
     HostKind Kind() const { return kind_; }
     bool HasPixels() const { return kind_ != HostKind::Null; }
 
     // Moves window events into Input; false once the player closed the window.
     bool Pump();
-    // Waits for the next frame of a window and returns its length; 1/60 s at once without one.
+    // Waits for the next frame of a window and returns its length; 1/60 s at once without one. A window whose
+    // picture has not changed for a while, with no tween running and no scene loading, sleeps until input comes
+    // (or a tenth of a second at most, for what runs on game time) instead of waking for every frame.
     float WaitNextFrame();
     bool Screenshot(const std::string& path, std::string& error);
     void ToggleFullscreen();
@@ -47,6 +51,9 @@ public:
 
 private:
     HostKind kind_ = HostKind::Null;
+    std::string renderer_ = "auto";
+    long long lastSkipped_ = -1;
+    int unchangedFrames_ = 0;
     std::unique_ptr<engine::SdlBackend> sdl_;
     std::unique_ptr<engine::NullRenderer> null_;
 };

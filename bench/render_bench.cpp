@@ -4,8 +4,8 @@
 // issue's board case: 300 pictures moving on the recording backend.
 // Budgets: an idle frame presents nothing; a redrawn frame on the recording backend well under 0.3 ms.
 // Measured (release, this machine, with stored screen parts): null backend about 17 us a frame idle or redrawn;
-// SDL software 540 × 960 about 17 us idle and 3-4 ms redrawn (pixel work); 300 moving pictures on the null backend
-// about 33 us.
+// SDL software 540 × 960 about 17 us idle and 1-1.5 ms redrawn (pixel work; 4.5 ms while opaque pictures were
+// blended pixel by pixel); 300 moving pictures on the null backend about 33 us.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -16,87 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameChild.h"
+
 extern char** environ;
 
 namespace {
 
-std::string BinfallPath() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path() / "binfall").string();
-}
-
-// One game process driven over pipes.
-class Child {
-public:
-    explicit Child(const std::string& folder) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", 0x1 /* O_WRONLY */, 0);
-        posix_spawn_file_actions_addclose(&fa, in[1]);
-        posix_spawn_file_actions_addclose(&fa, out[0]);
-        const std::string bin = BinfallPath(), data = folder + "/data", config = folder + "/config";
-        std::vector<std::string> args = {
-            bin, "--headless", "--automation", "--data-dir", data, "--config-dir", config, "--seed", "7"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, bin.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
-    }
-    ~Child() {
-        if (to_) {
-            std::fputs("{\"cmd\":\"quit\"}\n", to_);
-            std::fclose(to_);
-        }
-        if (from_) std::fclose(from_);
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    }
-    bool Ok() const { return pid_ > 0 && to_ && from_; }
-
-    nlohmann::json Send(const std::string& line) {
-        std::fputs(line.c_str(), to_);
-        std::fputc('\n', to_);
-        std::fflush(to_);
-        std::string answer;
-        for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) answer += static_cast<char>(c);
-        return nlohmann::json::parse(answer, nullptr, false);
-    }
-
-    // Steps one frame at a time until the menu is the only window (and, when `interactive`, every input switch
-    // is on again after its entrance).
-    bool StepToMenu(bool interactive, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            Send(R"({"cmd":"step","frames":1})");
-            nlohmann::json s = Send(R"({"cmd":"state"})");
-            if (s.is_discarded() || !s.value("ok", false)) return false;
-            if (s["windows"] != nlohmann::json::array({"menu"})) continue;
-            const auto& in = s["input"];
-            if (!interactive ||
-                (in["uiDispatch"].get<bool>() && in["uiInput"].get<bool>() && in["gestures"].get<bool>()))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
-};
-
-std::string FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "binfall-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
+using benchsupport::BinfallPath;
+using benchsupport::Child;
+using benchsupport::FreshFolder;
 
 // From spawning the process to the answer after the frame in which the menu first stands (`interactive` false:
 // shown, its fade starting) or takes input (true: its entrance has ended). Game time only moves on `step`, so the

@@ -4,9 +4,11 @@
 Starts `binfall --headless --automation` with fresh data and configuration folders, gives the player four
 completed fields (so the quick game is open), opens the quick game from the main menu, swaps cubes that make a
 run until the round clock runs out, and closes the summary. With --shots DIR it saves screenshots of the menu,
-the round, a cascade in flight and the summary. Prints the round's result as JSON on the last line.
+the round, a cascade in flight and the summary. Prints the round's result as JSON on the last line, with the
+process's resident memory at the summary and back at the menu, and its peak.
 
     scripts/autoplay.py --binary build/release/binfall --shots /tmp/shots
+    DISPLAY=:1 SDL_AUDIODRIVER=alsa AUDIODEV=null scripts/autoplay.py --window   # a real window and sound device
 """
 import argparse
 import json
@@ -15,12 +17,14 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 
 class Game:
-    def __init__(self, binary, data, config, seed):
+    def __init__(self, binary, data, config, seed, window=False):
         self.p = subprocess.Popen(
-            [binary, "--headless", "--automation", "--data-dir", data, "--config-dir", config,
+            [binary] + ([] if window else ["--headless"]) +
+            ["--automation", "--data-dir", data, "--config-dir", config,
              "--seed", str(seed), "--utc-now", "2026-12-22T10:00:00Z", "--lang", "English"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
@@ -37,6 +41,14 @@ class Game:
 
     def round(self):
         return self.cmd(cmd="state")["round"]
+
+    def memory_mb(self):
+        m = {}
+        with open(f"/proc/{self.p.pid}/status") as f:
+            for line in f:
+                if line.startswith(("VmRSS:", "VmHWM:")):
+                    m[line.split(":")[0]] = round(int(line.split()[1]) / 1024.0, 1)
+        return m
 
     def quit(self):
         self.cmd(cmd="quit")
@@ -80,11 +92,18 @@ def main():
     ap.add_argument("--shots", help="folder for screenshots")
     ap.add_argument("--seed", type=int, default=7)
     ap.add_argument("--think", type=float, default=1.0, help="seconds of game time before each move")
+    ap.add_argument("--window", action="store_true", help="a real window (needs DISPLAY) instead of --headless")
+    ap.add_argument("--frame-times", action="store_true",
+                    help="step the round's last two seconds and its end frame by frame and report the slowest frames")
     a = ap.parse_args()
 
     root = tempfile.mkdtemp(prefix="binfall-autoplay-")
     data, config = os.path.join(root, "data"), os.path.join(root, "config")
     os.makedirs(os.path.join(data, "Databases", "Player"))
+    # A returning player: the first-run welcome is done.
+    os.makedirs(config)
+    with open(os.path.join(config, "prefs.json"), "w") as f:
+        f.write('{"mozemUkazatTutorialUvodnaObrazovka": 0}\n')
     db = sqlite3.connect(os.path.join(data, "Databases", "Player", "player_data.db"))
     db.execute("CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, "
                "DVALUE VARCHAR (25) NOT NULL)")
@@ -100,7 +119,7 @@ def main():
         if shots:
             g.cmd(cmd="screenshot", file=os.path.join(shots, name + ".png"))
 
-    g = Game(a.binary, data, config, a.seed)
+    g = Game(a.binary, data, config, a.seed, a.window)
     g.step(1.5)
     shot("menu")
     g.cmd(cmd="tap", name="RychlaHraButton")
@@ -108,10 +127,19 @@ def main():
         g.step(0.1)
         if ready(g.round()):
             break
+    if not ready(g.round()):
+        g.quit()
+        sys.exit("the round did not start: " + json.dumps(g.cmd(cmd="state")["windows"]))
     shot("round")
 
     moves, cascade_shot = 0, False
+    frame_ms = []
     while not g.round()["over"]:
+        if a.frame_times and g.round().get("timeLeft", 99) <= 2.5:
+            t = time.monotonic()
+            g.cmd(cmd="step", frames=1)
+            frame_ms.append((time.monotonic() - t) * 1000.0)
+            continue
         g.step(a.think)
         rnd = g.round()
         if not ready(rnd):
@@ -139,18 +167,32 @@ def main():
             if r["over"] or ready(r):
                 break
 
-    for _ in range(50):
-        g.step(0.1)
+    for _ in range(50 * (6 if a.frame_times else 1)):
+        if a.frame_times:
+            t = time.monotonic()
+            g.cmd(cmd="step", frames=1)
+            frame_ms.append((time.monotonic() - t) * 1000.0)
+        else:
+            g.step(0.1)
         if "match3Sumar" in g.cmd(cmd="state")["windows"]:
             break
+    for _ in range(60 if a.frame_times else 0):
+        t = time.monotonic()
+        g.cmd(cmd="step", frames=1)
+        frame_ms.append((time.monotonic() - t) * 1000.0)
     g.step(1.0)
     shot("summary")
+    at_summary = g.memory_mb()
     result = g.round()
     g.cmd(cmd="tap", name="Pokracovat")
-    g.step(2.0)
+    g.step(5.0)
     windows = g.cmd(cmd="state")["windows"]
+    at_menu = g.memory_mb()
     g.quit()
-    print(json.dumps({"moves": moves, "bins": result["bins"], "windowsAfter": windows}))
+    extra = {"slowestFramesMs": [round(x, 1) for x in sorted(frame_ms)[-5:]]} if a.frame_times else {}
+    print(json.dumps({**extra, "moves": moves, "bins": result["bins"], "windowsAfter": windows,
+                      "rssAtSummaryMB": at_summary["VmRSS"], "rssBackAtMenuMB": at_menu["VmRSS"],
+                      "peakRssMB": at_menu["VmHWM"]}))
 
 
 if __name__ == "__main__":

@@ -122,6 +122,9 @@ void AudioEngine::SetState(const std::string& group, const std::string& state) {
             music_.outgoing.insert(music_.outgoing.end(), music_.voices.begin(), music_.voices.end());
             music_.voices.clear();
             StartPiece(state, m.crossfade);
+            // The piece left behind is rendered again when it comes back (it keeps sounding meanwhile from the
+            // output's own copy): holding every piece at once was most of the sound's memory.
+            ReleasePieceClips(before, state);
         }
         return;
     }
@@ -373,13 +376,38 @@ void AudioEngine::ReleaseIfOnDemand(const std::string& clip) {
     renderQueue_.erase(std::remove(renderQueue_.begin(), renderQueue_.end(), clip), renderQueue_.end());
 }
 
+bool AudioEngine::InPiece(const std::string& clip, const std::string& state) const {
+    auto piece = bank_->music.pieces.find(state);
+    if (piece == bank_->music.pieces.end()) return false;
+    for (auto& l : piece->second)
+        if (l.clip == clip) return true;
+    return false;
+}
+
+bool AudioEngine::IsMusicClip(const std::string& clip) const {
+    for (auto& [state, layers] : bank_->music.pieces)
+        if (InPiece(clip, state)) return true;
+    return false;
+}
+
+void AudioEngine::ReleasePieceClips(const std::string& left, const std::string& kept) {
+    auto piece = bank_->music.pieces.find(left);
+    if (piece == bank_->music.pieces.end()) return;
+    for (auto& l : piece->second) {
+        if (InPiece(l.clip, kept)) continue;
+        slots_.erase(l.clip);
+        renderQueue_.erase(std::remove(renderQueue_.begin(), renderQueue_.end(), l.clip), renderQueue_.end());
+    }
+}
+
 void AudioEngine::QueueAllClips() {
     renderRate_ = PlaybackRate();
     renderQueue_.clear();
     if (!bank_ || renderRate_ <= 0) return;
-    // Short sounds first (a click must never wait), then the music that plays first, then the other music.
-    // Other loops (the level ambiences, of which one plays at a time) are rendered when they are started and
-    // let go when they have faded out: they are most of the bank's memory.
+    // Short sounds first (a click must never wait), then the music that plays now. Other music is rendered when
+    // its piece is chosen (the piece playing goes on until it is ready), and other loops (the level ambiences,
+    // of which one plays at a time) when they are started; both are let go when left: they are most of the
+    // bank's memory.
     std::vector<std::string> order;
     for (auto& name : bank_->clipOrder)
         if (!bank_->clips.at(name).loop) order.push_back(name);
@@ -387,7 +415,7 @@ void AudioEngine::QueueAllClips() {
     if (first != bank_->music.pieces.end())
         for (auto& l : first->second) order.push_back(l.clip);
     for (auto& name : bank_->clipOrder)
-        if (!IsOnDemand(name)) order.push_back(name);
+        if (!IsOnDemand(name) && !IsMusicClip(name)) order.push_back(name);
     for (auto& name : order) {
         if (!bank_->clips.count(name)) continue;
         Slot& s = slots_[name];

@@ -115,6 +115,9 @@ private:
     void LogUnknownOnce(const std::string& what);
     void RunAction(const BankAction& action, const std::string& eventName, size_t index);
     void ResetPlayback();
+    bool InPiece(const std::string& clip, const std::string& state) const;
+    bool IsMusicClip(const std::string& clip) const;
+    void ReleasePieceClips(const std::string& left, const std::string& kept);
     void QueueAllClips();
     // A loop that is not music: rendered when first started, its samples let go once it has faded out.
     bool IsOnDemand(const std::string& clip) const;

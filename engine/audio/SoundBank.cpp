@@ -3,6 +3,8 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -26,21 +28,51 @@ using namespace synth;
 
 [[noreturn]] void Fail(const std::string& why) { throw std::runtime_error(why); }
 
+// Every number of the bank is bounded where it is read: the synthesizer turns them into phases, sample counts and
+// loop counts, and a value out of these ranges would overflow them, allocate without limit or render for minutes.
+constexpr float kMaxHz = 24000;
+constexpr float kMaxSeconds = 600;  // the longest clip, and any time within one
+constexpr float kMaxGain = 16;
+constexpr float kMaxSemitones = 48;
+constexpr float kMaxCount = 1000;
+constexpr size_t kMaxNotes = 20000;
+constexpr double kMaxNoteSeconds = 20000;
+
+std::string Shown(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
 float Pitch(const json& v) {
-    if (v.is_number()) return v.get<float>();
+    if (v.is_number()) {
+        const double f = v.get<double>();
+        if (!std::isfinite(f) || f < 0 || f > kMaxHz) Fail("a pitch must be from 0 to " + Shown(kMaxHz) + " Hz");
+        return static_cast<float>(f);
+    }
     if (v.is_string()) {
         float f = NoteFrequency(v.get<std::string>());
         if (f <= 0) Fail("'" + v.get<std::string>() + "' is not a note");
+        if (f > kMaxHz) Fail("'" + v.get<std::string>() + "' is above " + Shown(kMaxHz) + " Hz");
         return f;
     }
     Fail("a pitch must be a number or a note name");
 }
 
-float Num(const json& o, const char* key, float def) {
+float Num(const json& o, const char* key, float def, float min, float max) {
     auto it = o.find(key);
     if (it == o.end()) return def;
     if (!it->is_number()) Fail(std::string("'") + key + "' must be a number");
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || v < min || v > max)
+        Fail(std::string("'") + key + "' must be from " + Shown(min) + " to " + Shown(max));
+    return static_cast<float>(v);
+}
+
+int Count(const json& o, const char* key, int def) {
+    float v = Num(o, key, static_cast<float>(def), 0, kMaxCount);
+    if (v != std::floor(v)) Fail(std::string("'") + key + "' must be a whole number");
+    return static_cast<int>(v);
 }
 
 std::string Str(const json& o, const char* key, const std::string& def) {
@@ -81,8 +113,13 @@ Lfo ParseLfo(const json& j) {
         l.shape = LfoShape::Random;
     else
         Fail("unknown modulation shape '" + shape + "'");
-    l.rate = Num(j, "rate", 1);
-    l.depth = Num(j, "depth", 0);
+    l.rate = Num(j, "rate", 1, 0, 1000);
+    // Depth is a fraction of the gain, semitones of pitch, octaves of cutoff or pan units.
+    const float maxDepth = l.target == LfoTarget::Gain     ? 1.0f
+                           : l.target == LfoTarget::Pitch  ? kMaxSemitones
+                           : l.target == LfoTarget::Filter ? 8.0f
+                                                           : 2.0f;
+    l.depth = Num(j, "depth", 0, -maxDepth, maxDepth);
     if (l.rate <= 0) Fail("a modulation rate must be above 0");
     return l;
 }
@@ -91,19 +128,28 @@ void ParseNoteFields(const json& j, Note& n) {
     if (j.contains("osc")) n.osc = ParseOsc(Str(j, "osc", "sine"));
     if (j.contains("freq")) n.freq = Pitch(j["freq"]);
     if (j.contains("to")) n.freqEnd = Pitch(j["to"]);
-    n.sweep = Num(j, "sweep", n.sweep);
-    n.duty = std::clamp(Num(j, "duty", n.duty), 0.05f, 0.95f);
-    n.at = Num(j, "at", n.at);
-    n.dur = Num(j, "dur", n.dur);
+    n.sweep = Num(j, "sweep", n.sweep, 0, kMaxSeconds);
+    n.duty = std::clamp(Num(j, "duty", n.duty, 0, 1), 0.05f, 0.95f);
+    n.at = Num(j, "at", n.at, 0, kMaxSeconds);
+    n.dur = Num(j, "dur", n.dur, -1, kMaxSeconds);
     if (j.contains("bed")) n.bed = j["bed"].get<bool>();
     if (j.contains("env")) {
         const json& e = j["env"];
         if (!e.is_array() || e.size() != 4) Fail("'env' must be [attack, decay, sustain, release]");
-        n.env = Envelope{e[0].get<float>(), e[1].get<float>(), e[2].get<float>(), e[3].get<float>()};
+        const float most[4] = {kMaxSeconds, kMaxSeconds, 1, kMaxSeconds};
+        float v[4];
+        for (int i = 0; i < 4; ++i) {
+            if (!e[i].is_number() || !std::isfinite(e[i].get<double>()) || e[i].get<double>() < 0 ||
+                e[i].get<double>() > most[i])
+                Fail("'env' must be [attack, decay, sustain, release]: times from 0 to " + Shown(kMaxSeconds) +
+                     " s, sustain from 0 to 1");
+            v[i] = e[i].get<float>();
+        }
+        n.env = Envelope{v[0], v[1], v[2], v[3]};
     }
-    n.gain = Num(j, "gain", n.gain);
-    n.pan = Num(j, "pan", n.pan);
-    n.panEnd = Num(j, "panTo", n.panEnd);
+    n.gain = Num(j, "gain", n.gain, 0, kMaxGain);
+    n.pan = Num(j, "pan", n.pan, -1, 1);
+    n.panEnd = Num(j, "panTo", n.panEnd, -2, 1);
     if (j.contains("filter")) {
         const json& f = j["filter"];
         std::string type = Str(f, "type", "lowpass");
@@ -115,9 +161,9 @@ void ParseNoteFields(const json& j, Note& n) {
             n.filter.type = FilterType::BandPass;
         else
             Fail("unknown filter '" + type + "'");
-        n.filter.freq = Num(f, "freq", 1000);
-        n.filter.freqEnd = Num(f, "to", 0);
-        n.filter.q = Num(f, "q", 0.707f);
+        n.filter.freq = Num(f, "freq", 1000, 0, kMaxHz);
+        n.filter.freqEnd = Num(f, "to", 0, 0, kMaxHz);
+        n.filter.q = Num(f, "q", 0.707f, 0.01f, 100);
     }
     if (j.contains("lfo")) {
         const json& l = j["lfo"];
@@ -129,9 +175,9 @@ void ParseNoteFields(const json& j, Note& n) {
     }
     if (j.contains("fm")) {
         const json& f = j["fm"];
-        n.fm.ratio = Num(f, "ratio", 0);
-        n.fm.index = Num(f, "index", 0);
-        n.fm.indexEnd = Num(f, "to", -1);
+        n.fm.ratio = Num(f, "ratio", 0, 0, 64);
+        n.fm.index = Num(f, "index", 0, 0, 1000);
+        n.fm.indexEnd = Num(f, "to", -1, -1, 1000);
     }
     if (j.contains("seed")) n.seed = j["seed"].get<uint32_t>();
     if (n.freq <= 0 && n.osc != Osc::White && n.osc != Osc::Pink && n.osc != Osc::Brown)
@@ -160,9 +206,9 @@ PartDef ParsePart(const json& raw, const json& instruments) {
     PartDef p;
     if (j.contains("parts")) {
         for (auto& c : j["parts"]) p.children.push_back(ParsePart(c, instruments));
-        p.note.at = Num(j, "at", 0);
-        p.note.gain = Num(j, "gain", 1);
-        p.note.pan = Num(j, "pan", 0);
+        p.note.at = Num(j, "at", 0, 0, kMaxSeconds);
+        p.note.gain = Num(j, "gain", 1, 0, kMaxGain);
+        p.note.pan = Num(j, "pan", 0, -1, 1);
         p.note.freq = j.contains("freq") ? Pitch(j["freq"]) : 440.0f;
         p.groupBase = j.contains("base") ? Pitch(j["base"]) : p.note.freq;
         if (p.groupBase <= 0 || p.note.freq <= 0) Fail("a group's freq and base must be above 0");
@@ -173,25 +219,32 @@ PartDef ParsePart(const json& raw, const json& instruments) {
         const json& s = j["seq"];
         for (auto& n : s.at("notes")) p.seqFreqs.push_back(Pitch(n));
         if (s.contains("gains"))
-            for (auto& g : s["gains"]) p.seqGains.push_back(g.get<float>());
-        p.seqStep = Num(s, "step", 0.1f);
+            for (auto& g : s["gains"]) {
+                if (!g.is_number() || !std::isfinite(g.get<double>()) || g.get<double>() < 0 ||
+                    g.get<double>() > kMaxGain)
+                    Fail("'gains' must be numbers from 0 to " + Shown(kMaxGain));
+                p.seqGains.push_back(g.get<float>());
+            }
+        p.seqStep = Num(s, "step", 0.1f, 0.001f, kMaxSeconds);
         if (!p.seqFreqs.empty() && p.note.freq > 0 && !j.contains("freq")) p.note.freq = p.seqFreqs.front();
     }
     if (j.contains("repeat")) {
         const json& r = j["repeat"];
-        p.repeatCount = r.at("count").get<int>();
-        p.repeatEvery = Num(r, "every", 0.1f);
-        p.repeatPitch = Num(r, "pitch", 0);
-        p.repeatGain = Num(r, "gain", 1);
+        if (!r.contains("count")) Fail("'repeat' needs a 'count'");
+        p.repeatCount = Count(r, "count", 0);
+        p.repeatEvery = Num(r, "every", 0.1f, 0, kMaxSeconds);
+        p.repeatPitch = Num(r, "pitch", 0, -kMaxSemitones, kMaxSemitones);
+        p.repeatGain = Num(r, "gain", 1, 0, 2);
     }
     if (j.contains("scatter")) {
         const json& s = j["scatter"];
-        p.scatterCount = s.at("count").get<int>();
-        p.scatterFrom = Num(s, "from", 0);
-        p.scatterTo = Num(s, "to", -1);
-        p.scatterPitch = Num(s, "pitch", 0);
-        p.scatterGain = std::clamp(Num(s, "gain", 0), 0.0f, 1.0f);
-        p.scatterPan = Num(s, "pan", 0);
+        if (!s.contains("count")) Fail("'scatter' needs a 'count'");
+        p.scatterCount = Count(s, "count", 0);
+        p.scatterFrom = Num(s, "from", 0, 0, kMaxSeconds);
+        p.scatterTo = Num(s, "to", -1, -1, kMaxSeconds);
+        p.scatterPitch = Num(s, "pitch", 0, 0, kMaxSemitones);
+        p.scatterGain = std::clamp(Num(s, "gain", 0, 0, 1), 0.0f, 1.0f);
+        p.scatterPan = Num(s, "pan", 0, 0, 2);
         p.scatterSeed = s.value("seed", 1u);
     }
     return p;
@@ -232,15 +285,27 @@ Track ParseTrack(const json& j, const json& instruments) {
     }
     t.arp = Str(j, "arp", "");
     if (!t.arp.empty() && t.arp != "up" && t.arp != "updown") Fail("unknown arpeggio '" + t.arp + "'");
-    t.arpStep = Num(j, "arpStep", 0.5f);
-    t.step = Num(j, "step", 0.5f);
-    t.gain = Num(j, "gain", 1);
-    t.transpose = static_cast<int>(Num(j, "transpose", 0));
-    t.octave = static_cast<int>(Num(j, "octave", 4));
-    t.pan = Num(j, "pan", 0);
-    t.legato = Num(j, "legato", 0.9f);
-    if (t.step <= 0 || t.arpStep <= 0) Fail("a step must be above 0");
+    t.arpStep = Num(j, "arpStep", 0.5f, 0.01f, 64);
+    t.step = Num(j, "step", 0.5f, 0.01f, 64);
+    t.gain = Num(j, "gain", 1, 0, kMaxGain);
+    t.transpose = static_cast<int>(Num(j, "transpose", 0, -kMaxSemitones, kMaxSemitones));
+    t.octave = static_cast<int>(Num(j, "octave", 4, 0, 9));
+    t.pan = Num(j, "pan", 0, -1, 1);
+    t.legato = Num(j, "legato", 0.9f, 0, 4);
     return t;
+}
+
+// How many notes a part expands to, at most.
+double NotesOf(const PartDef& p) {
+    double n = 0;
+    if (p.children.empty())
+        n = 1;
+    else
+        for (const auto& c : p.children) n += NotesOf(c);
+    n *= std::max<double>(1, static_cast<double>(p.seqFreqs.size()));
+    n *= 1 + p.repeatCount;
+    n *= std::max(1, p.scatterCount);
+    return n;
 }
 
 ClipDef ParseClip(const std::string& name, const json& j, const json& instruments, const json& songs) {
@@ -250,9 +315,9 @@ ClipDef ParseClip(const std::string& name, const json& j, const json& instrument
     c.bus = Str(j, "bus", "sfx");
     c.loop = j.value("loop", false);
     c.stereo = j.value("stereo", false);
-    c.length = Num(j, "length", 0);
-    c.peak = Num(j, "peak", 0.7f);
-    c.loopFade = Num(j, "loopFade", 1.0f);
+    c.length = Num(j, "length", 0, 0, kMaxSeconds);
+    c.peak = Num(j, "peak", 0.7f, 0, 1);
+    c.loopFade = Num(j, "loopFade", 1.0f, 0, kMaxSeconds);
     if (j.contains("parts"))
         for (auto& p : j["parts"]) c.parts.push_back(ParsePart(p, instruments));
     if (j.contains("song")) {
@@ -263,16 +328,33 @@ ClipDef ParseClip(const std::string& name, const json& j, const json& instrument
             s = *it;
         }
         c.hasSong = true;
-        c.song.tempo = Num(s, "tempo", 100);
-        c.song.beatsPerBar = static_cast<int>(Num(s, "beats", 4));
-        c.song.bars = static_cast<int>(Num(s, "bars", 8));
-        c.song.swing = Num(s, "swing", 0);
+        c.song.tempo = Num(s, "tempo", 100, 1, 1000);
+        c.song.beatsPerBar = Count(s, "beats", 4);
+        c.song.bars = Count(s, "bars", 8);
+        c.song.swing = Num(s, "swing", 0, 0, 1);
         if (c.song.tempo <= 0 || c.song.bars <= 0 || c.song.beatsPerBar <= 0)
             Fail("a song needs tempo, beats and bars");
         for (auto& t : j.value("tracks", json::array())) c.tracks.push_back(ParseTrack(t, instruments));
     }
     if (c.loop && c.length <= 0 && !c.hasSong) Fail("a loop needs a length");
     if (c.parts.empty() && c.tracks.empty()) Fail("a clip needs parts or tracks");
+    const double seconds = synth::ClipSeconds(c);
+    if (!(seconds <= kMaxSeconds))
+        Fail("it lasts " + Shown(static_cast<float>(seconds)) + " s, at most " + Shown(kMaxSeconds) + " s");
+    // Repeats, scatters and sequences multiply: bound what the synthesizer would have to render, first by a
+    // count taken without expanding anything.
+    double estimate = 0;
+    for (const auto& p : c.parts) estimate += NotesOf(p);
+    for (const auto& t : c.tracks)
+        estimate += NotesOf(t.instrument) * (c.song.bars * c.song.beatsPerBar / std::min(t.step, t.arpStep) + 1) * 8;
+    if (estimate > kMaxNotes)
+        Fail("it expands to about " + Shown(static_cast<float>(estimate)) + " notes, more than a clip may render");
+    double noteSeconds = 0;
+    const auto notes = synth::ExpandNotes(c);
+    for (const auto& n : notes) noteSeconds += std::max(0.0f, n.dur) + n.env.attack + n.env.decay + n.env.release;
+    if (notes.size() > kMaxNotes || noteSeconds > kMaxNoteSeconds)
+        Fail("it expands to " + std::to_string(notes.size()) + " notes lasting " +
+             Shown(static_cast<float>(noteSeconds)) + " s together, more than a clip may render");
     return c;
 }
 
@@ -290,8 +372,8 @@ std::vector<std::string> Names(const json& v) {
 BankAction ParseAction(const json& j) {
     if (!j.is_object()) Fail("an action must be an object");
     BankAction a;
-    a.fade = Num(j, "fade", 0);
-    a.gain = Num(j, "gain", 1);
+    a.fade = Num(j, "fade", 0, 0, kMaxSeconds);
+    a.gain = Num(j, "gain", 1, 0, kMaxGain);
     if (j.contains("play")) {
         a.type = BankAction::Type::Play;
         a.clips = Names(j["play"]);
@@ -361,7 +443,8 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
             problems.push_back(std::string("'") + key + "' must be an object");
     for (auto& [name, v] : buses.items())
         Guarded(problems, "bus " + name, [&, n = name] {
-            if (!v.is_number()) Fail("a bus gain must be a number");
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > kMaxGain)
+                Fail("a bus gain must be a number from 0 to " + Shown(kMaxGain));
             bank.buses[n] = v.get<float>();
         });
     for (auto& [name, c] : clips.items())
@@ -392,9 +475,9 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
             Guarded(problems, "music", [&] {
                 bank.music.bus = Str(m, "bus", "music");
                 bank.music.selector = Str(m, "selector", "");
-                bank.music.crossfade = Num(m, "crossfade", 1.5f);
-                bank.music.layerFade = Num(m, "layerFade", 1.0f);
-                bank.music.startFade = Num(m, "startFade", 0.3f);
+                bank.music.crossfade = Num(m, "crossfade", 1.5f, 0, kMaxSeconds);
+                bank.music.layerFade = Num(m, "layerFade", 1.0f, 0, kMaxSeconds);
+                bank.music.startFade = Num(m, "startFade", 0.3f, 0, kMaxSeconds);
             });
         const json pieces = m.is_object() ? Section(m, "pieces") : json::object();
         for (auto& [state, layers] : pieces.items())
@@ -404,7 +487,7 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
                 for (auto& l : layers) {
                     MusicLayer layer;
                     layer.clip = l.at("clip").get<std::string>();
-                    layer.gain = Num(l, "gain", 1);
+                    layer.gain = Num(l, "gain", 1, 0, kMaxGain);
                     layer.group = Str(l, "by", "");
                     const json gains = Section(l, "gains");
                     for (auto& [s, g] : gains.items()) layer.gains[s] = g.get<float>();

@@ -26,6 +26,32 @@ using Provider = Automation::Provider;
 
 constexpr double kMaxStepSeconds = 3600;
 constexpr size_t kMaxLine = 1 << 20;
+// Commands are flat; a deeper line is refused before it is parsed (copying a deep id would exhaust the stack).
+constexpr int kMaxNesting = 32;
+// Beyond any screen: a coordinate or distance this large is a mistake, not a place.
+constexpr double kMaxPixels = 100000;
+
+// The deepest nesting of arrays and objects in a JSON text, strings skipped.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 std::map<std::string, Provider>& Sections() {
     static std::map<std::string, Provider> sections;
@@ -81,6 +107,7 @@ Json RectJson(const std::optional<Rect>& r) {
 double GameTime() { return std::round(Time::time * 1e6) / 1e6; }
 
 bool IsFiniteNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool IsPixels(const Json& v) { return IsFiniteNumber(v) && std::fabs(v.get<double>()) <= kMaxPixels; }
 
 std::optional<SwipeDirection> ParseDirection(const std::string& s) {
     if (s == "up") return SwipeDirection::Up;
@@ -160,7 +187,7 @@ void Automation::PlanText(const std::string& utf8) { PlanKey(KeyEvent{KeyEvent::
 
 void Automation::StepFrames(int frames) {
     Input& input = Input::Instance();
-    for (int i = 0; i < frames && !quit_; ++i) {
+    for (int i = 0; i < frames && !Stopping(); ++i) {
         if (!planned_.empty()) {
             for (const Planned& p : planned_.front()) {
                 if (p.pointer)
@@ -178,6 +205,7 @@ std::optional<Automation::Json> Automation::Answer(const std::string& line) {
     size_t first = line.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || line[first] == '#') return std::nullopt;
     if (line.size() > kMaxLine) return Fail("line too long");
+    if (NestingDepth(line) > kMaxNesting) return Fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
     Json command = Json::parse(line, nullptr, false);
     if (command.is_discarded()) return Fail("not valid JSON");
     return Handle(command);
@@ -296,11 +324,18 @@ std::optional<Vec2> Automation::ResolvePoint(const Json& c, Json& error, std::st
             return std::nullopt;
         }
     } else if (c.contains("x") || c.contains("y")) {
-        if (!c.contains("x") || !c.contains("y") || !IsFiniteNumber(c["x"]) || !IsFiniteNumber(c["y"])) {
-            error = Fail("\"x\" and \"y\" must both be numbers");
+        if (!c.contains("x") || !c.contains("y") || !IsPixels(c["x"]) || !IsPixels(c["y"])) {
+            error = Fail("\"x\" and \"y\" must both be numbers of pixels");
             return std::nullopt;
         }
-        return Vec2(c["x"].get<float>(), c["y"].get<float>());
+        const Vec2 p(c["x"].get<float>(), c["y"].get<float>());
+        const Input& in = Input::Instance();
+        if (in.WindowWidth() > 0 && (p.x < 0 || p.y < 0 || p.x >= in.WindowWidth() || p.y >= in.WindowHeight())) {
+            error = Fail("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is off the screen (" +
+                         std::to_string(in.WindowWidth()) + " x " + std::to_string(in.WindowHeight()) + ")");
+            return std::nullopt;
+        }
+        return p;
     } else {
         error = Fail("say where: \"name\", \"path\" or \"x\" and \"y\"");
         return std::nullopt;
@@ -339,7 +374,7 @@ Automation::Json Automation::Swipe(const Json& c) {
         (in.WindowWidth() > 0 && in.WindowHeight() > 0) ? float(std::min(in.WindowWidth(), in.WindowHeight())) : 1080;
     float distance = 0.15f * shortSide;
     if (c.contains("distance")) {
-        if (!IsFiniteNumber(c["distance"]) || c["distance"].get<double>() <= 0)
+        if (!IsPixels(c["distance"]) || c["distance"].get<double>() <= 0)
             return Fail("\"distance\" must be a positive number of pixels");
         distance = c["distance"].get<float>();
     }
@@ -434,15 +469,47 @@ Automation::Json Automation::Screenshot(const Json& c) {
     return a;
 }
 
+bool Automation::Stopping() {
+    if (!quit_ && stop_ && stop_()) quit_ = true;
+    return quit_;
+}
+
 int Automation::Run(std::istream& in, std::ostream& out) {
     int failed = 0;
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
-        auto answer = Answer(line);
-        if (!answer) continue;
-        if (!(*answer)["ok"].get<bool>()) ++failed;
-        out << answer->dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-        out.flush();
+    std::streambuf* buf = in.rdbuf();
+    while (!Stopping() && buf) {
+        // One line, never more than the limit held: the rest of an over-long line is read and dropped.
+        line.clear();
+        bool tooLong = false, sawAny = false, ended = false;
+        for (long n = 0;; ++n) {
+            // A stop request is seen within a long line too (a script of /dev/zero never ends one).
+            if ((n & 0xffff) == 0xffff && Stopping()) break;
+            const int ch = buf->sbumpc();
+            if (ch == std::char_traits<char>::eof()) {
+                ended = true;
+                break;
+            }
+            sawAny = true;
+            if (ch == '\n') break;
+            if (line.size() <= kMaxLine)
+                line.push_back(static_cast<char>(ch));
+            else
+                tooLong = true;
+        }
+        if (quit_) break;
+        if (!sawAny && ended) break;
+        std::optional<Json> answer;
+        if (tooLong || line.size() > kMaxLine)
+            answer = Fail("line too long (more than " + std::to_string(kMaxLine) + " bytes)");
+        else
+            answer = Answer(line);
+        if (answer) {
+            if (!(*answer)["ok"].get<bool>()) ++failed;
+            out << answer->dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+            out.flush();
+        }
+        if (ended) break;
     }
     return failed;
 }

@@ -32,9 +32,13 @@ public:
     std::string HandleLine(const std::string& line);
     // One command object → its answer object ({"ok":true,...} or {"ok":false,"error":...}).
     Json Handle(const Json& command);
-    // Reads lines until end of input or `quit`, writing each answer and flushing. Returns the failed count.
+    // Reads lines until end of input, `quit` or a stop request, writing each answer and flushing. A line longer
+    // than the limit is never held whole: it is skipped to its end and answered with an error. Returns the
+    // failed count.
     int Run(std::istream& in, std::ostream& out);
     bool QuitRequested() const { return quit_; }
+    // Asked between lines and between frames: true ends the run as `quit` does (the app's signal handler).
+    void SetStopCheck(std::function<bool()> f) { stop_ = std::move(f); }
 
     // Advances n frames of 1/60 s, feeding the planned input of each frame into Input first.
     void StepFrames(int frames);
@@ -95,6 +99,8 @@ private:
     std::function<void(float)> frame_;
     std::function<bool(const std::string&, std::string&)> screenshot_;
     bool quit_ = false;
+    std::function<bool()> stop_;
+    bool Stopping();
 };
 
 }  // namespace engine

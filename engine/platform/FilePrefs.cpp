@@ -1,18 +1,20 @@
 // The desktop preference storage: prefs.json in the configuration folder, replaced atomically (temporary file,
 // fsync, rename, then the folder synced), so a crash leaves either the old file or the new one.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 
 namespace engine {
 namespace {
+
+// A few hundred bytes in use; anything near this is not a file of ours.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 bool WriteAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -37,12 +39,40 @@ void SyncFolder(const std::string& folder) {
 
 class FilePrefsStorage : public PrefsStorage {
 public:
-    std::optional<std::string> Read() override {
-        std::ifstream in(Path(), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        return buffer.str();
+    std::optional<std::string> Read(std::string& problem) override {
+        const std::string path = Path();
+        // Without blocking, and only a regular file: a FIFO or a device of that name must not hang the start.
+        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            if (errno != ENOENT && errno != ENOTDIR)
+                problem = std::string("it cannot be opened: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            problem = "it is not a regular file";
+            return std::nullopt;
+        }
+        std::string text;
+        char chunk[4096];
+        for (;;) {
+            ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = std::string("it cannot be read: ") + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            text.append(chunk, static_cast<size_t>(n));
+            if (text.size() > kMaxFileBytes) {
+                problem = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+                break;
+            }
+        }
+        ::close(fd);
+        if (!problem.empty()) return std::nullopt;
+        return text;
     }
 
     bool Write(const std::string& data, std::string& reason) override {

@@ -34,6 +34,20 @@ std::string StripTrailingSlash(std::string p) {
     return p;
 }
 
+// The game's files, found once: the BINFALL_ASSETS variable when set; else "assets" beside the program (the
+// build tree) or "../share/binfall/assets" from it (an installed or moved copy); the folder compiled in last.
+std::string FoundAssetPath() {
+    if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return StripTrailingSlash(env);
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path dir = exe.parent_path();
+        for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "binfall" / "assets"})
+            if (fs::is_directory(candidate / "layouts", ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return BINFALL_ASSET_DIR;
+}
+
 }  // namespace
 
 std::string Paths::PersistentDataPath() {
@@ -44,8 +58,22 @@ void Paths::SetPersistentDataPath(const std::string& path) { dataOverride = Stri
 std::string Paths::ConfigPath() { return configOverride ? *configOverride : XdgFolder("XDG_CONFIG_HOME", ".config"); }
 void Paths::SetConfigPath(const std::string& path) { configOverride = StripTrailingSlash(path); }
 
-std::string Paths::AssetPath() { return assetOverride ? *assetOverride : std::string(BINFALL_ASSET_DIR); }
+std::string Paths::AssetPath() {
+    if (assetOverride) return *assetOverride;
+    // Looked up once, and again only when the variable changes (tests set it).
+    static std::string found, forVariable;
+    static bool looked = false;
+    const char* env = std::getenv("BINFALL_ASSETS");
+    const std::string variable = env ? env : "";
+    if (!looked || variable != forVariable) {
+        found = FoundAssetPath();
+        forVariable = variable;
+        looked = true;
+    }
+    return found;
+}
 void Paths::SetAssetPath(const std::string& path) { assetOverride = StripTrailingSlash(path); }
+void Paths::ClearAssetPath() { assetOverride.reset(); }
 void Paths::ClearOverrides() { dataOverride.reset(), configOverride.reset(), assetOverride.reset(); }
 std::string Paths::Asset(const std::string& relative) { return AssetPath() + "/" + relative; }
 

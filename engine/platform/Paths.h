@@ -14,9 +14,12 @@ public:
     // $XDG_CONFIG_HOME/binfall, else ~/.config/binfall (--config-dir overrides).
     static std::string ConfigPath();
     static void SetConfigPath(const std::string& path);
-    // The compile definition BINFALL_ASSET_DIR unless overridden.
+    // The game's files: the BINFALL_ASSETS variable, else "assets" beside the program or
+    // "../share/binfall/assets" from it, else the folder compiled in; SetAssetPath overrides all.
     static std::string AssetPath();
     static void SetAssetPath(const std::string& path);
+    // Back to the asset folder found as above.
+    static void ClearAssetPath();
     // Every folder back to its default (tests).
     static void ClearOverrides();
     // AssetPath() + "/" + relative.

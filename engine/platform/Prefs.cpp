@@ -24,6 +24,7 @@ void Prefs::SetStorage(std::unique_ptr<PrefsStorage> storage) {
 void Prefs::Reload() {
     values_.clear();
     loaded_ = false;
+    keepStored_ = false;
 }
 
 void Prefs::EnsureLoaded() {
@@ -33,38 +34,50 @@ void Prefs::EnsureLoaded() {
 }
 
 void Prefs::Load() {
-    const std::optional<std::string> text = storage_->Read();
-    if (!text) return;  // a first run: nothing stored yet
-
-    std::string problem;
-    std::map<std::string, Value> read;
-    try {
-        nlohmann::json doc = nlohmann::json::parse(*text);
-        if (!doc.is_object()) {
-            problem = "it is not a JSON object";
-        } else {
-            for (auto it = doc.begin(); it != doc.end() && problem.empty(); ++it) {
-                const auto& v = it.value();
-                if (v.is_string()) {
-                    read[it.key()] = v.get<std::string>();
-                } else if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                           v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
-                    read[it.key()] = static_cast<std::int32_t>(v.get<std::int64_t>());
-                } else {
-                    problem = "the value of \"" + it.key() + "\" is neither a 32-bit integer nor a text";
-                }
-            }
-        }
-    } catch (const std::exception& e) {
-        problem = e.what();
-    }
-    if (problem.empty()) {
-        values_ = std::move(read);
+    std::string unreadable;
+    const std::optional<std::string> text = storage_->Read(unreadable);
+    if (!text) {
+        // A first run has nothing stored yet; a stored copy that cannot be read is never silently replaced.
+        if (!unreadable.empty()) SetAsideUnusable(unreadable);
         return;
     }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(*text);
+    } catch (const std::exception& e) {
+        SetAsideUnusable(e.what());
+        return;
+    }
+    if (!doc.is_object()) {
+        SetAsideUnusable("it is not a JSON object");
+        return;
+    }
+    // One odd value costs that value only: every setting and flag that reads well is kept.
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_string()) {
+            values_[it.key()] = v.get<std::string>();
+        } else if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                   v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+            values_[it.key()] = static_cast<std::int32_t>(v.get<std::int64_t>());
+        } else if (v.is_boolean()) {
+            values_[it.key()] = v.get<bool>() ? 1 : 0;
+        } else {
+            Log::Warning("preference file " + storage_->Where() + ": the value of \"" + it.key() +
+                         "\" is neither a 32-bit integer nor a text; that setting takes its default");
+        }
+    }
+}
+
+void Prefs::SetAsideUnusable(const std::string& problem) {
     std::string aside = storage_->SetAside();
-    Log::Error("preference file " + storage_->Where() + " is damaged (" + problem + "); " +
-               (aside.empty() ? std::string("it could not be moved aside") : "set aside as " + aside) +
+    if (aside.empty()) {
+        keepStored_ = true;
+        Log::Error("preference file " + storage_->Where() + " is damaged (" + problem +
+                   ") and could not be moved aside; settings of this run are not saved");
+        return;
+    }
+    Log::Error("preference file " + storage_->Where() + " is damaged (" + problem + "); set aside as " + aside +
                "; starting with default settings");
 }
 
@@ -111,6 +124,10 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     EnsureLoaded();
+    if (keepStored_) {
+        Log::Warning("cannot save preferences to " + storage_->Where() + " (an unusable copy is kept in its place)");
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (const auto* i = std::get_if<std::int32_t>(&value))

@@ -19,8 +19,9 @@ namespace engine {
 class PrefsStorage {
 public:
     virtual ~PrefsStorage() = default;
-    // The stored text; none when nothing was stored yet.
-    virtual std::optional<std::string> Read() = 0;
+    // The stored text; none when nothing was stored yet, or (with `problem` set) when what is stored cannot
+    // be read: it is then set aside as a damaged copy would be.
+    virtual std::optional<std::string> Read(std::string& problem) = 0;
     // Replaces the stored text as a whole, or leaves the old one and answers false with the reason.
     virtual bool Write(const std::string& text, std::string& reason) = 0;
     // Puts a damaged copy out of the way; where it went (empty when it could not be moved).
@@ -62,10 +63,13 @@ private:
     Prefs();
     void EnsureLoaded();
     void Load();
+    // Logs the problem and moves the stored copy out of the way (or, failing that, keeps it from being replaced).
+    void SetAsideUnusable(const std::string& problem);
 
     using Value = std::variant<std::int32_t, std::string>;
     std::map<std::string, Value> values_;
     bool loaded_ = false;
+    bool keepStored_ = false;  // an unusable stored copy that could not be moved aside
     std::unique_ptr<PrefsStorage> storage_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -17,20 +18,6 @@ namespace {
 constexpr int kBuckets[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
 constexpr int kBucketCount = sizeof(kBuckets) / sizeof(kBuckets[0]);
 constexpr long long kTextIdleFrames = 600;  // a text line not drawn for this long is let go
-
-std::string DefaultRoot() {
-    if (const char* env = std::getenv("BINFALL_ASSETS"); env && *env) return std::string(env);
-#ifdef BINFALL_ASSET_DIR
-    return std::string(BINFALL_ASSET_DIR);
-#else
-    return std::string("assets");
-#endif
-}
-
-std::string& RootStore() {
-    static std::string root = DefaultRoot();
-    return root;
-}
 
 int BucketIndex(float pixels) {
     for (int i = 0; i < kBucketCount; ++i)
@@ -74,6 +61,7 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
                 // Settled at a size its raster was not made for: one raster of exactly that size.
                 if (const Texture* exact = cache.PictureTextureExact(pic, settleSize)) {
                     texture = exact;
+                    epoch = cache.Epoch();
                     return texture;
                 }
             }
@@ -95,9 +83,14 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
     return texture;
 }
 
-const std::string& AssetCache::AssetRoot() { return RootStore(); }
-void AssetCache::SetAssetRoot(const std::string& dir) { RootStore() = dir; }
-void AssetCache::ResetAssetRoot() { RootStore() = DefaultRoot(); }
+// One asset root for everything the game reads: the platform's (Paths::AssetPath).
+const std::string& AssetCache::AssetRoot() {
+    static std::string root;
+    root = Paths::AssetPath();
+    return root;
+}
+void AssetCache::SetAssetRoot(const std::string& dir) { Paths::SetAssetPath(dir); }
+void AssetCache::ResetAssetRoot() { Paths::ClearAssetPath(); }
 
 std::string AssetCache::FullPath(std::string_view relative) {
     if (!relative.empty() && relative.front() == '/') return std::string(relative);
@@ -119,6 +112,36 @@ void AssetCache::Clear() {
     failed_.clear();
     pixelsHeld_ = 0;
     ++epoch_;
+}
+
+size_t AssetCache::ReleasePicturesExcept(const std::unordered_set<std::string>& keep) {
+    size_t dropped = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const std::string& key = it->first;
+        bool picture = key.size() > 2 && key[0] == 'P' && key[1] == '\x1f';
+        if (!picture) {
+            ++it;
+            continue;
+        }
+        size_t end = key.find('\x1f', 2);
+        if (keep.count(key.substr(2, end == std::string::npos ? std::string::npos : end - 2))) {
+            ++it;
+            continue;
+        }
+        const Texture* t = it->second.texture.get();
+        if (t) pixelsHeld_ -= std::min(pixelsHeld_, size_t(t->Width()) * size_t(t->Height()));
+        it = entries_.erase(it);
+        ++dropped;
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        // A picture whose info is still held elsewhere (a hidden holder) keeps it, so it is not read twice.
+        if (!keep.count(it->first) && it->second.use_count() == 1)
+            it = pictures_.erase(it);
+        else
+            ++it;
+    }
+    if (dropped) ++epoch_;
+    return dropped;
 }
 
 std::shared_ptr<const PictureInfo> AssetCache::Picture(std::string_view path) {
@@ -155,15 +178,40 @@ const Texture* AssetCache::PictureTexture(const PictureInfo& info, float pixelW,
         }
         bucket = kBuckets[bi];
     }
-    return Rasterise(info, bucket);
+    return Rasterise(info, bucket, info.vector);
 }
 
 const Texture* AssetCache::PictureTextureExact(const PictureInfo& info, int longSide) {
     if (!renderer_ || !info.found || !info.vector || longSide < 1) return nullptr;
-    return Rasterise(info, std::min(longSide, kBuckets[kBucketCount - 1]));
+    const int size = std::min(longSide, kBuckets[kBucketCount - 1]);
+    const bool made = !entries_.count(PictureKey(info.path, size));
+    const Texture* t = Rasterise(info, size);
+    if (t && made) DropOtherSizes(info.path, size);
+    return t;
 }
 
-const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
+void AssetCache::DropOtherSizes(const std::string& path, int keep) {
+    // A picture that settled at a size of its own no longer needs the bucket rasters it passed through on the
+    // way; one drawn elsewhere at another size in this frame keeps its raster, and exact ones (another holder's
+    // settled size, a hidden screen's picture rasterised ahead) always stay. (The frame drawn last may show one that
+    // goes: the epoch rises, so that frame's list is not compared with, it is simply drawn anew.)
+    const std::string prefix = "P\x1f" + path + "\x1f";
+    bool dropped = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        if (e.passing && e.bucket != keep && e.texture->lastUsed_ < frame_ &&
+            it->first.compare(0, prefix.size(), prefix) == 0) {
+            pixelsHeld_ -= size_t(e.texture->Width()) * size_t(e.texture->Height());
+            it = entries_.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped) ++epoch_;
+}
+
+const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket, bool passing) {
     // bucket: the raster's long side for SVGs, 0 for pictures drawn at their own size.
     int rw = 0, rh = 0;
     if (info.vector) {
@@ -186,6 +234,7 @@ const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket) {
     Entry& e = entries_[key];
     e.texture = std::move(tex);
     e.bucket = bucket;
+    e.passing = passing;
     return Use(e);
 }
 

@@ -1,7 +1,9 @@
 // The picture and text cache. SVG pictures are rasterised at the size they are drawn: exactly that size for a
 // picture that keeps its size, a size bucket above it while it grows or shrinks, again when drawn much larger;
 // text lines are cached by text, font, size and colour.
-// Textures not used for a while are let go when the cache is over its budget. Loading goes through the
+// The sizes a picture passed through are let go once it settles at its own, text lines not drawn for a while, and
+// the least recently used textures when over the budget. (Hidden screens keep theirs: they are rasterised ahead,
+// so that a screen coming in does not rasterise them all in one frame.) Loading goes through the
 // Renderer, so a backend that loads asynchronously can answer "not yet" (null) and the frame is drawn again
 // when the texture arrives.
 #pragma once
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -39,7 +42,7 @@ class AssetCache {
 public:
     static AssetCache& Instance();
 
-    // Where relative asset paths start; BINFALL_ASSET_DIR unless set (or the BINFALL_ASSETS variable).
+    // Where relative asset paths start: Paths::AssetPath (setting it sets that).
     static const std::string& AssetRoot();
     static void SetAssetRoot(const std::string& dir);
     // Back to the default root (tests that pointed it elsewhere).
@@ -76,6 +79,9 @@ public:
     uint64_t Epoch() const { return epoch_; }
     // Drops every texture (a new renderer, or tests).
     void Clear();
+    // Drops the rasters and the header info of every picture whose path is not in `keep` (a level that went
+    // away); text lines stay. Returns how many rasters were dropped.
+    size_t ReleasePicturesExcept(const std::unordered_set<std::string>& keep);
 
 private:
     friend class Engine;
@@ -83,9 +89,12 @@ private:
     struct Entry {
         std::unique_ptr<Texture> texture;
         int bucket = 0;  // -1: a text line
+        // Made from the size buckets while a picture's size changed; exact ones (settled, rasterised ahead) are not.
+        bool passing = false;
     };
     const Texture* Use(Entry& e);
-    const Texture* Rasterise(const PictureInfo& info, int longSide);
+    const Texture* Rasterise(const PictureInfo& info, int longSide, bool passing = false);
+    void DropOtherSizes(const std::string& path, int keep);
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, std::shared_ptr<const PictureInfo>> pictures_;
     std::unordered_map<std::string, Entry> entries_;  // key: picture path + bucket, or text key

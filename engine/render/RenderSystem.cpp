@@ -51,10 +51,34 @@ void RenderSystem::Collect(DrawList& list) {
     for (size_t i = 0; i < layers_.size(); ++i) layers_[i].fn(list);
 }
 
+namespace {
+
+// Whether the item hides the whole output: an opaque picture, upright, unfaded, unclipped, over every pixel.
+bool CoversOutput(const DrawItem& it, float w, float h) {
+    if (!it.texture || !it.texture->Opaque() || it.color.a < 1.0f || it.rotation != 0 || it.flipX || it.flipY ||
+        it.clip || it.source.w > 0)
+        return false;
+    // A quad's edges land on whole pixels: whether they are cut or rounded there, it must still cover.
+    auto spans = [](float from, float size, float out) {
+        const long cut = long(from), edge = std::lround(from);
+        return cut <= 0 && cut + long(size) >= long(out) && edge <= 0 && edge + std::lround(size) >= long(out) &&
+               std::lround(from + size) >= long(out);
+    };
+    return spans(it.center.x - it.size.x / 2, it.size.x, w) && spans(it.center.y - it.size.y / 2, it.size.y, h);
+}
+
+}  // namespace
+
 void RenderSystem::Draw(const DrawList& list) {
     renderer_->BeginFrame(clear_);
-    for (const DrawItem& item : list.Items()) renderer_->Draw(item);
-    renderer_->Stats().drawCalls = static_cast<long long>(list.Size());
+    // What lies under a picture that fills the screen (a screen's background over the one below) is not drawn.
+    const auto& items = list.Items();
+    const float w = float(renderer_->OutputWidth()), h = float(renderer_->OutputHeight());
+    size_t first = items.size();
+    while (first > 0 && !CoversOutput(items[first - 1], w, h)) --first;
+    if (first > 0) --first;
+    for (size_t i = first; i < items.size(); ++i) renderer_->Draw(items[i]);
+    renderer_->Stats().drawCalls = static_cast<long long>(items.size() - first);
 }
 
 void RenderSystem::RenderFrame() {
@@ -65,6 +89,11 @@ void RenderSystem::RenderFrame() {
     AssetCache& cache = AssetCache::Instance();
     cache.EndFrame();
     if (!renderer_) return;
+    if (screenshotsOnly_) {
+        ++framesSkipped_;
+        renderer_->Stats().skippedFrames++;
+        return;
+    }
     // Textures let go since the last present may be among those it drew: then that list is not looked at
     // (its pointers are dangling), the frame is simply drawn.
     if (!invalid_ && clear_ == presentedClear_ && presentedEpoch_ == cache.Epoch() && list == lists_[presented_]) {

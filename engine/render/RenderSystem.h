@@ -48,6 +48,11 @@ public:
     // Forces the next frame to be drawn (window exposed or resized, a texture arrived).
     void Invalidate() { invalid_ = true; }
 
+    // When no one looks at the frames (an offscreen run), a frame is built every step (textures are asked for as
+    // they would be) but drawn only when a screenshot is taken.
+    void SetDrawOnlyForScreenshots(bool on) { screenshotsOnly_ = on; }
+    bool DrawsOnlyForScreenshots() const { return screenshotsOnly_; }
+
     // Builds the draw list and, if anything changed, draws and presents it. Runs in the Render phase.
     void RenderFrame();
     // Draws the current frame now (whatever changed) and saves it as a PNG before presenting.
@@ -80,6 +85,7 @@ private:
     Color presentedClear_;
     uint64_t presentedEpoch_ = 0;  // the asset cache's epoch when presented_ was drawn
     bool invalid_ = true;
+    bool screenshotsOnly_ = false;
     long long framesDrawn_ = 0, framesSkipped_ = 0;
 };
 

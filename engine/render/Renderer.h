@@ -21,9 +21,12 @@ public:
     const std::string& Name() const { return name_; }
     // Unique for the process, so that a new texture at an old address is never taken for the old one.
     uint64_t Id() const { return id_; }
+    // Every pixel covers what lies below (known to backends that have the pixels; false otherwise).
+    bool Opaque() const { return opaque_; }
 
 protected:
     Texture(int width, int height, std::string name);
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
     friend class AssetCache;
@@ -31,6 +34,7 @@ private:
     int width_, height_;
     std::string name_;
     uint64_t id_;
+    bool opaque_ = false;
 };
 
 // What a draw shows, so that recorders can tell pictures, text and flat fills apart.

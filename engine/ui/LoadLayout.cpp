@@ -36,6 +36,13 @@ LayoutError::LayoutError(std::string file, std::string element, std::string fiel
 
 namespace {
 
+// Bounds of what a layout may ask for, in reference units (the canvas is 1080 × 1920): far beyond any screen,
+// far below what would ask the renderer for surfaces of gigabytes.
+constexpr double kMaxUnits = 100000;
+constexpr float kMaxSize = 20000;
+constexpr float kMaxScale = 100;
+constexpr float kMaxFontSize = 1000;
+
 enum class Type { Object, Image, Label, Group, Grid, Row, Button, TextInput, Canvas };
 
 const std::map<std::string, Type>& Types() {
@@ -270,6 +277,7 @@ private:
         if (!v.is_number()) Fail(path, key, "must be a number");
         double d = v.get<double>();
         if (!std::isfinite(d)) Fail(path, key, "must be a finite number");
+        if (std::fabs(d) > kMaxUnits) Fail(path, key, "must be within +/-" + std::to_string(int(kMaxUnits)));
         return static_cast<float>(d);
     }
     int Int(const json& j, const char* key, const std::string& path, int def) {
@@ -292,7 +300,8 @@ private:
         if (!v.is_array() || v.size() < minN || v.size() > maxN) Fail(path, field, std::string("must be ") + what);
         std::vector<float> out;
         for (auto& x : v) {
-            if (!x.is_number() || !std::isfinite(x.get<double>())) Fail(path, field, std::string("must be ") + what);
+            if (!x.is_number() || !std::isfinite(x.get<double>()) || std::fabs(x.get<double>()) > kMaxUnits)
+                Fail(path, field, std::string("must be ") + what + " within +/-" + std::to_string(int(kMaxUnits)));
             out.push_back(x.get<float>());
         }
         return out;
@@ -354,19 +363,24 @@ private:
         Vec2 pivot = Pair(r, "pivot", path, "rect.pivot", {0.5f, 0.5f});
         Vec2 pos = Pair(r, "pos", path, "rect.pos", {0, 0});
         Vec2 size = Pair(r, "size", path, "rect.size", {100, 100});
+        // A rectangle is drawn (and its text and pictures rasterised) at its size: bounded well above any screen.
+        if (std::fabs(size.x) > kMaxSize || std::fabs(size.y) > kMaxSize)
+            Fail(path, "rect.size", "must be within +/-" + std::to_string(int(kMaxSize)));
         Vec2 scale{1, 1};
         if (r.contains("scale")) {
             if (r["scale"].is_number()) {
-                float s = r["scale"].get<float>();
+                float s = Number(r, "scale", path, 1);
                 scale = {s, s};
             } else {
                 scale = Pair(r, "scale", path, "rect.scale", {1, 1});
             }
+            if (std::fabs(scale.x) > kMaxScale || std::fabs(scale.y) > kMaxScale)
+                Fail(path, "rect.scale", "must be within +/-" + std::to_string(int(kMaxScale)));
         }
         float rot = 0;
         if (r.contains("rotation")) {
             if (!r["rotation"].is_number()) Fail(path, "rect.rotation", "must be a number (degrees)");
-            rot = r["rotation"].get<float>();
+            rot = Number(r, "rotation", path, 0);
         }
         if (!rt) return;
         rt->SetAnchors(amin, amax);
@@ -382,7 +396,7 @@ private:
         std::string font = String(j, "font", path, "regular");
         if (font != "regular" && font != "bold") Fail(path, "font", "must be \"regular\" or \"bold\"");
         float size = Number(j, "fontSize", path, 48);
-        if (size <= 0) Fail(path, "fontSize", "must be above 0");
+        if (size <= 0 || size > kMaxFontSize) Fail(path, "fontSize", "must be above 0 and at most 1000");
         TextAlign align = Align(j, "align", path, TextAlign::Center);
         bool wrap = Bool(j, "wrap", path, true);
         bool shrink = Bool(j, "shrink", path, false);
@@ -471,7 +485,7 @@ private:
         std::string font = String(j, "font", path, "regular");
         if (font != "regular" && font != "bold") Fail(path, "font", "must be \"regular\" or \"bold\"");
         float size = Number(j, "fontSize", path, 48);
-        if (size <= 0) Fail(path, "fontSize", "must be above 0");
+        if (size <= 0 || size > kMaxFontSize) Fail(path, "fontSize", "must be above 0 and at most 1000");
         TextAlign align = Align(j, "align", path, TextAlign::Left);
         Color col = Colour(j, "textColour", path, Color::Hex(0x4a3222));
         int maxLength = Int(j, "maxLength", path, 0);

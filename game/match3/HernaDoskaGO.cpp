@@ -280,6 +280,10 @@ void HernaDoskaGO::ZapniGrid() {
 // Selection
 
 void HernaDoskaGO::KliknutaKocka(HernaKockaGO* kocka) {
+    if (!PrijimaTahy()) {
+        ZrusVyber();
+        return;
+    }
     // From the first touch on, cube positions belong to the tweens.
     if (grid && grid->Enabled()) grid->SetEnabled(false);
     if (!prvaKocka) {
@@ -296,6 +300,14 @@ void HernaDoskaGO::KliknutaKocka(HernaKockaGO* kocka) {
     }
 }
 
+void HernaDoskaGO::ZrusVyber() {
+    if (vyhodnocujePar_) return;  // a pair under way finishes with its own clean-up
+    prvaKocka = druhaKocka = nullptr;
+    OznacPrvuKocku();
+}
+
+bool HernaDoskaGO::PrijimaTahy() const { return !pravidla || pravidla->PrijimaTahy(); }
+
 void HernaDoskaGO::OznacPrvuKocku() {
     if (oznacena_ && oznacena_ != prvaKocka) oznacena_->UkazVyber(false);
     oznacena_ = prvaKocka;
@@ -303,25 +315,25 @@ void HernaDoskaGO::OznacPrvuKocku() {
 }
 
 void HernaDoskaGO::SwipeUp() {
-    if (JeEventSystemVypnuty() || !prvaKocka) return;
+    if (JeEventSystemVypnuty() || !prvaKocka || !PrijimaTahy()) return;
     int x = prvaKocka->xIndex - 1, y = prvaKocka->yIndex;
     if (herneKocky.JeVnutri(x, y)) PokracovanieSvajpnutia(herneKocky(x, y));
 }
 
 void HernaDoskaGO::SwipeDown() {
-    if (JeEventSystemVypnuty() || !prvaKocka) return;
+    if (JeEventSystemVypnuty() || !prvaKocka || !PrijimaTahy()) return;
     int x = prvaKocka->xIndex + 1, y = prvaKocka->yIndex;
     if (herneKocky.JeVnutri(x, y)) PokracovanieSvajpnutia(herneKocky(x, y));
 }
 
 void HernaDoskaGO::SwipeLeft() {
-    if (JeEventSystemVypnuty() || !prvaKocka) return;
+    if (JeEventSystemVypnuty() || !prvaKocka || !PrijimaTahy()) return;
     int x = prvaKocka->xIndex, y = prvaKocka->yIndex - 1;
     if (herneKocky.JeVnutri(x, y)) PokracovanieSvajpnutia(herneKocky(x, y));
 }
 
 void HernaDoskaGO::SwipeRight() {
-    if (JeEventSystemVypnuty() || !prvaKocka) return;
+    if (JeEventSystemVypnuty() || !prvaKocka || !PrijimaTahy()) return;
     int x = prvaKocka->xIndex, y = prvaKocka->yIndex + 1;
     if (herneKocky.JeVnutri(x, y)) PokracovanieSvajpnutia(herneKocky(x, y));
 }
@@ -700,10 +712,22 @@ engine::Routine HernaDoskaGO::ZmazVsetkoANahodEsteRaz() {
     ClearBoard([letiace] { --*letiace; });
     while (*letiace > 0) co_await engine::Wait(kPolling);
 
+    // Input stays off through the fill: the end test below decides whether the player gets the board back
+    // (a winning swap can leave a dead board, and that round is over once the new deal lies).
     auto hotovo = std::make_shared<bool>(false);
-    ZapisRutinu(StartRoutine(VyplnDosku(true, true, [hotovo] { *hotovo = true; })));
+    ZapisRutinu(StartRoutine(VyplnDosku(true, false, [hotovo] { *hotovo = true; })));
     while (!*hotovo) co_await engine::Wait(kPolling);
-    if (IsDeadlocked(kMinimalnyMatch)) ZapisRutinu(StartRoutine(ZmazVsetkoANahodEsteRaz()));
+    // A new deal that is dead again is dealt once more at once, as at a round's start: an endless chain of
+    // animated re-deals would never reach the end test.
+    for (int pokus = 0; pokus < kMaxPocetRozdani && IsDeadlocked(kMinimalnyMatch); ++pokus) {
+        for (int x = 0; x < herneKocky.Vyska(); ++x)
+            for (int y = 0; y < herneKocky.Sirka(); ++y)
+                if (HernaKockaGO* k = herneKocky(x, y)) k->isMatched = true;
+        StartRoutine(VyplnDosku(false, false, {}));
+    }
+    if (IsDeadlocked(kMinimalnyMatch))
+        engine::Log::Warning("HernaDoskaGO: no deal of this board has a move; the round's materials are too few");
+    VyhodnotHru(false);
 }
 
 void HernaDoskaGO::ClearBoard(const std::function<void()>& onEnd) {

@@ -128,6 +128,8 @@ public:
     void SwipeLeft();
     void SwipeRight();
     void PokracovanieSvajpnutia(HernaKockaGO* kocka);
+    // Forgets the chosen cube (its ring comes off): a round that ends leaves no half-made pair behind.
+    void ZrusVyber();
 
     // --- Swap and runs ---
     static bool SuKockyPriSebe(const HernaKockaGO* start, const HernaKockaGO* end);
@@ -192,6 +194,8 @@ private:
     // The collapse, then the refill, each waited for: the common tail of a swap's removal and a cascade step.
     engine::Routine PosunAZapln();
     bool JePrazdna(int x, int y) const;
+    // Whether the round still takes the player's taps and swipes.
+    bool PrijimaTahy() const;
     // The chosen first cube wears its highlight ring; the cube that wore it before takes it off.
     void OznacPrvuKocku();
     HernaKockaGO* oznacena_ = nullptr;

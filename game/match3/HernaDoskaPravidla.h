@@ -15,6 +15,8 @@ public:
     // koniecCasu is false when the board has come to rest after a move. When the round goes on, the rules
     // turn input on and let the clock run (HernaDoskaGO::stop_counter = false).
     virtual void VyhodnotHru(bool koniecCasu) = 0;
+    // False once the round is over: the board then takes no taps or swipes (the summary lies over it).
+    virtual bool PrijimaTahy() const { return true; }
 };
 
 }  // namespace game

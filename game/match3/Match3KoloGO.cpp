@@ -19,6 +19,7 @@
 #include "game/match3/Match3Obrazky.h"
 #include "game/match3/SumarMatch3GO.h"
 #include "game/match3/VelkePismena.h"
+#include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/RemoteAnalyticsManager.h"
 #include "game/services/SoundManager.h"
@@ -255,23 +256,34 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
     if (nastaveniaHry->jeNaPocet) {
         if (VyratajPercentaSplnenia() == 100) {
             koniec_ = true;
+            doska->ZrusVyber();
             EventManagerGO::VypniVstup("the round's end");
             doska->stop_counter = true;
-            session.PocetZodpovedanychPolicok(session.PocetZodpovedanychPolicok() + 1);
-            RemoteAnalyticsManager::Instance().SplneniePolicka(session.PocetZodpovedanychPolicok());
             int odmena = nastaveniePola ? nastaveniePola->odmena : 0;
-            session.Dollars(session.Dollars() + odmena);
-            float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
-            if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+            {
+                // The field, its reward, every material and the high score reach the file in one transaction.
+                DatabaseManager::Davka davka;
+                session.PocetZodpovedanychPolicok(session.PocetZodpovedanychPolicok() + 1);
+                RemoteAnalyticsManager::Instance().SplneniePolicka(session.PocetZodpovedanychPolicok());
+                session.Dollars(session.Dollars() + odmena);
+                float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
+                if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+            }
             OtvorSumar(true, odmena, false, 0, true);
             return;
         }
     } else if (nastaveniaHry->jeNaCas && koniecCasu) {
         koniec_ = true;
+        // A cube chosen when the clock ran out would otherwise still swap under the summary.
+        doska->ZrusVyber();
         EventManagerGO::VypniVstup("the round's end");
         doska->stop_counter = true;
-        float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
-        if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+        float t = 0;
+        {
+            DatabaseManager::Davka davka;
+            t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
+            if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+        }
         OtvorSumar(false, 0, true, t, false);
         return;
     }
@@ -310,6 +322,7 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
 void Match3KoloGO::ZahodKolo() {
     koniec_ = true;
     if (doska) {
+        doska->ZrusVyber();
         doska->stop_counter = true;
         doska->pozbieraneSmetiKuHodnote.clear();
     }

@@ -77,6 +77,7 @@ public:
 
     // Whether the round is over and waits for its summary to be closed.
     bool JeKoniec() const { return koniec_; }
+    bool PrijimaTahy() const override { return !koniec_; }
     // Drops the round: what the bins hold is forgotten (the back button).
     void ZahodKolo();
 

@@ -9,14 +9,14 @@
 #include "game/persistence/DatabaseProjectManager.h"
 
 namespace game {
-namespace {
-
-void LogFailure(const std::exception& e, const std::string& where) {
-    // No stack traces in this build: the operation and its arguments say where it happened.
-    engine::Log::Error(std::string(e.what()) + ", at " + where);
+void DatabaseManager::LogFailure(const std::exception& e, const std::string& where) {
+    // No stack traces in this build: the operation and its arguments say where it happened. A full disk fails
+    // every write the same way: said once, and again only when the failure changes.
+    std::string what = e.what();
+    if (what == lastFailure_) return;
+    lastFailure_ = what;
+    engine::Log::Error(what + ", at " + where);
 }
-
-}  // namespace
 
 DatabaseManager& DatabaseManager::Instance() { return engine::Singleton<DatabaseManager>::Get(); }
 
@@ -45,9 +45,38 @@ std::string DatabaseManager::GetPlayerData(const std::string& key) {
 void DatabaseManager::SetPlayerData(const std::string& key, const std::string& value) {
     try {
         DatabasePlayerManager::Instance().UpdatePlayerData(key, value);
+        lastFailure_.clear();
     } catch (const std::exception& e) {
         LogFailure(e, "DatabaseManager.SetPlayerData(\"" + key + "\", \"" + value + "\")");
     }
+}
+
+DatabaseManager::Davka::Davka() {
+    try {
+        DatabasePlayerManager::Instance().ZacniDavku();
+    } catch (const std::exception& e) {
+        DatabaseManager::Instance().LogFailure(e, "DatabaseManager.Davka");
+    }
+}
+
+DatabaseManager::Davka::~Davka() {
+    try {
+        DatabasePlayerManager::Instance().UkonciDavku();
+        DatabaseManager::Instance().lastFailure_.clear();
+    } catch (const std::exception& e) {
+        DatabaseManager::Instance().LogFailure(e, "DatabaseManager.Davka (end)");
+    }
+}
+
+std::string DatabaseManager::SpravaPreHraca() {
+    const std::string& problem = DatabasePlayerManager::Instance().Problem();
+    if (problem.empty()) {
+        told_.clear();  // a later, new failure is told again
+        return "";
+    }
+    if (problem == told_) return "";
+    told_ = problem;
+    return problem;
 }
 
 bool DatabaseManager::IsProjectCompleted(std::int32_t projectId) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <set>
 #include <string>
 
@@ -23,11 +24,28 @@ public:
     void SetProjectAsCompleted(std::int32_t projectId);
     std::set<std::int32_t> GetCompletedProjects();
 
+    // The player-data changes made while a Davka lives reach the file in one transaction when the outermost
+    // one ends (a round's whole credit, a purchase): a killed process leaves all of them or none.
+    class Davka {
+    public:
+        Davka();
+        ~Davka();
+        Davka(const Davka&) = delete;
+        Davka& operator=(const Davka&) = delete;
+    };
+
+    // What the player should be told about saving, once: "" when there is nothing (new) to tell. Set when the
+    // progress file cannot be made or read (progress of this run is not kept) and at the first failed write.
+    std::string SpravaPreHraca();
+
     DatabaseManager(const DatabaseManager&) = delete;
     DatabaseManager& operator=(const DatabaseManager&) = delete;
 
 private:
     DatabaseManager() = default;
+    void LogFailure(const std::exception& e, const std::string& where);
+    std::string lastFailure_;
+    std::string told_;
 };
 
 }  // namespace game

@@ -50,20 +50,85 @@ engine::DateTime DatabasePlayerManager::DefaultDatumUplatneniaDailyGiftu() {
 }
 
 DatabasePlayerManager::DatabasePlayerManager() : path(Paths::Instance().PersistantDataPath() + kFile) {
-    if (DatabaseFileExists(path)) {
+    Otvor();
+    // A new player's rows go in one transaction: one write instead of twenty, and a kill during the very first
+    // start leaves either every default row or none (the next start writes them).
+    ZacniDavku();
+    for (const auto& [key, value] : DefaultRows()) UpdatePlayerInitData(key, value);
+    try {
+        UkonciDavku();
+    } catch (const SqliteError& e) {
+        engine::Log::Error("cannot write the default rows to " + path + ": " + e.what() +
+                           "; they are kept in memory and written with the next change");
+    }
+}
+
+void DatabasePlayerManager::Otvor() {
+    if (!DatabaseFileExists(path)) {
+        try {
+            CreateFile();
+        } catch (const SqliteError& e) {
+            LenVPamati("cannot create the player data file " + path + " (" + e.what() + ")",
+                       "Progress cannot be saved on this device: the game's data folder cannot be written.");
+        }
+        return;
+    }
+    for (int pokus = 1;; ++pokus) {
         try {
             Load();
+            return;
         } catch (const SqliteError& e) {
-            if (!e.MeansDamagedFile()) throw;
             data.clear();
             keyOrder.clear();
-            SetAsideDamagedDatabase(path, e.what());
-            CreateFile();
+            if (e.MeansLocked() && pokus < 2) {
+                engine::Log::Warning("player data file " + path + " is locked by another program; trying again");
+                continue;
+            }
+            if (e.MeansDamagedFile() && DatabaseIsEmpty(path)) {
+                // A first start killed between creating the file and its table: finish it, it holds nothing.
+                engine::Log::Warning("player data file " + path + " was left without its table; finishing it");
+                try {
+                    CreateFile();
+                } catch (const SqliteError& e2) {
+                    LenVPamati("cannot finish the player data file " + path + " (" + e2.what() + ")",
+                               "Progress cannot be saved on this device: the game's data folder cannot be written.");
+                }
+                return;
+            }
+            if (e.MeansDamagedFile()) {
+                std::string aside = SetAsideDamagedDatabase(path);
+                if (aside.empty()) {
+                    LenVPamati("database " + path + " is damaged (" + e.what() +
+                                   ") and could not be moved aside; it is left as it is",
+                               "Saved progress is damaged and cannot be replaced: this game's progress will not "
+                               "be kept.");
+                    return;
+                }
+                engine::Log::Error("database " + path + " is damaged (" + e.what() + "); set aside as " + aside +
+                                   "; starting a fresh store");
+                try {
+                    CreateFile();
+                } catch (const SqliteError& e2) {
+                    LenVPamati("cannot create a fresh player data file " + path + " (" + e2.what() + ")",
+                               "Progress cannot be saved on this device: the game's data folder cannot be written.");
+                }
+                return;
+            }
+            // Locked for good, unreadable, an I/O error: the file may well hold the player's progress. It is
+            // neither replaced nor written over with values that were never read from it.
+            LenVPamati("cannot read the player data file " + path + " (" + e.what() +
+                           "); it is left untouched and nothing is written to it in this run",
+                       "Saved progress could not be read: this game runs from a fresh start and its progress will "
+                       "not be kept. Your saved progress is left as it is.");
+            return;
         }
-    } else {
-        CreateFile();
     }
-    for (const auto& [key, value] : DefaultRows()) UpdatePlayerInitData(key, value);
+}
+
+void DatabasePlayerManager::LenVPamati(const std::string& why, const std::string& forPlayer) {
+    rezim = Rezim::LenPamat;
+    problem = forPlayer;
+    engine::Log::Error(why + "; progress is kept in memory only until the game ends");
 }
 
 void DatabasePlayerManager::Load() {
@@ -96,33 +161,64 @@ void DatabasePlayerManager::RecreateFromMemory() {
     db.Execute("COMMIT; ");
 }
 
+void DatabasePlayerManager::ZacniDavku() { ++davka; }
+
+void DatabasePlayerManager::UkonciDavku() {
+    if (davka > 0) --davka;
+    if (davka == 0) Zapis();
+}
+
+void DatabasePlayerManager::Zapis() {
+    if (pending.empty() || rezim != Rezim::Subor) return;
+    const size_t pocet = pending.size();
+    try {
+        // A file lost during play would otherwise swallow every later write: rebuild it with everything we know.
+        if (!DatabaseFileExists(path)) {
+            RecreateFromMemory();
+        } else {
+            SqliteConnection db(path, false);
+            // Closing the connection without COMMIT rolls the whole batch back.
+            db.Execute("BEGIN IMMEDIATE; ");
+            for (const auto& key : keyOrder) {
+                if (!pending.count(key)) continue;
+                const std::string& value = data[key];
+                auto update = db.Prepare("UPDATE PDATA SET DVALUE = @Value WHERE DKEY = @Key; ");
+                update.Bind("@Value", value).Bind("@Key", key).Run();
+                // A row is missing when its first write failed (a full disk, say) or the key is new.
+                if (db.Changes() == 0) {
+                    auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
+                    insert.Bind("@Key", key).Bind("@Value", value).Run();
+                }
+            }
+            db.Execute("COMMIT; ");
+        }
+    } catch (const SqliteError& e) {
+        if (problem.empty())
+            problem =
+                "Progress could not be saved (the device's storage may be full). The game keeps it and "
+                "saves it as soon as it can.";
+        writeFailureLogged = true;
+        throw;
+    }
+    pending.clear();
+    if (writeFailureLogged) {
+        writeFailureLogged = false;
+        problem.clear();
+        engine::Log::Info("player data file " + path + " takes writes again; " + std::to_string(pocet) +
+                          " values written");
+    }
+}
+
 std::string DatabasePlayerManager::GetPlayerData(const std::string& key) const {
     auto it = data.find(key);
     return it == data.end() ? std::string() : it->second;
 }
 
 void DatabasePlayerManager::UpdatePlayerData(const std::string& key, const std::string& value) {
-    const bool known = data.count(key) > 0;
+    if (!data.count(key)) keyOrder.push_back(key);
     data[key] = value;
-    if (!known) keyOrder.push_back(key);
-    // A file lost during play would otherwise swallow every later write: rebuild it with everything we know.
-    if (!DatabaseFileExists(path)) {
-        RecreateFromMemory();
-        return;
-    }
-    SqliteConnection db(path, false);
-    if (known) {
-        auto update = db.Prepare("UPDATE PDATA SET DVALUE = @Value WHERE DKEY = @Key; ");
-        update.Bind("@Value", value).Bind("@Key", key).Run();
-        // The row is missing when its first write failed (a full disk, say): insert it now rather than lose it.
-        if (db.Changes() == 0) {
-            auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
-            insert.Bind("@Key", key).Bind("@Value", value).Run();
-        }
-    } else {
-        auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
-        insert.Bind("@Key", key).Bind("@Value", value).Run();
-    }
+    pending.insert(key);
+    if (davka == 0) Zapis();
 }
 
 void DatabasePlayerManager::UpdatePlayerInitData(const std::string& key, const std::string& value) {

@@ -11,19 +11,62 @@ namespace game {
 
 DatabaseProjectManager& DatabaseProjectManager::Instance() { return engine::Singleton<DatabaseProjectManager>::Get(); }
 
-DatabaseProjectManager::DatabaseProjectManager() : path(Paths::Instance().PersistantDataPath() + kFile) {
+DatabaseProjectManager::DatabaseProjectManager() : path(Paths::Instance().PersistantDataPath() + kFile) { Otvor(); }
+
+void DatabaseProjectManager::Otvor() {
     if (!DatabaseFileExists(path)) {
-        CreateFile();
+        try {
+            CreateFile();
+        } catch (const SqliteError& e) {
+            LenVPamati("cannot create the projects file " + path + " (" + e.what() + ")");
+        }
         return;
     }
     // Reading the table here finds a damaged file at start-up, and keeps the ids should the file vanish later.
-    try {
-        completedProjectsIds = LoadCompletedProjects();
-    } catch (const SqliteError& e) {
-        if (!e.MeansDamagedFile()) throw;
-        SetAsideDamagedDatabase(path, e.what());
-        CreateFile();
+    for (int pokus = 1;; ++pokus) {
+        try {
+            completedProjectsIds = LoadCompletedProjects();
+            return;
+        } catch (const SqliteError& e) {
+            if (e.MeansLocked() && pokus < 2) continue;
+            if (e.MeansDamagedFile() && DatabaseIsEmpty(path)) {
+                engine::Log::Warning("projects file " + path + " was left without its table; finishing it");
+                try {
+                    CreateFile();
+                    completedProjectsIds = std::set<std::int32_t>{};
+                } catch (const SqliteError& e2) {
+                    LenVPamati("cannot finish the projects file " + path + " (" + e2.what() + ")");
+                }
+                return;
+            }
+            if (!e.MeansDamagedFile()) {
+                LenVPamati("cannot read the projects file " + path + " (" + e.what() +
+                           "); it is left untouched and nothing is written to it in this run");
+                return;
+            }
+            std::string aside = SetAsideDamagedDatabase(path);
+            if (aside.empty()) {
+                LenVPamati("database " + path + " is damaged (" + e.what() +
+                           ") and could not be moved aside; it is left as it is");
+                return;
+            }
+            engine::Log::Error("database " + path + " is damaged (" + e.what() + "); set aside as " + aside +
+                               "; starting a fresh store");
+            try {
+                CreateFile();
+                completedProjectsIds = std::set<std::int32_t>{};
+            } catch (const SqliteError& e2) {
+                LenVPamati("cannot create a fresh projects file " + path + " (" + e2.what() + ")");
+            }
+            return;
+        }
     }
+}
+
+void DatabaseProjectManager::LenVPamati(const std::string& why) {
+    lenPamat = true;
+    completedProjectsIds = std::set<std::int32_t>{};
+    engine::Log::Error(why + "; completed projects are kept in memory only until the game ends");
 }
 
 void DatabaseProjectManager::CreateFile() {
@@ -56,6 +99,10 @@ const std::set<std::int32_t>& DatabaseProjectManager::GetCompletedProjects() {
 }
 
 void DatabaseProjectManager::SetProjectAsCompleted(std::int32_t projectId) {
+    if (lenPamat) {
+        completedProjectsIds->insert(projectId);
+        return;
+    }
     const bool lost = !DatabaseFileExists(path);
     if (!completedProjectsIds) completedProjectsIds = lost ? std::set<std::int32_t>{} : LoadCompletedProjects();
     completedProjectsIds->insert(projectId);

@@ -26,6 +26,8 @@ public:
     // A new set read from the file (empty when there is no file).
     std::set<std::int32_t> LoadCompletedProjects() const;
     const std::string& ProjectsDbPath() const { return path; }
+    // False when the file could not be made or read at start: the ids then live in memory only.
+    bool ZapisujeDoSuboru() const { return !lenPamat; }
 
     DatabaseProjectManager(const DatabaseProjectManager&) = delete;
     DatabaseProjectManager& operator=(const DatabaseProjectManager&) = delete;
@@ -34,9 +36,12 @@ private:
     DatabaseProjectManager();
     void CreateFile();
     void EnsureLoaded();
+    void Otvor();
+    void LenVPamati(const std::string& why);
 
     std::string path;
     std::optional<std::set<std::int32_t>> completedProjectsIds;
+    bool lenPamat = false;
 };
 
 }  // namespace game

@@ -22,17 +22,26 @@ void EnsureDatabaseFolder(const std::string& path) {
     if (!engine::Paths::EnsureDirectory(folder)) throw SqliteError(SQLITE_CANTOPEN, "cannot create folder " + folder);
 }
 
-std::string SetAsideDamagedDatabase(const std::string& path, const std::string& reason) {
+std::string SetAsideDamagedDatabase(const std::string& path) {
     std::string aside = engine::Paths::SetAside(path);
     if (!aside.empty()) {
         std::error_code ec;
         for (const char* suffix : {"-journal", "-wal", "-shm"})
             if (std::filesystem::exists(path + suffix, ec)) std::filesystem::rename(path + suffix, aside + suffix, ec);
     }
-    engine::Log::Error("database " + path + " is damaged (" + reason + "); " +
-                       (aside.empty() ? std::string("it could not be moved aside") : "set aside as " + aside) +
-                       "; starting a fresh store");
     return aside;
+}
+
+bool DatabaseIsEmpty(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) return true;
+    try {
+        SqliteConnection db(path, false);
+        auto count = db.Prepare("SELECT count(*) FROM sqlite_master; ");
+        return count.Step() && count.ColumnInt(0) == 0;
+    } catch (const SqliteError&) {
+        return false;
+    }
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@ bool DatabaseFileExists(const std::string& path);
 // Creates the folder of a database file; throws SqliteError (SQLITE_CANTOPEN) when it cannot be made.
 void EnsureDatabaseFolder(const std::string& path);
 // Renames the file (and its journal / WAL files, which must not be applied to a fresh file of the same name)
-// to "<path>.damaged-<UTC stamp>" and logs an error line with the reason. Returns the new name ("" on failure).
-std::string SetAsideDamagedDatabase(const std::string& path, const std::string& reason);
+// to "<path>.damaged-<UTC stamp>". Returns the new name ("" on failure); the caller says what follows.
+std::string SetAsideDamagedDatabase(const std::string& path);
+// True for a file that holds no table at all: empty, or a database whose first start was cut short.
+bool DatabaseIsEmpty(const std::string& path);
 
 }  // namespace game

@@ -10,6 +10,8 @@ bool SqliteError::MeansDamagedFile() const {
     return Code() == SQLITE_NOTADB || Code() == SQLITE_CORRUPT || Code() == SQLITE_ERROR;
 }
 
+bool SqliteError::MeansLocked() const { return Code() == SQLITE_BUSY || Code() == SQLITE_LOCKED; }
+
 SqliteConnection::SqliteConnection(const std::string& path, bool create) {
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
@@ -20,6 +22,9 @@ SqliteConnection::SqliteConnection(const std::string& path, bool create) {
         throw SqliteError(rc, "cannot open " + path + ": " + message);
     }
     sqlite3_extended_result_codes(db_, 0);
+    // Another program (or a second copy of the game) may hold the file for a moment: wait for it rather than
+    // fail at once and lose the read or the write.
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }

@@ -18,6 +18,8 @@ public:
     int Code() const { return code_ & 0xff; }
     // True when the file is not a usable database of ours: not a database, corrupt, or lacking our schema.
     bool MeansDamagedFile() const;
+    // True when another connection held the file longer than the busy time-out.
+    bool MeansLocked() const;
 
 private:
     int code_;
@@ -50,6 +52,9 @@ private:
 
 class SqliteConnection {
 public:
+    // How long a connection waits for another program's lock: a few seconds (tests shorten it).
+    static inline int busyTimeoutMs = 3000;
+
     // Opens an existing file read-write; with create, makes the file when it is missing.
     SqliteConnection(const std::string& path, bool create);
     ~SqliteConnection();

@@ -1,11 +1,13 @@
-// The persistent part of the tutorials: the twelve one-time flags over the preference store. A missing flag is
-// written as true when the flags are created; setters write and save at once. The tutorial sequences that read
-// and clear the flags live with the tutorial screens.
+// The tutorials: the twelve one-time flags over the preference store, and the sequences of notices that read
+// them. A missing flag is written as true when the flags are created; setters write and save at once. The
+// sequences show notices, so they are defined with the notice screens (game/shell/TutorialsSekvencie.cpp).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Singleton.h"
+#include "engine/render/Sprite.h"
 #include "game/core/TypMaterialuEnum.h"
 
 namespace game {
@@ -45,6 +47,42 @@ public:
     bool MozemUkazatTutorialMaterial(TypMaterialuEnum material) const;
     void MozemUkazatTutorialMaterial(TypMaterialuEnum material, bool value);
 
+    // ---- The sequences. Each runs `onEnd` when it is over, or at once when it is not due. ----
+    using Koniec = std::function<void()>;
+
+    // The welcome, the sign-up and two more notices; the sign-up's end clears the flag, never this call, so a
+    // player who leaves before signing up gets the whole welcome again.
+    void ZobrazPrvotneTutorialUvitanie(Koniec onEnd = nullptr);
+    // A material's notice: its title (shown in capitals), text and four pictures. The flag is the caller's to clear.
+    void ZobrazTutorialPolaPapier(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                                  const engine::Sprite& ikona1, const engine::Sprite& ikona2,
+                                  const engine::Sprite& ikona3, Koniec onEnd = nullptr);
+    void ZobrazTutorialPolaPlast(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                                 const engine::Sprite& ikona1, const engine::Sprite& ikona2,
+                                 const engine::Sprite& ikona3, Koniec onEnd = nullptr);
+    void ZobrazTutorialPolaSklo(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                                const engine::Sprite& ikona1, const engine::Sprite& ikona2,
+                                const engine::Sprite& ikona3, Koniec onEnd = nullptr);
+    void ZobrazTutorialPolaKov(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                               const engine::Sprite& ikona1, const engine::Sprite& ikona2, const engine::Sprite& ikona3,
+                               Koniec onEnd = nullptr);
+    void ZobrazTutorialPolaBio(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                               const engine::Sprite& ikona1, const engine::Sprite& ikona2, const engine::Sprite& ikona3,
+                               Koniec onEnd = nullptr);
+    void ZobrazTutorialPolaZmes(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                                const engine::Sprite& ikona1, const engine::Sprite& ikona2,
+                                const engine::Sprite& ikona3, Koniec onEnd = nullptr);
+    void ZobrazTutorialPolaEwaste(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                                  const engine::Sprite& ikona1, const engine::Sprite& ikona2,
+                                  const engine::Sprite& ikona3, Koniec onEnd = nullptr);
+    void ZobrazTutorialPolaTextil(const std::string& nadpis, const std::string& text, const engine::Sprite& hlavnaIkona,
+                                  const engine::Sprite& ikona1, const engine::Sprite& ikona2,
+                                  const engine::Sprite& ikona3, Koniec onEnd = nullptr);
+    // One notice each; confirming it clears the flag, then `onEnd`.
+    void ZobrazTutorialProjektu(Koniec onEnd = nullptr);
+    void ZobrazTutorialQuickGame(Koniec onEnd = nullptr);
+    void ZobrazTutorialMatch3Instrukcie(Koniec onEnd = nullptr);
+
     static constexpr int kFlagCount = 12;
     // The flags in their table order, with their keys (for the state dump).
     bool Flag(int index) const { return flags[index]; }
@@ -55,6 +93,10 @@ public:
 
 private:
     TutorialsManager();
+    void MaterialovyTutorial(bool due, const std::string& nadpis, const std::string& text,
+                             const engine::Sprite& hlavnaIkona, const engine::Sprite& ikona1,
+                             const engine::Sprite& ikona2, const engine::Sprite& ikona3, Koniec onEnd);
+    void JedenOznam(int flag, const std::string& text, Koniec onEnd);
     void Set(int index, bool value);
     enum {
         kUvodnaObrazovka,

@@ -18,4 +18,13 @@ void ZaregistrujStavHry();
 // round), "input" (all input on) and "over" (the round has ended and waits for its summary to close).
 nlohmann::json StavKola();
 
+// The generic board's section ("genericBoard"): null while no generic board is set up. Otherwise "width",
+// "height", "grid" (one list per column x from the left, each from the bottom row y = 0 up: per cell its
+// "tile" kind, "hits" left of a breakable cell, "piece" (null, or its "value", "kind" and "bomb"), and "at",
+// the cell's screen centre in window pixels), "input" (swaps are accepted), "refilling" (a clear-and-refill
+// is running) and "collectibles" (on the board). Documented in docs/automation.md.
+nlohmann::json StavGenerickejDosky();
+// Idempotent; the host scene "generic_board" calls it when it is built.
+void ZaregistrujStavGenerickejDosky();
+
 }  // namespace game

@@ -16,11 +16,19 @@
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
+#include "game/economy/EkonomikaObrazovky.h"
+#include "game/map/CameraManagerGO.h"
+#include "game/map/CustomDragTranslate.h"
+#include "game/map/MapaUIGO.h"
+#include "game/map/SceneManagerGO.h"
 #include "game/persistence/DatabaseManagerGO.h"
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
+#include "game/persistence/UkladanieOznamGO.h"
 #include "game/scenes/AutomationStav.h"
 #include "game/scenes/Obrazovky.h"
+#include "game/scenes/ShellObrazovky.h"
+#include "game/scenes/StavMapy.h"
 #include "game/services/NetworkManagerGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
@@ -30,6 +38,9 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/PozadieObrazovkyGO.h"
+#include "game/shell/PredkreslenieGO.h"
+#include "game/shell/TutorialsManagerGO.h"
 #include "game/shell/UITextManagerGO.h"
 
 namespace game {
@@ -53,22 +64,32 @@ void PostavDrzitelov(engine::Scene& scena, const GameContent& obsah) {
     drzitelia.AddChild("NetworkManagerGO").AddComponent<NetworkManagerGO>();
     drzitelia.AddChild("EventSystem").AddComponent<EventManagerGO>();
     drzitelia.AddChild("AppManagerGO").AddComponent<AppManagerGO>();
+    drzitelia.AddChild("SceneManagerGO").AddComponent<SceneManagerGO>();
+    drzitelia.AddChild("TutorialsManagerGO").AddComponent<TutorialsManagerGO>();
+    drzitelia.AddChild("PredkreslenieGO").AddComponent<PredkreslenieGO>();
     engine::GameObject& register_ = drzitelia.AddChild("GameManagerGO");
     register_.AddComponent<GameManagerGO>();
     register_.AddComponent<MenuSmerovacGO>();
 }
 
-// The map's back button: hidden above the top edge until the map is shown; it leads back to the main menu.
-void VytvorSpatNaMape(engine::GameObject& platno) {
-    constexpr const char* kSubor = "layouts/map_back.json";
-    if (!std::filesystem::exists(engine::AssetCache::FullPath(kSubor)))
-        throw std::runtime_error(std::string("the screen layout ") + kSubor + " is missing");
-    engine::GameObject* spat = nullptr;
+engine::GameObject& NacitajRozlozenie(const char* subor, engine::GameObject& platno) {
+    if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
+        throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
     try {
-        spat = &engine::LoadLayout(kSubor, platno);
+        return engine::LoadLayout(subor, platno);
     } catch (const engine::LayoutError& e) {
         throw std::runtime_error(e.what());
     }
+}
+
+// The map's UI: the back button, hidden above the top edge until the map is shown (it leads back to the main
+// menu), and the daily-gift button in the other top corner, which comes and goes with it. The gift's behaviour
+// is the economy's, attached to "DennyDarcek".
+void VytvorSpatNaMape(engine::GameObject& platno) {
+    engine::GameObject& darcek = NacitajRozlozenie("layouts/map_gift.json", platno);
+    PripojDailyGift(darcek);
+    engine::GameObject* spat = &NacitajRozlozenie("layouts/map_back.json", platno);
+    spat->AddComponent<MapaUIGO>().nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
     auto& animacia = spat->AddComponent<AnimationsBackCont>();
     animacia.rect = spat->GetComponent<engine::RectTransform>();
     spat->AddComponent<BackGO>();
@@ -87,18 +108,41 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     }
     PostavDrzitelov(scena, obsah);
 
-    scena.CreateRoot("Main Camera").AddComponent<engine::Camera>();
+    // The map view: the camera, its controller and the drag move one holder along x.
+    engine::GameObject& kamera = scena.CreateRoot("Main Camera");
+    auto& ortoCamera = kamera.AddComponent<engine::Camera>();
+    kamera.AddComponent<CameraManagerGO>().ortoCamera = &ortoCamera;
+    kamera.AddComponent<CustomDragTranslate>().Camera(&ortoCamera);
 
     engine::GameObject& platno = scena.CreateRoot("Canvas");
     platno.AddComponent<engine::RectTransform>();
     platno.AddComponent<engine::Canvas>();
     // Drawing order: later screens lie on top of earlier ones.
     VytvorObrazovkuMenu(platno);
+    VytvorNastavenia(platno);
     VytvorObrazovkuMatch3(platno);
     VytvorSumar(platno);
+    VytvorSklad(platno);
     VytvorSpatNaMape(platno);
+    // Over the map and its back button.
+    VytvorProjektSumar(platno);
+    VytvorDailyGiftOznam(platno);
+    // The notices lie over every screen (the quick-game tutorial over a project's summary), the generic one over
+    // the sign-up it explains; the loading screen covers everything.
+    VytvorSignUp(platno);
+    VytvorPoleOznam(platno);
+    VytvorMaterialOznam(platno);
+    VytvorGenericOznam(platno);
+    VytvorLoading(platno);
+    // Every screen's background covers the window, whatever its shape.
+    for (auto& obrazovka : platno.Children())
+        if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
+            pozadie->AddComponent<PozadieObrazovkyGO>();
+    // Over everything, the loading screen included: a player must see that progress is not being kept.
+    VytvorOznamUkladania(platno);
 
     ZaregistrujStavHry();
+    ZaregistrujStavMapy();
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Registers "startup" and "main" (the level scenes come with the map). Safe to call more than once.
+// Registers "startup", "main", a scene for every level file found and "generic_board". Safe to call more than
+// once.
 void RegisterScenes();
 
 }  // namespace game

@@ -7,9 +7,15 @@
 #include "game/core/RegistrovanyDrzitel.h"
 #include "game/match3/SumarMatch3GO.h"
 #include "game/shell/BackGO.h"
+#include "game/shell/GenericOznamGO.h"
+#include "game/shell/LoadingGO.h"
 #include "game/shell/Match3GO.h"
+#include "game/shell/MaterialOznamGO.h"
 #include "game/shell/MenuGO.h"
+#include "game/shell/NastaveniaGO.h"
+#include "game/shell/PoleOznamGO.h"
 #include "game/shell/ShellStav.h"
+#include "game/shell/SignUpOznamGO.h"
 
 namespace game {
 
@@ -33,5 +39,11 @@ engine::GameObject* GameManagerGO::UvodnaObrazovkaGO() const { return Obrazovka<
 engine::GameObject* GameManagerGO::BackButtonGO() const { return Obrazovka<BackGO>(); }
 engine::GameObject* GameManagerGO::Match3ObrazovkaGO() const { return Obrazovka<Match3GO>(); }
 engine::GameObject* GameManagerGO::Match3SumarObrazovkaGO() const { return Obrazovka<SumarMatch3GO>(); }
+engine::GameObject* GameManagerGO::GenericOznamObrazovkaGO() const { return Obrazovka<GenericOznamGO>(); }
+engine::GameObject* GameManagerGO::MaterialOznamObrazovkaGO() const { return Obrazovka<MaterialOznamGO>(); }
+engine::GameObject* GameManagerGO::PoleOznamObrazovkaGO() const { return Obrazovka<PoleOznamGO>(); }
+engine::GameObject* GameManagerGO::SignUpOznamObrazovkaGO() const { return Obrazovka<SignUpOznamGO>(); }
+engine::GameObject* GameManagerGO::NastaveniaObrazovkaGO() const { return Obrazovka<NastaveniaGO>(); }
+engine::GameObject* GameManagerGO::LoadingScreenGO() const { return Obrazovka<LoadingGO>(); }
 
 }  // namespace game

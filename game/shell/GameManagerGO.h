@@ -23,6 +23,12 @@ public:
     engine::GameObject* BackButtonGO() const;            // the map's back button
     engine::GameObject* Match3ObrazovkaGO() const;       // the round screen
     engine::GameObject* Match3SumarObrazovkaGO() const;  // the round summary
+    engine::GameObject* GenericOznamObrazovkaGO() const;
+    engine::GameObject* MaterialOznamObrazovkaGO() const;
+    engine::GameObject* PoleOznamObrazovkaGO() const;
+    engine::GameObject* SignUpOznamObrazovkaGO() const;
+    engine::GameObject* NastaveniaObrazovkaGO() const;  // the settings screen
+    engine::GameObject* LoadingScreenGO() const;
 
     void Awake() override;
     void OnDestroy() override;

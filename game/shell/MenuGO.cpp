@@ -22,7 +22,9 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/UITextManager.h"
@@ -214,13 +216,17 @@ void MenuSmerovacGO::MenuPlayMapClick() {
 }
 
 void MenuSmerovacGO::MenuSettingsClick() {
-    engine::GameObject* s = Obrazovka("NastaveniaObrazovka");
+    auto* gm = GameManagerGO::Instance();
+    engine::GameObject* s = gm ? gm->NastaveniaObrazovkaGO() : nullptr;
     if (!s) {
         engine::Log::Warning("the settings screen is not part of this build");
         return;
     }
     s->SetActive(true);
-    AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, true, true);
+    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+    // The screen's pictures are ready before it fades in (at once when they were rasterised ahead).
+    PredkreslenieGO::Priprav(*s,
+                             [] { AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, true, true); });
 }
 
 void MenuSmerovacGO::MenuSkladClick() {

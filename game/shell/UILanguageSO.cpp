@@ -41,6 +41,7 @@ const std::vector<Pole>& Katalog() {
         {"nastaveniaHraHudba", &UILanguageSO::nastaveniaHraHudba},
         {"nastaveniaHraZvuk", &UILanguageSO::nastaveniaHraZvuk},
         {"nastaveniaHraVibracie", &UILanguageSO::nastaveniaHraVibracie},
+        {"nastaveniaHraInvertovanyPosun", &UILanguageSO::nastaveniaHraInvertovanyPosun},
         {"skladSklad", &UILanguageSO::skladSklad},
         {"skladPapier", &UILanguageSO::skladPapier},
         {"skladPlast", &UILanguageSO::skladPlast},

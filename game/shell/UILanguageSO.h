@@ -37,6 +37,7 @@ struct UILanguageSO {
     std::string nastaveniaHraHudba;
     std::string nastaveniaHraZvuk;
     std::string nastaveniaHraVibracie;
+    std::string nastaveniaHraInvertovanyPosun;  // the map's drag turned the other way
     std::string skladSklad;
     std::string skladPapier;
     std::string skladPlast;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Paths.h"
 #include "game/core/GV.h"
 #include "game/core/RegistrovanyDrzitel.h"
 #include "game/shell/UITextManager.h"
@@ -44,7 +45,7 @@ void UITextManagerGO::Awake() {
 
 void UITextManagerGO::OnDestroy() { RegistrovanyDrzitel<UITextManagerGO>::Odregistruj(this); }
 
-std::string UITextManagerGO::PriecinokJazykov() { return std::string(BINFALL_ASSET_DIR) + "/lang"; }
+std::string UITextManagerGO::PriecinokJazykov() { return engine::Paths::Asset("lang"); }
 
 std::vector<ChybaJazyka> UITextManagerGO::NacitajJazyky(const std::string& priecinok) {
     std::vector<std::string> subory;

@@ -13,7 +13,7 @@ namespace {
 TEST(AppOptions, EveryOptionIsRead) {
     auto r = ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--config-dir=/tmp/c", "--seed", "4294967295",
                               "--lang", "Slovak", "--utc-now", "2026-12-22T10:00:00Z", "--fullscreen",
-                              "--screenshot", "out.png", "--after", "1.5"});
+                              "--screenshot", "out.png", "--after", "1.5", "--renderer", "software", "--verbose"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -26,13 +26,17 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.utcNow, "2026-12-22T10:00:00Z");
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_DOUBLE_EQ(o.after, 1.5);
+    EXPECT_EQ(o.renderer, "software");
     EXPECT_FALSE(o.automation);
+    EXPECT_TRUE(o.verbose);
 
-    auto a = ParseAppOptions({"--automation", "--script", "smoke.jsonl", "--lang", "sk_SK", "--seed", "0"});
+    auto a = ParseAppOptions(
+        {"--automation", "--script", "smoke.jsonl", "--lang", "sk_SK", "--seed", "0", "--scene", "generic_board"});
     ASSERT_TRUE(a.ok()) << a.error;
     EXPECT_TRUE(a.options.automation);
     EXPECT_EQ(a.options.script, "smoke.jsonl");
     EXPECT_EQ(*a.options.seed, 0u);
+    EXPECT_EQ(a.options.scene, "generic_board");
 
     auto none = ParseAppOptions({});
     ASSERT_TRUE(none.ok());
@@ -60,11 +64,14 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--utc-now", "2026-02-30"}, "2026-02-30"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir="}, "--data-dir needs a non-empty value"},
+        {{"--scene"}, "--scene needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--screenshot", "a.png", "--after", "soon"}, "soon"},
         {{"--screenshot", "a.png", "--after", "-2"}, "-2"},
         {{"--screenshot", "a.png", "--after", "nan"}, "nan"},
         {{"--after", "3"}, "--after needs --screenshot"},
+        {{"--renderer", "vulkan"}, "vulkan"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--screenshot", "a.png", "--automation"}, "cannot be combined"},
     };
     for (const Case& c : cases) {
@@ -78,7 +85,8 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = game::UsageText();
     for (const char* opt : {"--help", "--version", "--headless", "--data-dir", "--config-dir", "--seed", "--lang",
-                            "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script"})
+                            "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script",
+                            "--verbose", "--scene", "--renderer"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 

@@ -28,6 +28,9 @@ using testsupport::RunChild;
 class BinaryTest : public testsupport::TempStorage {
 protected:
     testsupport::ChildResult Run(std::vector<std::string> args, const std::string& input = "") {
+        // A player who has signed up, so the menu is free; the first run's welcome has tests of its own.
+        if (!std::filesystem::exists(configDir + "/prefs.json"))
+            WriteFile(configDir + "/prefs.json", "{\"mozemUkazatTutorialUvodnaObrazovka\": 0}\n");
         args.insert(args.end(), {"--data-dir", dataDir, "--config-dir", configDir, "--seed", "7", "--utc-now",
                                  "2026-12-22T10:00:00Z", "--lang", "English"});
         return RunChild(BINFALL_BINARY, args, input, root);
@@ -65,11 +68,27 @@ TEST_F(BinaryTest, HeadlessScriptReachesTheMainMenuAndPlaysATapThroughIt) {
     for (const auto& j : a) EXPECT_TRUE(j["ok"].get<bool>()) << j.dump();
     EXPECT_EQ(a[1]["objects"][0]["path"], "Canvas/Menu/RychlaHraButton");
     EXPECT_EQ(a[2]["id"], 7);
-    EXPECT_EQ(a[4]["scenes"], json::array({"main"}));
+    EXPECT_EQ(a[4]["scenes"], json::array({"main", "1_level"}));
     EXPECT_EQ(a[4]["windows"], json::array({"menu"}));
     EXPECT_FALSE(a[4]["round"]["shown"].get<bool>());
     // The log goes to standard error and the data folder, never between the answers.
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/binfall.log"));
+}
+
+TEST_F(BinaryTest, SceneOptionOpensTheGenericBoardAndRefusesAnUnknownScene) {
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":2}\n{\"cmd\":\"state\"}\n");
+    auto r = Run({"--headless", "--scene", "generic_board", "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r.out);
+    ASSERT_EQ(a.size(), 2u) << r.out;
+    EXPECT_EQ(a[1]["scenes"], json::array({"generic_board"}));
+    EXPECT_EQ(a[1]["genericBoard"]["width"], 8);
+    EXPECT_TRUE(a[1]["genericBoard"]["input"].get<bool>());
+
+    auto bad = Run({"--headless", "--scene", "nosuch", "--script", script});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("no scene named 'nosuch'"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("generic_board"), std::string::npos) << "the message lists the scenes there are";
 }
 
 TEST_F(BinaryTest, ScriptWithAFailingCommandFailsTheRunButGoesOn) {
@@ -171,6 +190,35 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     ASSERT_EQ(a.size(), 2u) << r.out;
     EXPECT_EQ(a[1]["window"], json::array({540, 960}));
     EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
+    // Xvfb has no GPU: whatever GL it offers draws on the processor, so SDL's own software renderer presents.
+    EXPECT_NE(r.err.find("renderer software ("), std::string::npos) << r.err;
+}
+
+TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {
+    const std::string line = "NOVY SPOSOB CHYBA";
+    auto quiet = Run({"--headless", "--screenshot", root + "/a.png", "--after", "0.5"});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find(line), std::string::npos) << quiet.err;
+    auto verbose = Run({"--headless", "--screenshot", root + "/b.png", "--after", "0.5", "--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find(line), std::string::npos) << verbose.err;
+    EXPECT_NE(ReadFile(dataDir + "/binfall.log").find(line), std::string::npos);
+}
+
+TEST_F(BinaryTest, TheLanguageOnTheCommandLineWinsOverTheStoredOne) {
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"state\"}\n");
+    auto language = [&](const std::string& lang) {
+        auto r = RunChild(
+            BINFALL_BINARY,
+            {"--headless", "--script", script, "--data-dir", dataDir, "--config-dir", configDir, "--lang", lang}, "",
+            root);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        auto a = Answers(r.out);
+        return a.size() == 2 ? a[1]["language"].get<std::string>() : std::string();
+    };
+    EXPECT_EQ(language("Slovak"), "Slovak");
+    EXPECT_EQ(language("English"), "English");
+    EXPECT_EQ(language("sk_SK"), "Slovak");
 }
 
 TEST_F(BinaryTest, BadCommandLineExitsWithUsageCode) {
@@ -178,6 +226,119 @@ TEST_F(BinaryTest, BadCommandLineExitsWithUsageCode) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--after needs --screenshot"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(BinaryTest, HostileProtocolLinesAreRefusedOneByOneAndTheGameGoesOn) {
+    const std::string deepId = "{\"cmd\":\"state\",\"id\":" + std::string(140000, '[') + std::string(140000, ']') + "}";
+    const std::string longLine = "{\"cmd\":\"find\",\"name\":\"" + std::string(3 << 20, 'x') + "\"}";
+    auto r = Run({"--headless", "--automation"},
+                 deepId + "\n" +
+                     "{\"cmd\":\"tap\",\"x\":1e308,\"y\":5}\n"
+                     "{\"cmd\":\"tap\",\"x\":-20,\"y\":5}\n"
+                     "{\"cmd\":\"swipe\",\"x\":100,\"y\":100,\"dir\":\"up\",\"distance\":1e308}\n" +
+                     longLine + "\n" +
+                     "{\"cmd\":\"screenshot\",\"file\":\"/dev/full\"}\n"
+                     "{\"cmd\":\"step\",\"frames\":2,\"id\":[1,[2]]}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto a = Answers(r.out);
+    ASSERT_EQ(a.size(), 7u) << r.out.substr(0, 2000);
+    const char* said[] = {"nested deeper", "pixels", "off the screen", "distance", "line too long", "/dev/full"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(a[i]["ok"].get<bool>());
+        EXPECT_NE(a[i]["error"].get<std::string>().find(said[i]), std::string::npos) << a[i]["error"];
+    }
+    EXPECT_TRUE(a[6]["ok"].get<bool>());
+    EXPECT_EQ(a[6]["id"], json::parse("[1,[2]]"));
+}
+
+TEST_F(BinaryTest, ImpossibleRunsAreRefusedAndAFailedScreenshotFailsTheRun) {
+    std::filesystem::create_directories(root + "/scripts");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* said;
+    } cases[] = {
+        {{"--headless", "--screenshot", root + "/x.png", "--after", "1e308"}, 2, "--after"},
+        {{"--headless", "--script", root + "/scripts"}, 2, "is a folder"},
+        {{"--headless", "--screenshot", "/dev/full"}, 1, "/dev/full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        auto r = Run(c.args);
+        EXPECT_EQ(r.exitCode, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+// A run that would go on for ever (a script of endless input, an hour of game time to step through) ends soon
+// after SIGTERM, with its memory bounded all the while.
+TEST_F(BinaryTest, EndlessRunsEndOnSigterm) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--script", "/dev/zero"},
+        {"--headless", "--screenshot", root + "/late.png", "--after", "3600"},
+    };
+    for (const auto& extra : runs) {
+        SCOPED_TRACE(extra[2]);
+        std::vector<std::string> args = {BINFALL_BINARY};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), {"--data-dir", dataDir, "--config-dir", configDir});
+        std::vector<char*> argv;
+        for (auto& x : args) argv.push_back(x.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        ::usleep(1500 * 1000);
+        long residentKb = 0;
+        {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmRSS:", 0) == 0) residentKb = std::stol(line.substr(6));
+        }
+        EXPECT_LT(residentKb, 600 * 1024) << "the run holds " << residentKb << " kB";
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 50 && !ended; ++i) {
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended) ::usleep(100 * 1000);
+        }
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "still running 5 s after SIGTERM";
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by its own handler, not by the signal";
+    }
+}
+
+// A copy of the program with its assets beside it runs from wherever it lies, and BINFALL_ASSETS moves every
+// kind of asset at once (the sound bank too, which it once left behind): the copy's broken bank is the one read.
+TEST_F(BinaryTest, AMovedBuildFindsItsAssetsAndOneVariableRedirectsThemAll) {
+    namespace fs = std::filesystem;
+    const fs::path moved = fs::path(root) / "moved";
+    fs::create_directories(moved);
+    fs::copy_file(BINFALL_BINARY, moved / "binfall");
+    fs::permissions(moved / "binfall", fs::perms::owner_all);
+    fs::copy(BINFALL_ASSET_DIR, moved / "assets", fs::copy_options::recursive);
+    std::ofstream(moved / "assets" / "sound" / "bank.json") << "{ not a bank";
+    const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":2}\n{\"cmd\":\"log\"}\n");
+    const std::vector<std::string> args = {"--headless",   "--script", script,   "--data-dir", dataDir,
+                                           "--config-dir", configDir,  "--lang", "English"};
+    for (bool byVariable : {false, true}) {
+        SCOPED_TRACE(byVariable ? "BINFALL_ASSETS" : "beside the program");
+        if (byVariable) ::setenv("BINFALL_ASSETS", (moved / "assets").c_str(), 1);
+        auto r = RunChild(byVariable ? BINFALL_BINARY : (moved / "binfall").string(), args, "", root);
+        ::unsetenv("BINFALL_ASSETS");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find((moved / "assets" / "sound" / "bank.json").string()), std::string::npos)
+            << "the copy's sound bank is the one read";
+    }
 }
 
 }  // namespace

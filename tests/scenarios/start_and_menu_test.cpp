@@ -19,9 +19,10 @@ class StartTest : public GameTest {};
 
 TEST_F(StartTest, FirstStartShowsTheMainMenuAndThenTakesInput) {
     BootGame();
-    // The start-up scene has done its work and gone; the menu is the only window.
+    // The start-up scene has done its work and gone, leaving "main" and the first level; the menu is the only
+    // window.
     GameHarness::Json state = game.State();
-    EXPECT_EQ(state["scenes"], GameHarness::Json::array({"main"}));
+    EXPECT_EQ(state["scenes"], GameHarness::Json::array({"main", "1_level"}));
     EXPECT_EQ(game.Windows(), std::vector<std::string>{"menu"});
     EXPECT_FALSE(state["modal"].get<bool>());
     EXPECT_EQ(state["language"], "English");
@@ -35,6 +36,24 @@ TEST_F(StartTest, FirstStartShowsTheMainMenuAndThenTakesInput) {
     auto rows = testsupport::ReadPlayerRows(dataDir);
     EXPECT_EQ(rows["pocetZodpovedanychPolicok"], "0");
     EXPECT_FALSE(rows["dollars"].empty());
+}
+
+// A data folder where the progress file cannot be made: the game plays on a new player's values and says
+// once, on screen, that progress will not be kept; a tap puts the sign away.
+TEST_F(StartTest, AStoreThatCannotBeMadeIsToldOnceOnScreenAndThePlayerStartsWithTheDefaults) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir + "/Databases") << "in the way";
+    BootGame();
+    EXPECT_EQ(game.Session()["dollars"], 100);
+    EXPECT_EQ(game.Session()["skladKovMax"], 90);
+    ASSERT_TRUE(game.StepUntil([this] { return game.IsShown("UkladanieTabula"); }, 2));
+    EXPECT_TRUE(game.StepUntilIdle());
+    ASSERT_TRUE(game.Tap("UkladanieTabula")) << game.LastError();
+    game.Step(0.2);
+    EXPECT_FALSE(game.IsShown("UkladanieTabula"));
+    game.Step(10);
+    EXPECT_FALSE(game.IsShown("UkladanieTabula")) << "told once";
+    EXPECT_TRUE(game.Tap("MapaButton")) << "the menu under it still plays";
 }
 
 TEST_F(StartTest, EntranceTransitionKeepsInputOffUntilTheMenuIsIn) {
@@ -71,7 +90,7 @@ TEST_F(StartTest, CalendarClockIsTheOnePinnedAtBoot) {
     EXPECT_EQ(date.substr(0, 10), "2027-02-28") << date;
 }
 
-// Until the map exists the map button leads to the bare map's back button; both it and the back key lead home.
+// The map button leads to the bare map; its back button and the back key both lead home.
 TEST_F(StartTest, FromTheMapTheBackButtonAndTheBackKeyReturnToTheMenu) {
     BootGame();
     ASSERT_TRUE(game.StepUntilIdle());

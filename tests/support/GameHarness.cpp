@@ -14,7 +14,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Prefs.h"
+#include "game/persistence/SettingsData.h"
 #include "game/scenes/AutomationStav.h"
+#include "game/scenes/LevelScena.h"
 
 namespace testsupport {
 
@@ -38,6 +41,11 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
     app.lang = o.lang;
     app.headless = true;
     if (!game::ConfigurePlatform(app, error)) return false;
+    game::NastavPriecinokLevelov(o.levelDir);
+    if (!o.firstRun) {
+        const std::string& uvitanie = game::TutorialsData::Instance().MozemUkazatTutorialUvodnaObrazovkaString;
+        if (!engine::Prefs::Instance().HasKey(uvitanie)) engine::Prefs::Instance().SetInt(uvitanie, 0);
+    }
 
     host_ = std::make_unique<game::Host>();
     if (!host_->Open(o.pixels ? game::HostKind::Offscreen : game::HostKind::Null, false, error, o.width, o.height))
@@ -56,8 +64,22 @@ bool GameHarness::Boot(const std::string& dataDir, const std::string& configDir,
         automation_->SetScreenshotFunction(
             [host](const std::string& path, std::string& e) { return host->Screenshot(path, e); });
 
-    // The start-up scene loads "main" and goes once the menu is in (or the content stopped the start).
     auto& world = engine::World::Instance();
+    if (!o.scene.empty()) {
+        if (!game::StartGame(error, o.scene)) return false;
+        StepUntil([&world, &o] { return !world.FatalError().empty() || world.IsSceneLoaded(o.scene); }, 30);
+        StepFrames(1);  // its components start
+        if (!world.FatalError().empty()) {
+            error = world.FatalError();
+            return false;
+        }
+        if (!world.IsSceneLoaded(o.scene)) {
+            error = "the scene " + o.scene + " did not load within 30 s of game time";
+            return false;
+        }
+        return true;
+    }
+    // The start-up scene loads "main" and goes once the menu is in (or the content stopped the start).
     auto startupGone = std::make_shared<bool>(false);
     const int listener = world.AddSceneUnloadedListener([startupGone](const std::string& name) {
         if (name == "startup") *startupGone = true;

@@ -36,6 +36,14 @@ struct BootOptions {
     bool pixels = false;
     int width = 540;
     int height = 960;
+    // The folder the level files come from; empty: the shipped assets/levels.
+    std::string levelDir;
+    // A player who has not signed up yet: the first-run welcome shows over the menu. Otherwise the welcome is
+    // marked done before the start (unless the preference file already says something about it), so a test of
+    // another screen starts at a free menu.
+    bool firstRun = false;
+    // A scene to open instead of the game's start ("generic_board"); Boot then waits until it is loaded.
+    std::string scene;
 };
 
 class GameHarness {

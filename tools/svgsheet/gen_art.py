@@ -12,9 +12,9 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from artgen import avatars, bins, common, levels, mapparts, materials, projects, scenes, ui  # noqa: E402
+from artgen import avatars, bins, common, economy, genericboard, levels, mapparts, materials, projects, scenes, ui  # noqa: E402
 
-MODULES = [materials, bins, avatars, ui, scenes, mapparts, levels, projects]
+MODULES = [materials, bins, avatars, ui, scenes, mapparts, levels, projects, economy, genericboard]
 
 
 def main():

@@ -66,16 +66,23 @@ void NullRenderer::BeginFrame(Color) { built_ = 0; }
 void NullRenderer::Draw(const DrawItem& item) {
     ++drawCalls_;
     if (!recording_) return;
-    float rad = item.rotation * 3.14159265358979f / 180.0f;
-    float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-    float bw = item.size.x * c + item.size.y * s, bh = item.size.x * s + item.size.y * c;
+    float bw = item.size.x, bh = item.size.y;
+    if (item.rotation != 0) {
+        float rad = item.rotation * 3.14159265358979f / 180.0f;
+        float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        bw = item.size.x * c + item.size.y * s;
+        bh = item.size.x * s + item.size.y * c;
+    }
     if (built_ == building_.size()) building_.emplace_back();
     DrawRecord& rec = building_[built_++];
     rec.kind = item.kind;
-    if (item.texture)
-        rec.name = item.texture->Name();
-    else
+    // The same texture as in this record's frame before last (the usual case): its name is there already.
+    const uint64_t id = item.texture ? item.texture->Id() : 0;
+    if (id == 0)
         rec.name.clear();
+    else if (rec.textureId != id)
+        rec.name = item.texture->Name();
+    rec.textureId = id;
     rec.screenRect = {item.center.x - bw / 2, item.center.y - bh / 2, bw, bh};
     rec.rotation = item.rotation;
     rec.color = item.color;

@@ -3,6 +3,7 @@
 // picture sizes from their headers without decoding them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct DrawRecord {
     Rect screenRect{};  // bounding box in window pixels (top-left, y down)
     float rotation = 0;
     Color color;
+    uint64_t textureId = 0;  // Texture::Id of what it shows; 0 for fills
 };
 
 class NullRenderer : public Renderer {

@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 constexpr int kChannels = 24;           // simultaneous one-shots
 constexpr float kListenerRamp = 0.02f;  // quick enough to feel instant, slow enough not to click
+// A real device's buffers hold a fraction of this; sound taken further ahead of the clock than this means the
+// device does not play it (ALSA's null device takes it as fast as it is made).
+constexpr double kRunawayAhead = 1.0;
 
 struct Locked {
     SDL_mutex* m;
@@ -83,25 +86,55 @@ SdlAudioBackend::SdlAudioBackend(bool mixOnDummy) {
               (silentDevice_ ? " (dummy device: nothing is synthesised)" : ""));
 }
 
-SdlAudioBackend::~SdlAudioBackend() {
+SdlAudioBackend::~SdlAudioBackend() { Close(); }
+
+void SdlAudioBackend::Close() {
     if (!open_) return;
+    open_ = false;
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [clip, c] : chunks_)
         if (c.chunk) Mix_FreeChunk(c.chunk);
     chunks_.clear();
+    chunkVoices_.clear();
+    channelOwner_.assign(channelOwner_.size(), 0);
     Mix_CloseAudio();
+    mixer_.reset();
     if (lock_) SDL_DestroyMutex(lock_);
+    lock_ = nullptr;
     if (initedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initedAudio_ = false;
 }
 
 void SDLCALL SdlAudioBackend::MixHook(void* self, Uint8* stream, int len) {
     static_cast<SdlAudioBackend*>(self)->Fill(stream, len);
 }
 
+bool SdlAudioBackend::Runaway(int frames) {
+    if (runaway_.load(std::memory_order_relaxed)) return true;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (paceStart_ == 0) paceStart_ = now;
+    paceSeconds_ += static_cast<double>(frames) / freq_;
+    const double ahead = paceSeconds_ - static_cast<double>(now - paceStart_) / freq;
+    if (ahead < -kRunawayAhead) {
+        // The device stalled (a suspended machine, a busy system): count from now, not from before the stall.
+        paceStart_ = now;
+        paceSeconds_ = 0;
+    }
+    if (ahead <= kRunawayAhead) return false;
+    runaway_.store(true, std::memory_order_relaxed);
+    return true;
+}
+
 void SdlAudioBackend::Fill(Uint8* stream, int len) {
     const int bytes = SDL_AUDIO_BITSIZE(format_) / 8;
     const int frames = len / (bytes * channels_);
+    if (Runaway(frames)) {
+        // Nobody hears this device; silence costs nothing until the main thread closes it.
+        std::memset(stream, format_ == AUDIO_U16SYS || format_ == AUDIO_U8 ? 0x80 : 0, static_cast<size_t>(len));
+        return;
+    }
     scratch_.resize(static_cast<size_t>(frames) * channels_);
     {
         Locked l(lock_);
@@ -262,6 +295,13 @@ void SdlAudioBackend::SetOutputEnabled(bool enabled) {
 
 void SdlAudioBackend::Update(float dt) {
     if (!open_) return;
+    if (runaway_.load(std::memory_order_relaxed)) {
+        // Feeding it would keep a core busy for sound no one hears: the game goes on silent, as without a device.
+        Log::Warning("audio: the sound device takes sound faster than it can play it (no sound card?); the game "
+                     "goes on without sound");
+        Close();
+        return;
+    }
     for (auto& [name, b] : buses_) b.Advance(dt);
     master_.Advance(dt);
     for (auto it = chunkVoices_.begin(); it != chunkVoices_.end();) {

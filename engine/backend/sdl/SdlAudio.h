@@ -1,12 +1,13 @@
 // Sound and rumble through SDL. One-shot sounds become SDL_mixer chunks converted to the device's format; looping
 // sounds (ambience, music layers) are mixed by our own mixer in SDL_mixer's music hook, so that layers started
 // together stay on the same sample and fades are smooth. When the device cannot be opened the game says so once
-// in the log and goes on silent.
+// in the log and goes on silent, and so it does when the device takes sound faster than it can play it.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,9 @@ private:
     };
     static void SDLCALL MixHook(void* self, Uint8* stream, int len);
     void Fill(Uint8* stream, int len);
+    // Whether the device takes sound faster than it plays (audio thread).
+    bool Runaway(int frames);
+    void Close();
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
     void ApplyVolume(VoiceId id, ChunkVoice& v);
     static bool IsChunkVoice(VoiceId id) { return (id & 0x80000000u) != 0; }
@@ -76,6 +80,11 @@ private:
     SDL_mutex* lock_ = nullptr;
     std::unique_ptr<Mixer> mixer_;  // shared with the audio thread, under lock_
     std::vector<float> scratch_;    // audio thread only
+    // The device's consumption against the clock (audio thread only): a device that takes samples faster than
+    // they play (ALSA's null device, a machine without a sound card) would keep the audio thread busy.
+    Uint64 paceStart_ = 0;
+    double paceSeconds_ = 0;            // of sound taken since paceStart_
+    std::atomic<bool> runaway_{false};  // set by the audio thread; the main thread then closes the device
     std::map<const AudioClip*, Chunk> chunks_;
     std::map<VoiceId, ChunkVoice> chunkVoices_;
     std::vector<VoiceId> channelOwner_;

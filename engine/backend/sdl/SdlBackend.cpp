@@ -5,8 +5,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
@@ -16,12 +20,42 @@
 
 namespace engine {
 
+namespace {
+
+// A GPU the kernel exposes to programs (a DRM render node we may open). Without one every GL is a software one.
+bool HasGpuDevice() {
+    for (int i = 128; i < 136; ++i) {
+        const std::string node = "/dev/dri/renderD" + std::to_string(i);
+        if (access(node.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+}
+
+// The GL behind an SDL renderer, by its own name ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty when not GL.
+std::string GlRendererString(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(const std::string& glRenderer) {
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (glRenderer.find(s) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     WindowOptions options;
     bool accelerated = false;
+    std::string rendererReason;
     bool minimized = false;
     bool ownsSdl = false;
     int keyListener = 0;
@@ -70,12 +104,26 @@ bool SdlBackend::Open(const WindowOptions& options) {
     if (impl_->window) return true;
     impl_->options = options;
     if (options.headless) PrepareHeadless();
+    RendererChoice choice = options.headless ? RendererChoice::Software : options.renderer;
+    if (const char* forced = std::getenv("BINFALL_RENDERER"); forced && choice == RendererChoice::Auto) {
+        if (std::string(forced) == "software") choice = RendererChoice::Software;
+        if (std::string(forced) == "accelerated") choice = RendererChoice::Accelerated;
+    }
+    std::string reason = options.headless ? "offscreen" : choice == RendererChoice::Auto ? "" : "chosen";
+    if (choice == RendererChoice::Auto && !HasGpuDevice()) {
+        choice = RendererChoice::Software;
+        reason = "no GPU device";
+    }
+    if (choice == RendererChoice::Software) {
+        // The window's own pixels, presented by the window system: no GL library is loaded at all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     // One path for mouse and touch: mouse presses arrive as finger 0.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The system back button reaches the game as a key press and never closes the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (options.headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("the window system could not be started: ") + SDL_GetError());
@@ -93,12 +141,22 @@ bool SdlBackend::Open(const WindowOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(impl_->window, 180, 320);
-    const char* forced = std::getenv("BINFALL_RENDERER");
-    bool software = options.headless || (forced && std::string(forced) == "software");
-    if (!software) {
+    if (choice != RendererChoice::Software) {
         impl_->sdlRenderer = SDL_CreateRenderer(
             impl_->window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         impl_->accelerated = impl_->sdlRenderer != nullptr;
+        const std::string gl = GlRendererString(impl_->sdlRenderer);
+        if (choice == RendererChoice::Auto && IsSoftwareGl(gl)) {
+            SDL_DestroyRenderer(impl_->sdlRenderer);
+            impl_->sdlRenderer = nullptr;
+            impl_->accelerated = false;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            reason = "GL draws on the processor (" + gl + ")";
+        } else if (impl_->accelerated) {
+            if (reason.empty()) reason = gl.empty() ? "accelerated" : "GPU: " + gl;
+        } else {
+            reason = "no accelerated renderer";
+        }
     }
     if (!impl_->sdlRenderer) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->sdlRenderer) {
@@ -112,8 +170,9 @@ bool SdlBackend::Open(const WindowOptions& options) {
         SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(impl_->window), &mode) == 0 && mode.refresh_rate > 0)
         impl_->options.maxFps = mode.refresh_rate;
     impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer);
+    impl_->rendererReason = reason;
     Log::Info("window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", renderer " +
-              RendererName() + (options.headless ? " (offscreen)" : ""));
+              RendererName() + " (" + reason + ")");
     impl_->SyncSize();
     RenderSystem::Instance().SetRenderer(impl_->renderer.get());
     impl_->keyListener = Input::Instance().AddKeyListener([this](const KeyEvent& e) {
@@ -238,13 +297,16 @@ bool SdlBackend::PumpEvents() {
     return !quit_;
 }
 
-float SdlBackend::WaitNextFrame() {
+float SdlBackend::WaitNextFrame(float idleWait) {
     // A frame at most every 1/maxFps: what the frame (and a blocking vsync present) did not use is slept.
     int fps = impl_->options.maxFps > 0 ? impl_->options.maxFps : 60;
     double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double frame = 1.0 / fps;
     double spent = (SDL_GetPerformanceCounter() - impl_->lastFrame) / freq;
-    if (spent < frame) {
+    if (idleWait > 0 && spent < idleWait) {
+        // Wakes at once for input, a window event or a quit; the event stays queued for the next pump.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((idleWait - spent) * 1000.0));
+    } else if (spent < frame) {
         Uint32 ms = static_cast<Uint32>((frame - spent) * 1000.0);
         if (ms > 0) SDL_Delay(ms);
     }
@@ -280,6 +342,8 @@ bool SdlBackend::Screenshot(const std::string& path) {
 Renderer& SdlBackend::GetRenderer() { return *impl_->renderer; }
 
 bool SdlBackend::IsAccelerated() const { return impl_->accelerated; }
+
+const std::string& SdlBackend::RendererReason() const { return impl_->rendererReason; }
 
 std::string SdlBackend::RendererName() const {
     SDL_RendererInfo info;

@@ -12,6 +12,11 @@ namespace engine {
 class Renderer;
 class SdlRenderer;
 
+// Which SDL renderer draws a window. Auto takes the accelerated one only when a GPU draws it: a GL that rasterises
+// on the processor (llvmpipe and its kin) costs memory and start-up time for no speed, so then SDL's own software
+// renderer presents straight to the window, without GL.
+enum class RendererChoice { Auto, Accelerated, Software };
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -20,6 +25,7 @@ struct WindowOptions {
     bool headless = false;
     bool vsync = true;
     int maxFps = 60;  // the pace when there is no vsync
+    RendererChoice renderer = RendererChoice::Auto;
     std::string title = "Binfall";
 };
 
@@ -51,7 +57,9 @@ public:
     // Waits until the next frame is due without spinning (a blocking vsync present, and a sleep for what is
     // left of 1/maxFps) and returns the seconds since the previous call, for World::Step. Input that arrives
     // meanwhile waits in SDL's queue for the next PumpEvents: at most one frame.
-    float WaitNextFrame();
+    // `idleWait` > 0: nothing is changing on screen, so instead of waking for the next frame it sleeps until an
+    // event arrives or that many seconds have passed (time-driven work runs a little late, by at most that).
+    float WaitNextFrame(float idleWait = 0);
 
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
@@ -68,6 +76,8 @@ public:
     Renderer& GetRenderer();
     bool IsAccelerated() const;
     std::string RendererName() const;
+    // Why this renderer was taken, as the log says it ("chosen", "no GPU device", "GL draws on the processor ...").
+    const std::string& RendererReason() const;
 
 private:
     struct Impl;

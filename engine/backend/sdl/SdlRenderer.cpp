@@ -5,18 +5,30 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterCache.h"
 
 namespace engine {
 namespace {
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* t, int w, int h, std::string name) : Texture(w, h, std::move(name)), tex(t) {}
+    SdlTexture(SDL_Texture* t, int w, int h, std::string name, bool opaque)
+        : Texture(w, h, std::move(name)), tex(t), opaque(opaque) {
+        SetOpaque(opaque);
+    }
     ~SdlTexture() override { SDL_DestroyTexture(tex); }
     SDL_Texture* tex;
+    // No see-through pixel. Drawn whole it must be a plain copy: SDL blends a source without an alpha channel
+    // through its slowest per-pixel path when it is asked to blend, even though every pixel covers.
+    bool opaque;
+    mutable SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
 };
 
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -25,6 +37,22 @@ bool EndsWith(const std::string& s, const char* suffix) {
     for (size_t i = 0; i < n; ++i)
         if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
     return true;
+}
+
+bool ReadWhole(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[16384];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Another SDL_image may draw other pixels from the same file: its version is part of a cached raster's key.
+uint32_t RasteriserVersion() {
+    const SDL_version* v = IMG_Linked_Version();
+    return (uint32_t(v->major) << 24) | (uint32_t(v->minor) << 16) | (uint32_t(v->patch) << 8) | 1u;
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255)); }
@@ -45,7 +73,8 @@ bool Opaque(const SDL_Surface* s) {
 
 std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std::string& name) {
     if (!s) return nullptr;
-    if (Opaque(s)) {
+    const bool opaque = Opaque(s);
+    if (opaque) {
         // A picture with no see-through pixel is kept without its alpha channel: drawn whole it is a plain copy,
         // faded it blends by the one fade alpha.
         if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0)) {
@@ -62,7 +91,7 @@ std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std:
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(t, w, h, name);
+    return std::make_unique<SdlTexture>(t, w, h, name, opaque);
 }
 
 }  // namespace
@@ -73,15 +102,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     if (s) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        white_ = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-        if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        white_ = FromSurface(renderer_, s, "fill");
     }
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-    if (white_) SDL_DestroyTexture(white_);
 }
 
 int SdlRenderer::OutputWidth() const {
@@ -99,10 +125,7 @@ int SdlRenderer::OutputHeight() const {
 std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
     SDL_Surface* s = nullptr;
     if (EndsWith(r.path, ".svg")) {
-        SDL_RWops* rw = SDL_RWFromFile(r.path.c_str(), "rb");
-        if (!rw) return nullptr;
-        s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
-        SDL_RWclose(rw);  // the SVG loader leaves the stream open
+        s = RasteriseSvg(r);
     } else {
         s = IMG_Load(r.path.c_str());
     }
@@ -111,6 +134,40 @@ std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
         return nullptr;
     }
     return FromSurface(renderer_, s, r.path);
+}
+
+SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r) {
+    std::string bytes;
+    if (!ReadWhole(r.path, bytes)) {
+        IMG_SetError("the file cannot be read");
+        return nullptr;
+    }
+    RasterCache& cache = RasterCache::Instance();
+    const RasterKey key{RasterCache::Hash(bytes.data(), bytes.size()), bytes.size(), r.width, r.height,
+                        RasteriserVersion()};
+    RasterImage image;
+    if (cache.Load(key, image)) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, image.format)) {
+            const size_t row = size_t(image.width) * 4;
+            for (int y = 0; y < image.height; ++y)
+                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, image.pixels.data() + y * row, row);
+            return s;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
+    SDL_RWclose(rw);  // the SVG loader leaves the stream open
+    if (!s || !cache.Enabled() || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return s;
+    image.width = s->w;
+    image.height = s->h;
+    image.format = s->format->format;
+    const size_t row = size_t(s->w) * 4;
+    image.pixels.resize(row * s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(image.pixels.data() + y * row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, row);
+    cache.Store(key, image);
+    return s;
 }
 
 TTF_Font* SdlRenderer::FontAt(const std::string& path, int px) {
@@ -160,8 +217,9 @@ void SdlRenderer::Draw(const DrawItem& item) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         clipOn_ = false;
     }
-    SDL_Texture* tex = item.texture ? static_cast<const SdlTexture*>(item.texture)->tex : white_;
-    if (!tex) return;
+    const auto* st = static_cast<const SdlTexture*>(item.texture ? item.texture : white_.get());
+    if (!st) return;
+    SDL_Texture* tex = st->tex;
     Uint8 r = Channel(item.color.r), g = Channel(item.color.g), b = Channel(item.color.b), a = Channel(item.color.a);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
@@ -180,7 +238,14 @@ void SdlRenderer::Draw(const DrawItem& item) {
         srcp = &src;
     }
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (item.rotation == 0 && flip == 0)
+    // Turned or mirrored, the picture no longer covers its whole box: the corners must blend.
+    const bool upright = item.rotation == 0 && flip == 0;
+    const SDL_BlendMode mode = st->opaque && a == 255 && upright ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != st->mode) {
+        SDL_SetTextureBlendMode(tex, mode);
+        st->mode = mode;
+    }
+    if (upright)
         SDL_RenderCopyF(renderer_, tex, srcp, &dst);
     else
         SDL_RenderCopyExF(renderer_, tex, srcp, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -192,9 +257,24 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
     if (!ok) Log::Error(std::string("screenshot: the frame could not be read: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
-        Log::Error("screenshot could not be written to " + path + ": " + IMG_GetError());
-        ok = false;
+    if (ok) {
+        // Through our own stream: a write that fails on flush or close (a full disk, /dev/full) must fail the
+        // screenshot, not leave an empty file reported as saved.
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::string why;
+        if (!f) {
+            why = std::strerror(errno);
+        } else {
+            SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
+            if (!rw || IMG_SavePNG_RW(s, rw, 0) != 0) why = IMG_GetError();
+            if (rw) SDL_RWclose(rw);
+            if (why.empty() && (std::ferror(f) || std::fflush(f) != 0)) why = std::strerror(errno);
+            if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
+        }
+        if (!why.empty()) {
+            Log::Error("screenshot could not be written to " + path + ": " + why);
+            ok = false;
+        }
     }
     SDL_FreeSurface(s);
     return ok;
@@ -202,7 +282,15 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
-    ++presents_;
+    if (++presents_ == 1) {
+        // On the system's monotonic clock, so that a script that started the program can tell how long it took.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        char line[96];
+        std::snprintf(line, sizeof line, "first frame presented (monotonic clock %.3f ms)",
+                      double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
+        Log::Info(line);
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -33,8 +34,10 @@ public:
 
 private:
     TTF_Font* FontAt(const std::string& path, int pixelSize);
+    // From the raster disk cache when it holds this file at this size, otherwise drawn (and stored there).
+    SDL_Surface* RasteriseSvg(const PictureRequest& request);
     SDL_Renderer* renderer_;
-    SDL_Texture* white_ = nullptr;  // for flat fills, so they can rotate like pictures
+    std::unique_ptr<Texture> white_;  // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool clipOn_ = false;
     long long presents_ = 0;

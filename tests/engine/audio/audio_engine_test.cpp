@@ -2,8 +2,12 @@
 // how a faulty bank is reported, and what the SDL output does without a sound device.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -201,8 +205,10 @@ TEST(AudioRendering, AmbienceIsRenderedWhenStartedAndLetGoWhenItHasFadedOut) {
     NullAudioBackend* out = backend.get();
     audio.SetBackend(std::move(backend));
     audio.RenderAll();
-    // Clicks and music are ready before anything asks for them; the ambience is not.
-    EXPECT_TRUE(audio.RenderedClip("tick") && audio.RenderedClip("song_a") && audio.RenderedClip("layer"));
+    // Clicks and the music that plays first are ready before anything asks for them; another piece's music
+    // and the ambience are not.
+    EXPECT_TRUE(audio.RenderedClip("tick") && audio.RenderedClip("song_a"));
+    EXPECT_FALSE(audio.RenderedClip("layer"));
     EXPECT_FALSE(audio.RenderedClip("wind"));
 
     out->ClearCommands();
@@ -251,6 +257,17 @@ TEST(AudioRendering, APieceNotYetRenderedTakesOverWithoutAGap) {
     for (auto& c : out->Commands()) lines.push_back(Describe(c));
     EXPECT_EQ(lines, (std::vector<std::string>{"stop song_a/1.2", "play song_b 0 loop together",
                                                "play layer 0 loop together", "gain song_b 1/1.2", "gain layer 0/1.2"}));
+    // The piece left behind is let go, and rendered again when it comes back, the other playing on meanwhile.
+    EXPECT_FALSE(audio.RenderedClip("song_a"));
+    out->ClearCommands();
+    audio.SetState("game_music", "menu");
+    audio.Update(1.0f / 60);
+    EXPECT_FALSE(audio.RenderedClip("song_b"));
+    for (frames = 0; frames < 200 && out->Commands().empty(); ++frames) audio.Update(1.0f / 60);
+    lines.clear();
+    for (auto& c : out->Commands()) lines.push_back(Describe(c));
+    EXPECT_EQ(lines, (std::vector<std::string>{"stop song_b/1.2", "stop layer/1.2", "play song_a 0 loop together",
+                                               "gain song_a 1/1.2"}));
     audio.SetBackend(nullptr);
 }
 
@@ -304,6 +321,33 @@ TEST(SoundBankParse, FaultyEntriesAreReportedByNameAndLeftOut) {
          "clip bad: instrument 'loop' uses itself"},
         {"bus gain as a text", R"({"events": {}, "buses": {"sfx": "loud"}, "clips": {)" + good + "}}",
          "bus sfx: a bus gain must be a number"},
+        // Values the synthesizer cannot render: an infinite phase, integer overflow, unbounded buffers or time.
+        {"pitch beyond hearing", R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 1e308}]}, )" + good + "}}",
+         "clip bad: a pitch must be from 0 to 24000 Hz"},
+        {"pitch modulation of 2^31 semitones",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "lfo": {"to": "pitch", "depth": 2147483648}}]}, )" +
+             good + "}}",
+         "clip bad: 'depth' must be from -48 to 48"},
+        {"envelope of centuries",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "env": [0, 1e12, 1, 0]}]}, )" + good + "}}",
+         "clip bad: 'env' must be"},
+        {"note lasting a day",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "dur": 86400}]}, )" + good + "}}",
+         "clip bad: 'dur' must be from -1 to 600"},
+        {"repeat count past int",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"freq": 440, "repeat": {"count": 1e20}}]}, )" + good + "}}",
+         "clip bad: 'count' must be from 0 to 1000"},
+        {"song of a million bars",
+         R"({"events": {}, "clips": {"bad": {"song": {"tempo": 1, "bars": 1000}, "tracks": [{"sound": {"freq": 440}, "notes": "C4"}]}, )" +
+             good + "}}",
+         "clip bad: it lasts"},
+        {"repeats of scatters",
+         R"({"events": {}, "clips": {"bad": {"parts": [{"parts": [{"freq": 440, "dur": 1, "scatter": {"count": 1000}}], "repeat": {"count": 1000}}]}, )" +
+             good + "}}",
+         "more than a clip may render"},
+        {"infinite clip length",
+         R"({"events": {}, "clips": {"bad": {"length": 1e39, "parts": [{"freq": 1}]}, )" + good + "}}",
+         "clip bad: 'length' must be from 0 to 600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,6 +488,41 @@ TEST(SdlAudio, TheDummyDeviceMixesLoopsAndOneShotsWhenAskedTo) {
     Haptics::Vibrate();
     audio.SetBackend(nullptr);
     Haptics::SetSink(nullptr);
+}
+
+// SDL's disk device with no delay takes sound as fast as it is made, as ALSA's null device does on a machine
+// without a sound card: instead of feeding it flat out (a core busy for sound no one hears), the game says so once
+// and goes on silent, its requests still followed.
+TEST(SdlAudio, ADeviceThatTakesSoundFasterThanItPlaysIsGivenUpOnceSaidInTheLog) {
+    const std::string file = ::testing::TempDir() + "binfall_disk_audio_" + std::to_string(::getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    auto& audio = AudioEngine::Instance();
+    ASSERT_TRUE(audio.LoadBankText(kBank, "test bank"));
+    if (!InstallSdlAudio()) GTEST_SKIP() << "SDL has no disk audio device here";
+    const int rate = audio.Backend()->SampleRate();
+    ASSERT_GT(rate, 0);
+    audio.PostEvent("wind_start");
+    for (int i = 0; i < 30; ++i) {
+        audio.Update(1.0f / 60);
+        SDL_Delay(1000 / 60);
+    }
+    EXPECT_FALSE(static_cast<SdlAudioBackend*>(audio.Backend())->IsOpen());
+    // Given up: nothing more goes to the device, while the game's requests are still followed.
+    std::error_code ec;
+    const auto written = std::filesystem::file_size(file, ec);
+    audio.PostEvent("click");
+    for (int i = 0; i < 10; ++i) {
+        audio.Update(1.0f / 60);
+        SDL_Delay(1000 / 60);
+    }
+    EXPECT_EQ(audio.PostedEventNames().back(), "click");
+    EXPECT_EQ(std::filesystem::file_size(file, ec), written);
+    audio.SetBackend(nullptr);
+    Haptics::SetSink(nullptr);
+    std::filesystem::remove(file, ec);
+    EXPECT_EQ(CountLines("takes sound faster than it can play it"), 1);
 }
 
 }  // namespace

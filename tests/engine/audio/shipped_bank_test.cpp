@@ -113,7 +113,7 @@ TEST_F(ShippedBank, MusicStaysBelowFullScaleInEveryState) {
         std::vector<std::string> states{""};
         if (!group.empty()) states = bank.stateGroups.at(group).states;
         std::vector<ClipPtr> clips;
-        for (auto& l : layers) clips.push_back(AudioEngine::Instance().RenderedClip(l.clip));
+        for (auto& l : layers) clips.push_back(AudioEngine::Instance().Render(l.clip));
         for (const std::string& state : states) {
             SCOPED_TRACE(piece + " " + state);
             Mixer mixer(kRate, 2);

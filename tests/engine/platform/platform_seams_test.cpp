@@ -21,7 +21,7 @@ struct MemoryStorage : PrefsStorage {
     bool failWrites = false;
     int setAside = 0;
     explicit MemoryStorage(std::optional<std::string>* t) : text(t) {}
-    std::optional<std::string> Read() override { return *text; }
+    std::optional<std::string> Read(std::string&) override { return *text; }
     bool Write(const std::string& t, std::string& reason) override {
         if (failWrites) {
             reason = "quota exceeded";

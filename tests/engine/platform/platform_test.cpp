@@ -26,7 +26,9 @@ TEST(PlatformPaths, FoldersFollowXdgUnlessOverridden) {
     ::setenv("HOME", "/home/p", 1);
     EXPECT_EQ(engine::Paths::PersistentDataPath(), "/home/p/.local/share/binfall");
     EXPECT_EQ(engine::Paths::ConfigPath(), "/home/p/.config/binfall");
-    EXPECT_EQ(engine::Paths::AssetPath(), BINFALL_ASSET_DIR);
+    // The test program lies in the build folder beside the build's assets: found from the program's place.
+    EXPECT_EQ(std::filesystem::weakly_canonical(engine::Paths::AssetPath()),
+              std::filesystem::weakly_canonical(BINFALL_ASSET_DIR));
     engine::Paths::SetPersistentDataPath("/tmp/d/");
     engine::Paths::SetAssetPath("/a");
     EXPECT_EQ(engine::Paths::PersistentDataPath(), "/tmp/d");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,8 +132,6 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         {"truncated", "{\n  \"soundEnabled\": 1,\n  \"displayLang"},
         {"empty", ""},
         {"not an object", "[1, 2, 3]"},
-        {"wrong value type", "{\"soundEnabled\": 1.5}"},
-        {"out of range", "{\"avatar\": 4294967296}"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -163,6 +162,44 @@ TEST_F(PrefsTest, SetAsideNeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(FilesStartingWith(configDir, "prefs.json.damaged"),
               (std::vector<std::string>{"prefs.json.damaged-20260102-030405", "prefs.json.damaged-20260102-030405-2"}));
     EXPECT_EQ(ReadFile(configDir + "/prefs.json.damaged-20260102-030405"), "oops0");
+}
+
+// A value of an odd type costs that one value: every other setting and tutorial flag is kept.
+TEST_F(PrefsTest, OneOddValueLosesOnlyItself) {
+    WriteFile(PrefsFile(),
+              "{\"soundEnabled\": 1.5, \"avatar\": 4294967296, \"musicEnabled\": 0, \"displayLanguage\": \"Slovak\","
+              " \"mozemUkazatTutorialProjekt\": 0, \"vibrationEnabled\": true, \"x\": [1]}");
+    auto& p = Restarted();
+    EXPECT_FALSE(p.HasKey("soundEnabled"));
+    EXPECT_FALSE(p.HasKey("avatar"));
+    EXPECT_FALSE(p.HasKey("x"));
+    EXPECT_EQ(p.GetInt("musicEnabled", 7), 0);
+    EXPECT_EQ(p.GetString("displayLanguage"), "Slovak");
+    EXPECT_EQ(p.GetInt("mozemUkazatTutorialProjekt", 7), 0);
+    EXPECT_EQ(p.GetInt("vibrationEnabled", 7), 1);
+    EXPECT_TRUE(engine::Log::Contains("\"avatar\" is neither a 32-bit integer nor a text"));
+    EXPECT_TRUE(FilesStartingWith(configDir, "prefs.json.damaged").empty());
+}
+
+// Something other than a regular file under the name (a FIFO would block a plain open for ever) is set aside
+// at once, and the game saves a fresh file in its place.
+TEST_F(PrefsTest, AFifoOrAFolderNamedLikeTheFileIsSetAsideWithoutBlocking) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        std::filesystem::remove_all(configDir);
+        std::filesystem::create_directories(configDir);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(PrefsFile());
+        auto& p = Restarted();
+        EXPECT_FALSE(p.HasKey("soundEnabled"));
+        EXPECT_EQ(FilesStartingWith(configDir, "prefs.json.damaged").size(), 1u);
+        EXPECT_TRUE(engine::Log::Contains("it is not a regular file"));
+        p.SetInt("soundEnabled", 0);
+        ASSERT_TRUE(p.Save());
+        EXPECT_EQ(Restarted().GetInt("soundEnabled", 7), 0);
+    }
 }
 
 }  // namespace

@@ -257,6 +257,47 @@ TEST_F(PictureTest, TexturesOverTheBudgetAreLetGoAndMadeAgainWhenNeeded) {
     EXPECT_EQ(Drawn()->Width(), 128);
 }
 
+// Memory is given back: the bucket rasters a picture passed through while growing go once it settles at its own
+// size; exact rasters (its first size here, elsewhere another holder's or one rasterised ahead) stay.
+TEST_F(PictureTest, RastersOfTheSizesAPicturePassedThroughAreLetGo) {
+    AssetCache& cache = AssetCache::Instance();
+    Image& img = Show(kBadge, {100, 100});
+    Frame();
+    for (float w : {120.0f, 200.0f, 250.0f}) {
+        Resize(img, {w, w});
+        Frame();
+    }
+    EXPECT_EQ(cache.TextureCount(), 3u) << "100 and the buckets 128 and 256";
+    Frame(CachedTexture::kSettleFrames + 2);
+    EXPECT_EQ(Drawn()->Width(), 250);
+    EXPECT_EQ(cache.TextureCount(), 2u) << "settled at 250: the buckets 128 and 256 are let go";
+    EXPECT_EQ(cache.PixelsHeld(), 250u * 250u + 100u * 100u);
+}
+
+TEST_F(PictureTest, ReleasingWhatIsNoLongerShownKeepsThePicturesInUse) {
+    AssetCache& cache = AssetCache::Instance();
+    const std::string other = (dir / "other.svg").string();
+    std::ofstream(other)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+           "<rect width=\"64\" height=\"64\" fill=\"#3b82d1\"/></svg>";
+    Image& kept = Show(kBadge, {100, 100});
+    Image& gone = Show(other, {100, 100});
+    Frame(CachedTexture::kSettleFrames + 2);  // both settled at their drawn size
+    ASSERT_EQ(cache.TextureCount(), 2u);
+    const long long made = Made();
+    gone.Owner().SetActive(false);
+    EXPECT_EQ(cache.ReleasePicturesExcept({kept.GetSprite().Path()}), 1u);
+    EXPECT_EQ(cache.TextureCount(), 1u);
+    // The kept picture draws from its raster; the released one is made again when it is shown again.
+    RenderSystem::Instance().Invalidate();
+    Frame();
+    EXPECT_EQ(Made(), made);
+    gone.Owner().SetActive(true);
+    Frame();
+    EXPECT_EQ(Made(), made + 1);
+    EXPECT_EQ(cache.TextureCount(), 2u);
+}
+
 TEST_F(PictureTest, UnchangedFrameDrawsNothingAndAnyChangeDrawsAgain) {
     Image& img = Show(kBadge, {100, 100});
     Frame(CachedTexture::kSettleFrames + 2);  // its raster settled at the drawn size (one more frame drawn)

@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/Font.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -272,16 +273,18 @@ TEST_F(SdlScreen, TouchKeysAndTypedTextArriveThroughTheEventPump) {
     Input::Instance().RemoveListener(backId);
 }
 
-// Opaque pictures are kept without an alpha channel; drawn whole, faded or with holes they must look the same
-// as any picture: the fade blends them over what lies below, and see-through parts stay see-through.
+// Opaque pictures are kept without an alpha channel and copied without blending when drawn whole; drawn whole,
+// faded, turned or with holes they must look the same as any picture: the fade blends them over what lies below,
+// the corners a turned picture leaves uncovered and see-through parts stay see-through.
 TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
     const std::string solid = (dir / "solid.svg").string(), holed = (dir / "holed.svg").string();
     const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)";
     WriteFile(solid, std::string(head) + R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)");
     WriteFile(holed, std::string(head) + R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)");
-    auto image = [](const char* name, const std::string& picture, int x, int y) {
+    auto image = [](const char* name, const std::string& picture, int x, int y, int rotation = 0) {
         return std::string(R"({"name": ")") + name + R"(", "type": "image", "picture": ")" + picture +
-               R"(", "rect": {"pos": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [300, 300]}})";
+               R"(", "rect": {"pos": [)" + std::to_string(x) + ", " + std::to_string(y) +
+               R"(], "size": [300, 300], "rotation": )" + std::to_string(rotation) + "}}";
     };
     auto faded = [&](const char* name, const std::string& picture, int x, int y) {
         return std::string(R"({"name": ")") + name +
@@ -292,7 +295,8 @@ TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
         {"name": "Background", "type": "image", "colour": "#203040", "rect": {"anchor": "stretch", "size": [0, 0]}},
         )" + image("Solid", solid, -300, 400) +
                                ",\n" + faded("FadedSolid", solid, 0, 400) + ",\n" + image("Holed", holed, 300, 400) +
-                               ",\n" + faded("FadedHoled", holed, 300, -200) + "]}";
+                               ",\n" + faded("FadedHoled", holed, 300, -200) + ",\n" +
+                               image("TurnedSolid", solid, -300, -200, 45) + "]}";
     LoadLayoutText(layout, "fades.json", canvasObject, nullptr);
     Frame(CachedTexture::kSettleFrames + 2);
     const std::string shot = (dir / "fades.png").string();
@@ -315,9 +319,68 @@ TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
         {"picture with a hole, through the hole", 300 + 75, 400, background},
         {"faded picture with a hole, its opaque half", 300 - 75, -200, halfRed},
         {"faded picture with a hole, through the hole", 300 + 75, -200, background},
+        {"opaque picture turned, its middle", -300, -200, red},
+        {"opaque picture turned, a corner of its box left uncovered", -300 + 130, -200 + 130, background},
     };
     for (const Probe& p : probes)
         EXPECT_LE(ChannelDiff(at(p.x, p.y), p.want), 2) << p.what << ": " << std::hex << at(p.x, p.y);
+}
+
+// A picture read back from the raster disk cache looks exactly as drawn; an entry damaged on disk is drawn again.
+TEST_F(SdlScreen, PicturesFromTheDiskCacheLookAsDrawnAndDamagedEntriesAreDrawnAgain) {
+    RasterCache& disk = RasterCache::Instance();
+    disk.SetFolder((dir / "rasters").string());
+    LoadLayoutText(SampleLayout(), "sample.json", canvasObject, nullptr);
+    auto shoot = [&](const std::string& name) {
+        // As at a new start: no texture in memory.
+        AssetCache::Instance().Clear();
+        Frame(CachedTexture::kSettleFrames + 2);
+        Pixels p;
+        EXPECT_TRUE(backend.Screenshot((dir / name).string()));
+        EXPECT_TRUE(ReadPng((dir / name).string(), p));
+        return p;
+    };
+    const Pixels drawn = shoot("drawn.png");
+    ASSERT_GT(disk.Stats().stored, 0);
+    const long long hits = disk.Stats().hits;
+    const Pixels cached = shoot("cached.png");
+    EXPECT_GT(disk.Stats().hits, hits);
+    EXPECT_TRUE(cached.argb == drawn.argb) << "a picture from the disk cache looks different";
+    for (const auto& e : fs::directory_iterator(dir / "rasters")) fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+    const Pixels redone = shoot("redone.png");
+    EXPECT_GT(disk.Stats().rejected, 0);
+    EXPECT_TRUE(redone.argb == drawn.argb) << "a damaged entry showed";
+    disk.SetFolder("");
+}
+
+// What a full-screen opaque picture hides is not drawn, and the frame looks the same; under a see-through one,
+// everything is drawn.
+TEST_F(SdlScreen, WhatAFullScreenOpaquePictureHidesIsNotDrawn) {
+    const std::string blue = (dir / "blue.svg").string(), holed = (dir / "holed.svg").string();
+    const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160" viewBox="0 0 90 160">)";
+    WriteFile(blue, std::string(head) + R"(<rect x="0" y="0" width="90" height="160" fill="#0000ff"/></svg>)");
+    WriteFile(holed, std::string(head) + R"(<rect x="0" y="0" width="45" height="160" fill="#0000ff"/></svg>)");
+    LoadLayoutText(R"({"name": "Stack", "rect": {"anchor": "stretch", "size": [0, 0]}, "children": [
+        {"name": "Under", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [270, 0], "size": [300, 300]}},
+        {"name": "Cover", "type": "image", "picture": ")" + blue + R"(", "rect": {"anchor": "stretch", "size": [0, 0]}},
+        {"name": "Top", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [-270, 0], "size": [300, 300]}}
+    ]})",
+                   "stack.json", canvasObject, nullptr);
+    Frame(CachedTexture::kSettleFrames + 2);
+    RenderStats& stats = backend.GetRenderer().Stats();
+    ASSERT_EQ(RenderSystem::Instance().LastList().Size(), 3u);
+    EXPECT_EQ(stats.drawCalls, 2) << "the picture under the cover should not be drawn";
+    const std::string shot = (dir / "stack.png").string();
+    ASSERT_TRUE(backend.Screenshot(shot));
+    Pixels got;
+    ASSERT_TRUE(ReadPng(shot, got));
+    for (Uint32 px : {got.argb[0], got.argb.back(), got.argb[size_t(320) * got.w + 270]})
+        EXPECT_LE(ChannelDiff(px, 0xff0000ff), 2) << std::hex << px;
+
+    // See-through, it hides nothing.
+    canvasObject->Child(0)->Child(1)->GetComponent<Image>()->SetPicture(holed);
+    Frame(CachedTexture::kSettleFrames + 2);
+    EXPECT_EQ(stats.drawCalls, 3);
 }
 
 TEST_F(SdlScreen, IdleFramesPresentNothing) {

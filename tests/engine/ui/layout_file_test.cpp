@@ -171,6 +171,12 @@ const BadLayout kBadLayouts[] = {
     {"PaddingOfTwo", R"({"name": "G", "type": "row", "padding": [1, 2]})", "G", "padding", "four numbers"},
     {"MaxLengthNegative", R"({"name": "T", "type": "textinput", "maxLength": -1})", "T", "maxLength", "negative"},
     {"ActiveAString", R"({"name": "A", "active": "no"})", "A", "active", "true or false"},
+    // Sizes and places that would ask the renderer for surfaces of gigabytes.
+    {"SizeOfABillion", R"({"name": "A", "rect": {"size": [1e9, 100]}})", "A", "rect.size", "within"},
+    {"SizeBeyondAnyScreen", R"({"name": "A", "rect": {"size": [100, -30000]}})", "A", "rect.size", "20000"},
+    {"PositionOfABillion", R"({"name": "A", "rect": {"pos": [0, -1e9]}})", "A", "rect.pos", "within"},
+    {"ScaleOfAThousand", R"({"name": "A", "rect": {"scale": 1000}})", "A", "rect.scale", "within"},
+    {"FontOfFiveThousandPixels", R"({"name": "L", "type": "label", "fontSize": 5000})", "L", "fontSize", "at most"},
     {"DeepInTheTree",
      R"({"name": "R", "children": [{"name": "Panel", "children": [{"name": "Buttons", "children": [
         {"name": "A"}, {"name": "B"}, {"type": "button"}]}]}]})",

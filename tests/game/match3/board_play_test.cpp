@@ -115,6 +115,20 @@ TEST_F(BoardTest, ASwipeMakesTheRunItsSwapCompletes) {
     EXPECT_EQ(rules.restCalls, 1);
 }
 
+// Two equal cubes swapped inside a run that already stands: both lie in the same run, which is cleared and
+// counted once, and the board comes back.
+TEST_F(BoardTest, ACubeInBothRunsOfASwapIsCountedOnce) {
+    Deal(5, 5, "PKSB");
+    SetGrid({"PPPKS", "BSKBK", "KBSKB", "SKBSK", "BSKSP"});
+    Tap(0, 0);
+    Tap(0, 1);
+    Step(0.3f);  // the swap is done and its run counted; the icons are still flying, no cascade yet
+    EXPECT_EQ(rules.Count(TypMaterialuEnum::PLAST), 3);
+    EXPECT_EQ(rules.counted.size(), 3u);
+    Settle();
+    EXPECT_TRUE(InputOn());
+}
+
 TEST_F(BoardTest, ASwapWithoutARunIsUndoneWithAVibration) {
     Deal(5, 5, "PKSB");
     SetGrid(kQuiet);

@@ -100,7 +100,8 @@ TEST_F(BoardTest, AReDealClearsEveryCubeToItsBinCountsNothingAndGivesTheBoardBac
     EXPECT_TRUE(hopped);
     Settle();
     EXPECT_TRUE(rules.counted.empty());
-    EXPECT_EQ(rules.restCalls, 0);
+    // The new deal ends in the end test, as after any move: a won field ends there.
+    EXPECT_EQ(rules.restCalls, 1);
     for (auto& s : Sounds()) EXPECT_EQ(s.find("icon_match_row"), std::string::npos) << s;
     EXPECT_FALSE(board->stop_counter);
     EXPECT_FALSE(board->IsDeadlocked(3));

@@ -3,6 +3,8 @@
 // summary of each kind of round, and leaving by the back key.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/ui/Graphic.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/Match3Back.h"
@@ -26,9 +28,9 @@ protected:
 
     // A round of the given materials set up on the round screen as a field or the quick game starts it.
     void StartRound(std::vector<TypMaterialuEnum> materials, bool timed, TypMaterialuEnum target = {},
-                    float targetKg = 0, int reward = 0) {
-        settings->sirkaDosky = 7;
-        settings->vyskaDosky = 8;
+                    float targetKg = 0, int reward = 0, int width = 7, int height = 8) {
+        settings->sirkaDosky = width;
+        settings->vyskaDosky = height;
         settings->jeNaCas = timed;
         settings->jeNaPocet = !timed;
         settings->existujeHlavnyMaterial = !timed;
@@ -47,6 +49,15 @@ protected:
         for (int i = 0; i < n; ++i) game::HernaDoskaGO::Skript->PriratajMatchnutuHodnotu(m);
     }
     game::Match3KoloGO& Round() { return *game::Match3KoloGO::Skript(); }
+    void Flick(engine::Vec2 p, engine::Vec2 d) {
+        auto& in = engine::Input::Instance();
+        in.Push(engine::PointerEvent{engine::PointerEvent::Type::Down, 0, p});
+        Step(kFrame);
+        in.Push(engine::PointerEvent{engine::PointerEvent::Type::Move, 0, p + d * 0.5f});
+        Step(kFrame);
+        in.Push(engine::PointerEvent{engine::PointerEvent::Type::Up, 0, p + d});
+        Step(kFrame);
+    }
     std::map<std::string, std::string> Rows() { return testsupport::ReadPlayerRows(dataDir); }
 
     game::HernaDoskaSettingsGO* settings = nullptr;
@@ -123,6 +134,12 @@ TEST_F(RoundTest, AWonFieldShowsItsBinsTheMarkerOnTheTargetAndTheEcoDollars) {
     EXPECT_EQ(Text("PocetPenazi"), "40");
     auto sounds = Sounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "reward_eco_dollar_acquired"), sounds.end());
+    // The field's collection went to the warehouse and made the high score, in the file.
+    auto rows = Rows();
+    EXPECT_EQ(rows["skladKov"], "0.5");
+    EXPECT_EQ(rows["skladPapier"], "0.03");
+    EXPECT_EQ(rows["highScoreVZbierani"], "0.53");
+    EXPECT_EQ(rows["pocetZodpovedanychPolicok"], "1");
 }
 
 TEST_F(RoundTest, ATimedRoundCreditsEachMaterialToTheWarehouseAndRaisesTheHighScore) {
@@ -214,6 +231,139 @@ TEST_F(RoundTest, TheBackKeyLeavesTheRoundWithoutCreditAndIsRefusedOverTheSummar
     EXPECT_TRUE(round->ActiveInHierarchy());
     EXPECT_TRUE(summary->ActiveInHierarchy());
     EXPECT_EQ(session.PocetZodpovedanychPolicok(), 5);
+}
+
+TEST_F(RoundTest, ACubeChosenWhenTheClockRunsOutIsDroppedAndTheSummaryStaysUsable) {
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO,
+                TypMaterialuEnum::PLAST},
+               true);
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    auto* board = game::HernaDoskaGO::Skript;
+    const engine::Vec2 at = board->KockaNa(3, 3)->rectTrans->ScreenCenter();
+    TapCube(3, 3);
+    ASSERT_NE(board->prvaKocka, nullptr);
+    ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 65));
+    EXPECT_EQ(board->prvaKocka, nullptr);
+    const auto before = board->Stav().mriezka;
+
+    // Swipes and taps over the summary reach nothing beneath it, and input never goes off for good.
+    for (engine::Vec2 d : {engine::Vec2{0, -200}, engine::Vec2{200, 0}, engine::Vec2{0, 200}}) Flick(at, d);
+    PressAt(at);
+    Step(2);
+    EXPECT_EQ(board->Stav().mriezka, before);
+    EXPECT_FALSE(board->JeZaneprazdnena());
+    EXPECT_TRUE(InputOn());
+    Tap("Pokracovat");
+    EXPECT_TRUE(StepUntil([this] { return !summary->ActiveInHierarchy(); }, 3));
+}
+
+// Amount rounds on small boards of four materials, where a swap often leaves a dead board, played only by
+// taps on the cubes a player would swap. Whenever the board waits for the player the target is not met yet,
+// and every round ends in its summary with the field and its reward booked once.
+TEST_F(RoundTest, AmountRoundsPlayedThroughSwapsAlwaysEndInTheirSummary) {
+    auto& session = game::SessionManager::Instance();
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        game::Randomer::SetSeed(seed);
+        const int fields = session.PocetZodpovedanychPolicok(), dollars = session.Dollars();
+        summary->SetActive(false);
+        StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO},
+                   false, TypMaterialuEnum::KOV, 0.3f, 5, 4, 4);
+        Step(0.1f);  // the board's grid lays the new cells out
+        int swaps = 0;
+        while (!summary->ActiveInHierarchy()) {
+            ASSERT_TRUE(StepUntil([this] { return Idle() || summary->ActiveInHierarchy(); }, 30))
+                << "the board did not come back after swap " << swaps;
+            if (summary->ActiveInHierarchy()) break;
+            ASSERT_LT(Round().VyratajPercentaSplnenia(), 100) << "a met target left the board waiting";
+            int x1, y1, x2, y2;
+            ASSERT_TRUE(FindMove(x1, y1, x2, y2)) << "the board waits for the player without a move";
+            TapCube(x1, y1);
+            TapCube(x2, y2);
+            ASSERT_LT(++swaps, 200);
+        }
+        EXPECT_EQ(session.PocetZodpovedanychPolicok(), fields + 1);
+        EXPECT_EQ(session.Dollars(), dollars + 5);
+        ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    }
+    EXPECT_EQ(Rows()["pocetZodpovedanychPolicok"], "30");
+}
+
+// The clock stands still from a completed pair until the board is back with the player.
+TEST_F(RoundTest, TheClockStandsStillWhileTheBoardIsBusy) {
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO, TypMaterialuEnum::BIO,
+                TypMaterialuEnum::PLAST},
+               true);
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+    Step(0.5f);
+    int x1, y1, x2, y2;
+    ASSERT_TRUE(FindMove(x1, y1, x2, y2));
+    TapCube(x1, y1);
+    TapCube(x2, y2);
+    auto* board = game::HernaDoskaGO::Skript;
+    ASSERT_TRUE(board->JeZaneprazdnena());
+    const float frozen = Round().TimeCounter();
+    int busyFrames = 0;
+    while (board->JeZaneprazdnena() && busyFrames < 60 * 30) {
+        Step(kFrame);
+        ++busyFrames;
+        ASSERT_EQ(Round().TimeCounter(), frozen) << "after " << busyFrames << " busy frames";
+    }
+    EXPECT_GT(busyFrames, 30) << "a swap with its clearing takes more than half a second";
+    Step(0.5f);
+    EXPECT_LT(Round().TimeCounter(), frozen);
+}
+
+// A thousand swaps on the real round rules: random board sizes and materials, amount rounds that are won and
+// timed rounds whose clock runs out, swaps that make runs, swaps that do not, far pairs and swipes. The board
+// always comes back to the player or the round ends in its summary; input never stays off.
+TEST_F(RoundTest, AThousandSwapsOnTheRealRoundRulesNeverLeaveTheRoundFrozen) {
+    std::mt19937 rng(4242);
+    const std::vector<TypMaterialuEnum> all = {TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO,
+                                               TypMaterialuEnum::BIO, TypMaterialuEnum::PLAST};
+    auto board = [] { return game::HernaDoskaGO::Skript; };
+    int swaps = 0, rounds = 0, summaries = 0;
+    while (swaps < 1000) {
+        const bool timed = rng() % 3 == 0;
+        std::vector<TypMaterialuEnum> materials(all.begin(), all.begin() + 3 + rng() % 3);
+        summary->SetActive(false);
+        StartRound(materials, timed, TypMaterialuEnum::KOV, 0.1f * (5 + rng() % 20), 10, 4 + rng() % 4, 4 + rng() % 5);
+        ++rounds;
+        Step(0.1f);
+        while (swaps < 1000 && !summary->ActiveInHierarchy()) {
+            ASSERT_TRUE(StepUntil([&] { return Idle() || summary->ActiveInHierarchy(); }, 30))
+                << "frozen after swap " << swaps << " of round " << rounds;
+            if (summary->ActiveInHierarchy()) break;
+            if (!timed) {
+                ASSERT_LT(Round().VyratajPercentaSplnenia(), 100) << "a met target left the board waiting";
+            }
+            Step(0.2f);  // the player looks for a move; a timed round's clock runs meanwhile
+            if (summary->ActiveInHierarchy()) break;
+            const int h = board()->vyska, w = board()->sirka;
+            int x1, y1, x2, y2;
+            const int kind = static_cast<int>(rng() % 10);
+            if (kind < 6 && FindMove(x1, y1, x2, y2)) {
+            } else {
+                x1 = static_cast<int>(rng() % h), y1 = static_cast<int>(rng() % w);
+                x2 = static_cast<int>(rng() % h), y2 = static_cast<int>(rng() % w);
+                if (x1 == x2 && y1 == y2) x2 = (x2 + 1) % h;
+            }
+            if (kind == 9 && std::abs(x1 - x2) + std::abs(y1 - y2) == 1) {
+                Flick(board()->KockaNa(x1, y1)->rectTrans->ScreenCenter(),
+                      {static_cast<float>(y2 - y1) * 200.0f, static_cast<float>(x2 - x1) * 200.0f});
+            } else {
+                TapCube(x1, y1);
+                TapCube(x2, y2);
+            }
+            ++swaps;
+        }
+        if (summary->ActiveInHierarchy()) {
+            ++summaries;
+            ASSERT_TRUE(StepUntil([this] { return Idle(); }, 5)) << "the summary of round " << rounds;
+        }
+    }
+    EXPECT_GT(summaries, 3) << rounds << " rounds";
+    RecordProperty("rounds", rounds);
 }
 
 }  // namespace

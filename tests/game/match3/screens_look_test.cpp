@@ -1,5 +1,6 @@
 // Pictures of the menu, a round in the middle of a cascade and the summary, drawn by SDL's offscreen driver at a
-// common phone shape and at a wide and a tall one, saved under screenshots/ of the working folder.
+// common phone shape and at a wide and a tall one, saved under screenshots/ of the working folder and compared
+// with their golden pictures.
 #include <filesystem>
 
 #include "game/match3/HernaDoskaSettingsGO.h"
@@ -22,7 +23,7 @@ TEST_P(ScreensLook, MenuRoundMidCascadeAndSummary) {
     std::string prefix = std::string("screenshots/") + shape.name + "_";
     game::SessionManager::Instance().PocetZodpovedanychPolicok(4);
     ShowMenu();
-    Screenshot(prefix + "menu.png");
+    ExpectLooksAsGolden(prefix + "menu.png");
 
     Tap("RychlaHraButton");
     ASSERT_TRUE(StepUntil([this] { return Idle(); }, 5));
@@ -31,10 +32,10 @@ TEST_P(ScreensLook, MenuRoundMidCascadeAndSummary) {
     TapCube(x1, y1);
     TapCube(x2, y2);
     Step(0.4f);  // the swap is done, the cleared icons are on their way to the bins
-    Screenshot(prefix + "round.png");
+    ExpectLooksAsGolden(prefix + "round.png");
 
     ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 90));
-    Screenshot(prefix + "summary.png");
+    ExpectLooksAsGolden(prefix + "summary.png");
 }
 
 TEST_P(ScreensLook, FieldRoundWithTintedCubesAndItsSummary) {
@@ -65,16 +66,16 @@ TEST_P(ScreensLook, FieldRoundWithTintedCubesAndItsSummary) {
     ASSERT_TRUE(FindMove(x1, y1, x2, y2));
     TapCube(x1, y1);
     Step(0.2f);
-    Screenshot(prefix + "chosen.png");
+    ExpectLooksAsGolden(prefix + "chosen.png");
     TapCube(x2, y2);
     Step(0.45f);
-    Screenshot(prefix + "round.png");
+    ExpectLooksAsGolden(prefix + "round.png");
 
     ASSERT_TRUE(StepUntil([this] { return Idle(); }, 30));
     for (int i = 0; i < 150; ++i) game::HernaDoskaGO::Skript->PriratajMatchnutuHodnotu(game::TypMaterialuEnum::BIO);
     game::HernaDoskaGO::Skript->VyhodnotHru(false);
     ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 5));
-    Screenshot(prefix + "summary.png");
+    ExpectLooksAsGolden(prefix + "summary.png");
 }
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }

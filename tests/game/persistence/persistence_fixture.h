@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../support/TempStorage.h"
+#include "engine/core/Log.h"
 
 namespace persistencetest {
 
@@ -76,6 +77,12 @@ protected:
         for (const auto& [k, v] : rows)
             if (k == key) return v;
         return "<no row>";
+    }
+    // Lines of this process's log that hold the fragment.
+    static int LogCount(const std::string& fragment) {
+        int n = 0;
+        for (const auto& line : engine::Log::Lines()) n += line.find(fragment) != std::string::npos;
+        return n;
     }
     static ino_t Inode(const std::string& path) {
         struct stat st {};

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/automation/Automation.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
@@ -145,17 +147,53 @@ TEST_F(Session, ANewPlayerStartsWithTheStoreDefaultsAndAnOpenGift) {
     EXPECT_EQ(game::GV::Instance().LevelToLoad(), 2);
 }
 
-TEST_F(Session, UnreadableStoredValuesFallBackToTheirDefaults) {
+// What an edited or damaged file may hold. A value that reads well is kept; one out of range is brought to
+// its bound and one that does not read takes its default (a capacity its initial one, so that collected
+// kilograms are not all dropped); both are logged, and the stored text stays until the value next changes.
+TEST_F(Session, StoredValuesAreRangeCheckedAndWhatIsMendedIsLogged) {
     AsOneRun([] { game::DatabaseManager::Instance().Init(); });
-    Exec(PlayerDb(),
-         "UPDATE PDATA SET DVALUE = 'lots' WHERE DKEY = 'dollars';"
-         "UPDATE PDATA SET DVALUE = '1.5.0' WHERE DKEY = 'skladKovMax';"
-         "UPDATE PDATA SET DVALUE = 'yesterday' WHERE DKEY = 'datumUplatneniaDailyGiftu';"
-         "INSERT INTO PDATA VALUES ('age', '12.5');");
+    struct Case {
+        const char* key;
+        const char* stored;
+        float read;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"dollars", "lots", 0, true},
+        {"pocetZodpovedanychPolicok", "99999999999", 1000000, true},
+        {"pocetUplatneniDailyGiftu", "-3", 0, true},
+        {"age", "12.5", 0, true},
+        {"skladKovMax", "1.5.0", 90, true},
+        {"skladSkloMax", "NaN", 35, true},
+        {"skladPapierMax", "1e30", 1000000, true},
+        {"skladKov", "-50", 0, true},
+        {"skladSklo", "1e30", 35, true},
+        {"skladPlast", "12.5", 12.5f, false},
+        {"highScoreVZbierani", "inf", 0, true},
+    };
+    for (const Case& c : cases)
+        Exec(PlayerDb(), std::string("INSERT OR REPLACE INTO PDATA VALUES ('") + c.key + "', '" + c.stored + "');");
+    Exec(PlayerDb(), "UPDATE PDATA SET DVALUE = 'yesterday' WHERE DKEY = 'datumUplatneniaDailyGiftu';");
     SessionManager& s = SessionManager::Instance();
-    EXPECT_EQ(s.Dollars(), 0);
-    EXPECT_EQ(s.Vek(), 0);
-    EXPECT_EQ(s.HodnotaMaxSkladuKov(), 0);
+    const std::map<std::string, float> read = {
+        {"dollars", static_cast<float>(s.Dollars())},
+        {"pocetZodpovedanychPolicok", static_cast<float>(s.PocetZodpovedanychPolicok())},
+        {"pocetUplatneniDailyGiftu", static_cast<float>(s.PocetUplatneniDailyGiftu())},
+        {"age", static_cast<float>(s.Vek())},
+        {"skladKovMax", s.HodnotaMaxSkladuKov()},
+        {"skladSkloMax", s.HodnotaMaxSkladuSklo()},
+        {"skladPapierMax", s.HodnotaMaxSkladuPapier()},
+        {"skladKov", s.HodnotaSkladuKov()},
+        {"skladSklo", s.HodnotaSkladuSklo()},
+        {"skladPlast", s.HodnotaSkladuPlast()},
+        {"highScoreVZbierani", s.HighScoreVZbierani()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        EXPECT_EQ(read.at(c.key), c.read);
+        EXPECT_EQ(engine::Log::Contains(std::string("stored \"") + c.key + "\""), c.logged);
+        EXPECT_EQ(Stored(c.key), c.stored) << "reading alone writes nothing back";
+    }
     EXPECT_EQ(s.DatumUplatneniaDailyGiftu(), (DateTime{2026, 12, 21, 9, 59, 59}));
 }
 

@@ -1,7 +1,9 @@
 // The two progress stores in their real files: a new install, restarts, bound parameters, project rows,
 // damaged files set aside, and failures that must not end the game.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,10 +11,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Paths.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/DatabaseProjectManager.h"
 #include "game/persistence/SessionManager.h"
+#include "game/persistence/Sqlite.h"
 #include "persistence_fixture.h"
 
 namespace {
@@ -212,10 +216,11 @@ const Damage kDamages[] = {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 
-TEST_F(Stores, AFailedWriteIsLoggedTheGameGoesOnAndTheValueIsKept) {
+TEST_F(Stores, AFailedWriteIsLoggedTheGameGoesOnAndTheValueIsWrittenWithTheNextWriteThatSucceeds) {
     AsOneRun([&] {
+        game::SqliteConnection::busyTimeoutMs = 50;
         auto& session = game::SessionManager::Instance();
-        // Another program holds the file locked: every write of ours fails.
+        // Another program holds the file locked for longer than we wait: every write of ours fails.
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(PlayerDb().c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -223,16 +228,164 @@ TEST_F(Stores, AFailedWriteIsLoggedTheGameGoesOnAndTheValueIsKept) {
         session.Vek(12);
         EXPECT_EQ(session.Dollars(), 640);
         EXPECT_EQ(DatabaseManager::Instance().GetPlayerData("dollars"), "640");
-        EXPECT_TRUE(engine::Log::Contains("database is locked")) << "the failure is logged";
+        EXPECT_EQ(LogCount("database is locked"), 1) << "the failure is logged, once";
+        EXPECT_NE(DatabaseManager::Instance().SpravaPreHraca(), "") << "the player is told";
+        EXPECT_EQ(DatabaseManager::Instance().SpravaPreHraca(), "") << "once";
         sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
         sqlite3_close(other);
-        // The next write reaches the file again, also for a key whose first row never got there.
+        // The next write takes along everything that failed before, also a key whose row never got there.
         session.Vek(13);
-        session.Dollars(650);
     });
     Rows rows = PlayerRows(PlayerDb());
-    EXPECT_EQ(ValueOf(rows, "dollars"), "650");
+    EXPECT_EQ(ValueOf(rows, "dollars"), "640");
     EXPECT_EQ(ValueOf(rows, "age"), "13");
+}
+
+// A batch (a round's credit) reaches the file whole when it ends, or not at all.
+TEST_F(Stores, TheChangesOfABatchReachTheFileTogetherOrNotAtAll) {
+    AsOneRun([&] {
+        game::SqliteConnection::busyTimeoutMs = 50;
+        auto& session = game::SessionManager::Instance();
+        {
+            DatabaseManager::Davka davka;
+            session.Dollars(130);
+            session.HodnotaSkladuKov(3.4f);
+            session.HighScoreVZbierani(3.4f);
+            EXPECT_EQ(ValueOf(PlayerRows(PlayerDb()), "dollars"), "100") << "nothing before the batch ends";
+        }
+        Rows rows = PlayerRows(PlayerDb());
+        EXPECT_EQ(ValueOf(rows, "dollars"), "130");
+        EXPECT_EQ(ValueOf(rows, "skladKov"), "3.4");
+        EXPECT_EQ(ValueOf(rows, "highScoreVZbierani"), "3.4");
+
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(PlayerDb().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            DatabaseManager::Davka davka;
+            session.Dollars(160);
+            session.HodnotaSkladuKov(6.8f);
+        }
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        rows = PlayerRows(PlayerDb());
+        EXPECT_EQ(ValueOf(rows, "dollars"), "130");
+        EXPECT_EQ(ValueOf(rows, "skladKov"), "3.4");
+        EXPECT_EQ(session.Dollars(), 160);
+    });
+}
+
+TEST_F(Stores, ABriefLockAtStartIsWaitedForAndALongOneNeverZeroesTheFile) {
+    AsOneRun([] {
+        auto& session = game::SessionManager::Instance();
+        session.Dollars(480);
+        session.PocetZodpovedanychPolicok(6);
+    });
+    // Another program holds the file for half a second while the game starts.
+    AsOneRun([&] {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t holder = ::fork();
+        if (holder == 0) {
+            sqlite3* other = nullptr;
+            sqlite3_open(PlayerDb().c_str(), &other);
+            sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE PDATA SET DVALUE = DVALUE;", nullptr, nullptr, nullptr);
+            char c = 1;
+            (void)!::write(ready[1], &c, 1);
+            ::usleep(500 * 1000);
+            sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            ::_exit(0);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        auto& session = game::SessionManager::Instance();
+        EXPECT_EQ(session.Dollars(), 480);
+        EXPECT_EQ(session.PocetZodpovedanychPolicok(), 6);
+        ::waitpid(holder, nullptr, 0);
+    });
+    // Held for the whole start: the game runs from a fresh player's values, says so, and writes nothing.
+    AsOneRun([&] {
+        game::SqliteConnection::busyTimeoutMs = 50;
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(PlayerDb().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        auto& session = game::SessionManager::Instance();
+        EXPECT_EQ(session.Dollars(), 100);
+        EXPECT_EQ(session.HodnotaMaxSkladuKov(), 90);
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        session.Dollars(session.Dollars() + 25);
+        session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(game::TypMaterialuEnum::KOV, 2.0f);
+        EXPECT_EQ(session.HodnotaSkladuKov(), 2.0f);
+        EXPECT_NE(DatabaseManager::Instance().SpravaPreHraca(), "");
+        EXPECT_EQ(DatabaseManager::Instance().SpravaPreHraca(), "");
+        EXPECT_EQ(LogCount("cannot read the player data file"), 1);
+    });
+    Rows rows = PlayerRows(PlayerDb());
+    EXPECT_EQ(ValueOf(rows, "dollars"), "480");
+    EXPECT_EQ(ValueOf(rows, "pocetZodpovedanychPolicok"), "6");
+    EXPECT_EQ(ValueOf(rows, "skladKov"), "0");
+}
+
+TEST_F(Stores, ANewInstallWhoseFolderCannotBeWrittenPlaysOnTheDefaultsAndSaysSoOnce) {
+    std::ofstream(root + "/not-a-folder") << "x";
+    AsOneRun([&] {
+        engine::Paths::SetPersistentDataPath(root + "/not-a-folder/data");
+        auto& session = game::SessionManager::Instance();
+        EXPECT_EQ(session.Dollars(), 100);
+        EXPECT_EQ(session.HodnotaMaxSkladuKov(), 90);
+        session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(game::TypMaterialuEnum::KOV, 3.0f);
+        EXPECT_EQ(session.HodnotaSkladuKov(), 3.0f);
+        EXPECT_TRUE(DatabaseManager::Instance().GetCompletedProjects().empty());
+        DatabaseManager::Instance().SetProjectAsCompleted(4);
+        EXPECT_TRUE(DatabaseManager::Instance().IsProjectCompleted(4));
+        EXPECT_NE(DatabaseManager::Instance().SpravaPreHraca().find("cannot be saved"), std::string::npos);
+        EXPECT_EQ(DatabaseManager::Instance().SpravaPreHraca(), "");
+        EXPECT_EQ(LogCount("cannot create the player data file"), 1);
+    });
+}
+
+// A disk that takes no byte (a file-size limit of 0 stands in for it): the first start plays on in memory, sets
+// nothing aside however often the store is used, and the next start finishes the empty file it left.
+TEST_F(Stores, AFirstStartOnAFullDiskSetsNothingAsideAndTheNextStartFinishesTheFile) {
+    AsOneRun([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        auto& session = game::SessionManager::Instance();
+        EXPECT_EQ(session.Dollars(), 100);
+        for (int i = 0; i < 20; ++i) session.Dollars(100 + i);
+        EXPECT_EQ(session.Dollars(), 119);
+    });
+    const std::string folder = fs::path(PlayerDb()).parent_path().string();
+    EXPECT_TRUE(FilesStartingWith(folder, "player_data.db.damaged").empty());
+    AsOneRun([&] { EXPECT_EQ(game::SessionManager::Instance().Dollars(), 100); });
+    EXPECT_TRUE(FilesStartingWith(folder, "player_data.db.damaged").empty());
+    EXPECT_TRUE(FilesStartingWith(folder, "player_projects_data.db.damaged").empty());
+    EXPECT_EQ(PlayerRows(PlayerDb()), NewInstallRows());
+}
+
+// What a first start killed at the wrong moment leaves behind is finished, not set aside as damaged.
+TEST_F(Stores, AStoreLeftEmptyOrWithoutTablesByAKilledFirstStartIsFinished) {
+    for (bool withHeader : {false, true}) {
+        SCOPED_TRACE(withHeader ? "database without tables" : "empty file");
+        fs::remove_all(dataDir);
+        fs::create_directories(fs::path(PlayerDb()).parent_path());
+        if (withHeader) {
+            Exec(PlayerDb(), "PRAGMA page_size = 1024; VACUUM;");
+            Exec(ProjectsDb(), "PRAGMA page_size = 1024; VACUUM;");
+        } else {
+            std::ofstream(PlayerDb()).close();
+            std::ofstream(ProjectsDb()).close();
+        }
+        AsOneRun([] { DatabaseManager::Instance().Init(); });
+        const std::string folder = fs::path(PlayerDb()).parent_path().string();
+        EXPECT_TRUE(FilesStartingWith(folder, "player_data.db.damaged").empty());
+        EXPECT_TRUE(FilesStartingWith(folder, "player_projects_data.db.damaged").empty());
+        EXPECT_EQ(PlayerRows(PlayerDb()), NewInstallRows());
+        EXPECT_TRUE(ProjectRows(ProjectsDb()).empty());
+    }
 }
 
 TEST_F(Stores, FilesRemovedDuringPlayAreRebuiltFromMemory) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Label.h"
@@ -76,7 +78,8 @@ TEST_F(NoticeScreenshot, SlovakMaterialNoticeHalfWayInOverTheMenu) {
     for (const char* hidden : {"Loading", "Sklad", "Nastavenia", "Back"}) s.Obj(hidden).SetActive(false);
     Step();
 
-    const std::string dir = ::testing::TempDir();
+    // One folder per run: several builds of the suite may run on one machine at once.
+    const std::string dir = ::testing::TempDir() + "binfall_" + std::to_string(::getpid()) + "_";
     const std::string before = dir + "shell_notice_before.png";
     const std::string mid = dir + "shell_notice_slovak_mid_slide.png";
     ASSERT_TRUE(window.Screenshot(before));

@@ -563,7 +563,7 @@ def deco_stump():
 
 
 def deco_park_tree():
-    return _doc(220, 280, [ellipse(110, 272, 76, 9, "#000000", opacity=0.18)] + round_tree(110, 272, 2.45, "#5cbf4a",
+    return _doc(220, 280, [ellipse(110, 272, 76, 9, "#000000", opacity=0.18)] + round_tree(110, 272, 2.2, "#5cbf4a",
                                                                                             6))
 
 

@@ -152,7 +152,7 @@ def bg_menu():
     parts += arrows
     for i, name in enumerate(["plast", "papier", "sklo", "bio", "kov"]):
         parts += mini_bin(380 + i * 56, hill_y(mid_pts, 400 + i * 56) + 16, MATERIALS[name]["bin"], 0.9)
-    for tx in (60, 700, 800, 1010):
+    for tx in (60, 700, 800, 1045):
         parts += tree(tx, hill_y(mid_pts, tx) + 12, 1.1 if tx != 800 else 0.9, "#4caf3e" if tx != 700 else "#5cbf4a")
     parts += pine(900, hill_y(mid_pts, 900) + 12, 1.0)
     near, near_pts = hill(1560, 60, "#6dbb4f", 1.3, 4.2, stroke=mix("#6dbb4f", OUT, 0.35), sw=6)

@@ -458,6 +458,94 @@ def shadow_round():
     return document(256, 128, parts)
 
 
+# ---------------------------------------------------------------- settings and sign-up pieces
+def _flag_shape(w, h, x, y):
+    """A flag cloth with a gentle wave, as a closed path."""
+    return (f"M{x},{y + 8} C{x + w * 0.3},{y - 6} {x + w * 0.6},{y + 22} {x + w},{y + 6} "
+            f"L{x + w},{y + h - 6} C{x + w * 0.6},{y + h + 10} {x + w * 0.3},{y + h - 18} {x},{y + h - 4} Z")
+
+
+def _flag_en(x, y, w, h):
+    """Blue field with the white and red crosses and diagonals, clipped by drawing inside the cloth's box."""
+    blue, red = "#24408e", "#d7262e"
+    cx, cy = x + w / 2, y + h / 2
+    parts = [rect(x, y, w, h, blue)]
+    # Diagonals as bands that end exactly in the corners: white broad, red narrow.
+    def band(t, colour, mirror):
+        dx, dy = w * t, h * t
+        pts = [(x, y), (x + dx, y), (x + w, y + h - dy), (x + w, y + h), (x + w - dx, y + h), (x, y + dy)]
+        if mirror:
+            pts = [(2 * x + w - px, py) for px, py in pts]
+        return poly(pts, colour)
+    for mirror in (False, True):
+        parts += [band(0.12, WHITE, mirror), band(0.045, red, mirror)]
+    parts += [rect(cx - w * 0.1, y, w * 0.2, h, WHITE), rect(x, cy - h * 0.17, w, h * 0.34, WHITE),
+              rect(cx - w * 0.055, y, w * 0.11, h, red), rect(x, cy - h * 0.1, w, h * 0.2, red)]
+    return parts
+
+
+def _flag_sk(x, y, w, h):
+    parts = [rect(x, y, w, h / 3, WHITE), rect(x, y + h / 3, w, h / 3, "#1f4fa3"),
+             rect(x, y + 2 * h / 3, w, h / 3 + 1, "#e0262f")]
+    # The shield: red with a white double cross on three blue hills, white-edged.
+    sx, sy, sw_, sh = x + w * 0.2, y + h * 0.17, w * 0.26, h * 0.66
+    shield = (f"M{sx},{sy} L{sx + sw_},{sy} L{sx + sw_},{sy + sh * 0.55} "
+              f"C{sx + sw_},{sy + sh * 0.85} {sx + sw_ * 0.6},{sy + sh * 0.95} {sx + sw_ / 2},{sy + sh} "
+              f"C{sx + sw_ * 0.4},{sy + sh * 0.95} {sx},{sy + sh * 0.85} {sx},{sy + sh * 0.55} Z")
+    parts.append(path(shield, fill="#e0262f", stroke=WHITE, sw=w * 0.025))
+    mx = sx + sw_ / 2
+    bar = sw_ * 0.1
+    parts += [rect(mx - bar / 2, sy + sh * 0.12, bar, sh * 0.6, WHITE),
+              rect(mx - sw_ * 0.3, sy + sh * 0.24, sw_ * 0.6, bar * 0.9, WHITE),
+              rect(mx - sw_ * 0.38, sy + sh * 0.42, sw_ * 0.76, bar * 0.95, WHITE)]
+    hy = sy + sh * 0.78
+    parts.append(path(f"M{sx + sw_ * 0.12},{hy + sh * 0.1} C{sx + sw_ * 0.2},{hy - sh * 0.06} {sx + sw_ * 0.34},"
+                      f"{hy - sh * 0.06} {mx - sw_ * 0.14},{hy} C{mx - sw_ * 0.08},{hy - sh * 0.12} {mx + sw_ * 0.08},"
+                      f"{hy - sh * 0.12} {mx + sw_ * 0.14},{hy} C{sx + sw_ * 0.66},{hy - sh * 0.06} {sx + sw_ * 0.8},"
+                      f"{hy - sh * 0.06} {sx + sw_ * 0.88},{hy + sh * 0.1} C{mx + sw_ * 0.2},{sy + sh * 1.0} "
+                      f"{mx - sw_ * 0.2},{sy + sh * 1.0} {sx + sw_ * 0.12},{hy + sh * 0.1} Z", fill="#1f4fa3"))
+    return parts
+
+
+def flag(kind, selected):
+    """A language flag, 240 × 170: the cloth in a rounded frame; selected, a golden frame and a green tick."""
+    w, h = 240, 170
+    x, y, fw, fh = 18, 18, 204, 134
+    frame = "#f5c12e" if selected else "#e9dcc0"
+    parts = [rect(6, 12, 228, 152, mix(frame, "#000000", 0.3), rx=22),
+             rect(6, 6, 228, 152, frame, rx=22, stroke=OUT, sw=6)]
+    parts += (_flag_en if kind == "en" else _flag_sk)(x, y, fw, fh)
+    parts += [rect(x, y, fw, fh, "none", rx=6, stroke=OUT, sw=4),
+              rect(x + 8, y + 6, fw - 16, 10, WHITE, rx=5, opacity=0.3)]
+    if selected:
+        parts += [circle(206, 142, 26, "#46a838", stroke=OUT, sw=5), path("M193,142 L203,152 L220,132", stroke=WHITE,
+                                                                          sw=7)]
+    return document(w, h, parts)
+
+
+def input_field():
+    """The age entry: a cream slot sunk into a wooden frame, 500 × 160."""
+    return document(500, 160, [
+        rect(6, 12, 488, 142, WOOD["edge"], rx=36, stroke=OUT, sw=6),
+        rect(6, 6, 488, 142, WOOD["base"], rx=36, stroke=OUT, sw=6),
+        rect(24, 22, 452, 110, "#fff8ea", rx=24, stroke=OUT, sw=4),
+        rect(30, 26, 440, 14, "#e9dcc0", rx=7, opacity=0.8),
+    ])
+
+
+def bg_loading():
+    """The loading screen: a calm sky over a strip of hills; every band runs the whole width, so it stretches to
+    any window shape without a visible seam."""
+    defs = [linear("sky", 0, 0, 0, 1920, [(0, "#8fd3f4"), (0.55, "#d8f1fb"), (1, "#fff5dd")])]
+    return document(1080, 1920, [
+        rect(0, 0, 1080, 1920, "url(#sky)"),
+        path("M0,1560 C260,1480 520,1500 760,1540 C900,1560 1000,1550 1080,1530 L1080,1920 L0,1920 Z",
+             fill="#9fd86a"),
+        path("M0,1650 C300,1600 640,1620 1080,1660 L1080,1920 L0,1920 Z", fill="#7cc24e"),
+        path("M0,1770 C360,1730 720,1740 1080,1780 L1080,1920 L0,1920 Z", fill="#5fae3e"),
+    ], defs)
+
+
 SIMPLE = {
     "toggle_on": lambda: toggle(True), "toggle_off": lambda: toggle(False),
     "projektTabula_en": lambda: projekt_tabula("PROJECT"), "projektTabula_sk": lambda: projekt_tabula("PROJEKT"),
@@ -468,6 +556,9 @@ SIMPLE = {
     "icon_play": icon_play, "icon_lock": icon_lock, "icon_clock": icon_clock, "icon_trophy": icon_trophy,
     "icon_coin": icon_coin, "icon_weight": icon_weight, "icon_check": icon_check, "icon_cross": icon_cross,
     "icon_star": icon_star, "marker_done": marker_done, "white": white, "shadow_round": shadow_round,
+    "flag_en": lambda: flag("en", False), "flag_en_on": lambda: flag("en", True),
+    "flag_sk": lambda: flag("sk", False), "flag_sk_on": lambda: flag("sk", True),
+    "input_field": input_field, "bg_loading": bg_loading,
 }
 
 

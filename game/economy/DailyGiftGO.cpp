@@ -1,0 +1,101 @@
+// The daily gift: the button's look, the tap that opens the notice and the claim.
+#include "game/economy/DailyGiftGO.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Weak.h"
+#include "engine/platform/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GV.h"
+#include "game/core/Randomer.h"
+#include "game/economy/DailyGiftOznamGO.h"
+#include "game/match3/VelkePismena.h"
+#include "game/persistence/SessionManager.h"
+#include "game/persistence/SettingsManager.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/SceneData.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/UITextManager.h"
+
+namespace game {
+namespace {
+
+const std::string& NahodnyZaznam(const std::vector<std::string>& zoznam) {
+    static const std::string prazdny;
+    if (zoznam.empty()) return prazdny;
+    return zoznam[static_cast<size_t>(Randomer::Instance().Next(static_cast<std::int32_t>(zoznam.size())))];
+}
+
+}  // namespace
+
+std::int32_t DailyGiftGO::SumaDalsiehoDarceka() {
+    const GV& gv = GV::Instance();
+    const std::int64_t suma = static_cast<std::int64_t>(gv.InitialPocetGiftovanychDolarov) +
+                              static_cast<std::int64_t>(gv.PrirastokGiftovanychDolarov) *
+                                  SessionManager::Instance().PocetUplatneniDailyGiftu();
+    // A count edited into the millions must not wrap into a negative gift.
+    return suma > INT32_MAX ? INT32_MAX : suma < 0 ? 0 : static_cast<std::int32_t>(suma);
+}
+
+void DailyGiftGO::Awake() {
+    SkriptSlot<DailyGiftGO>::Awake();
+    auto& o = Owner();
+    dailyGiftRect = o.GetComponent<engine::RectTransform>();
+    doska = o.GetComponent<engine::Image>();
+    if (auto* p = o.FindDeep("DarcekIkona")) piktogram = p->GetComponent<engine::Image>();
+}
+
+void DailyGiftGO::OnEnable() { UpdatniVizual(); }
+
+void DailyGiftGO::UpdatniVizual() {
+    const bool dostupny = SessionManager::Instance().DaSaUplatnitDailyGift();
+    for (engine::Image* obrazok : {doska, piktogram}) {
+        if (!obrazok) continue;
+        if (dostupny)
+            obrazok->SetColor(engine::Color::White());
+        else
+            obrazok->SetAlpha(kAlfaNedostupny);
+    }
+}
+
+void DailyGiftGO::Click() {
+    if (!SessionManager::Instance().DaSaUplatnitDailyGift()) return;
+    DailyGiftOznamGO* oznam = DailyGiftOznamGO::skript;
+    if (!oznam) {
+        engine::Log::Error("the daily gift cannot be shown: there is no gift notice");
+        return;
+    }
+    SoundManager::Instance().DailyGiftClick();
+    const std::int32_t suma = SumaDalsiehoDarceka();
+    const auto& cl = UITextManager::Instance().CL();
+    const bool fakt = SettingsManager::Instance().WasEcoTipShownLastTime();
+    const std::string& nadpis = fakt ? cl.vedeliSteZeText : cl.ecoHeroTipText;
+    const std::string& popis = NahodnyZaznam(fakt ? cl.ecoVedeliSte : cl.ecoTipy);
+
+    oznam->Owner().SetActive(true);
+    SceneManager::Instance().AddActiveWindow(SceneData::Instance().ModalDailyGiftOznamString());
+    engine::Weak<DailyGiftGO> ja(this);
+    oznam->NastavDailyGiftOznam(nadpis, popis, suma, NaVelkeInvariant(cl.ziskajDailyOdmenu), [ja, suma] {
+        if (DailyGiftGO* g = ja.Get())
+            g->Uplatni(suma);
+        else
+            engine::Log::Warning("the daily-gift button went away before the claim");
+    });
+    AnimationManager::Instance().PlayDailyGiftOznamIn(nullptr, nullptr, true, true);
+}
+
+void DailyGiftGO::Uplatni(std::int32_t suma) {
+    auto& settings = SettingsManager::Instance();
+    settings.WasEcoTipShownLastTime(!settings.WasEcoTipShownLastTime());
+    auto& session = SessionManager::Instance();
+    session.DatumUplatneniaDailyGiftu(engine::Clock::UtcNow());
+    const std::int64_t dolare = static_cast<std::int64_t>(session.Dollars()) + suma;
+    session.Dollars(dolare > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(dolare));
+    session.PocetUplatneniDailyGiftu(session.PocetUplatneniDailyGiftu() + 1);
+    UpdatniVizual();
+    SoundManager::Instance().EcoDollarAdded();
+}
+
+}  // namespace game

@@ -1,0 +1,201 @@
+// The map camera's placing and flights.
+#include "game/map/CameraManagerGO.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Weak.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "engine/world/Camera.h"
+#include "game/core/GV.h"
+#include "game/map/AnotherLevelGO.h"
+#include "game/map/PoleGO.h"
+#include "game/match3/SumarMatch3GO.h"
+#include "game/persistence/SessionManager.h"
+#include "game/shell/EventManagerGO.h"
+#include "game/shell/SceneManager.h"
+
+namespace game {
+
+namespace {
+engine::Weak<CameraManagerGO>& Registrovany() {
+    static engine::Weak<CameraManagerGO> r;
+    return r;
+}
+
+void VstupVypnuty() {
+    if (auto* g = EventManagerGO::Instance()) g->VypnutEventSystem();
+}
+void VstupZapnuty() {
+    if (auto* g = EventManagerGO::Instance()) g->ZapnutEventSystem();
+}
+}  // namespace
+
+CameraManagerGO* CameraManagerGO::Instance() {
+    if (auto* c = Registrovany().Get()) return c;
+    return engine::World::Instance().FindFirst<CameraManagerGO>(true);
+}
+
+void CameraManagerGO::Awake() {
+    if (!Registrovany().Get()) {
+        Registrovany() = this;
+        registered_ = true;
+    }
+    trans = &GetTransform();
+    if (!ortoCamera) ortoCamera = Owner().GetComponent<engine::Camera>();
+    vertExtent = ortoCamera ? ortoCamera->orthographicSize : 0;
+    const auto& in = engine::Input::Instance();
+    horzExtent = in.WindowHeight() > 0
+                     ? vertExtent * static_cast<float>(in.WindowWidth()) / static_cast<float>(in.WindowHeight())
+                     : 0;
+    if (registered_)
+        NavratNaMapu::zamierKameruNaNajblizsiePole = [](bool animovat, Callback onStart, Callback onEnd) {
+            if (auto* c = CameraManagerGO::Instance())
+                c->ZamierKameruNaNajblizsiePole(animovat, std::move(onStart), std::move(onEnd));
+        };
+}
+
+void CameraManagerGO::OnDestroy() {
+    if (registered_ && Registrovany().Get() == this) {
+        Registrovany().Reset();
+        NavratNaMapu::zamierKameruNaNajblizsiePole = nullptr;
+    }
+}
+
+float CameraManagerGO::Clamp(float x) {
+    const SceneManager& sm = SceneManager::Instance();
+    if (x < sm.LavyLimitLevelu()) return sm.LavyLimitLevelu();
+    if (x > sm.PravyLimitLevelu()) return sm.PravyLimitLevelu();
+    return x;
+}
+
+void CameraManagerGO::Poloz(float x) { trans->localPosition = {x, 0, 0}; }
+
+void CameraManagerGO::ZamierKameruNaPole(float x) { Poloz(Clamp(x)); }
+
+void CameraManagerGO::Let(float x, Callback onStart, Callback onEnd) {
+    engine::tween::MoveLocalX(Owner(), x, kTrvanieLetu)
+        .Delay(kOneskorenieLetu)
+        .OnStart(std::move(onStart))
+        .OnComplete(std::move(onEnd));
+}
+
+void CameraManagerGO::ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimStart, Callback onAnimEnd) {
+    if (SessionManager::Instance().PocetZodpovedanychPolicok() != 0) return;
+    engine::GameObject* pole = SceneManager::Instance().ZiskajTransformPola(1);
+    if (!pole) {
+        trans->localPosition = {0, 0, 0};
+        return;
+    }
+    const float x = Clamp(pole->GetTransform().Position().x);
+    if (!animovat) return Poloz(x);
+    Let(
+        x,
+        [onAnimStart] {
+            VstupVypnuty();
+            Zavolaj(onAnimStart);
+        },
+        [onAnimEnd] {
+            Zavolaj(onAnimEnd);
+            VstupZapnuty();
+        });
+}
+
+void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAnimStart, Callback onAnimEnd) {
+    const SceneManager& sm = SceneManager::Instance();
+    const std::int32_t n = SessionManager::Instance().PocetZodpovedanychPolicok();
+    const std::int32_t poVLeveli = GV::Instance().PocetPolicokVLeveli;
+    engine::GameObject* hotoveObj = sm.ZiskajTransformPola(n);
+    PoleGO* hotove = hotoveObj ? hotoveObj->GetComponent<PoleGO>() : nullptr;
+    engine::GameObject* dalsie = sm.ZiskajTransformPola(n + 1);
+    engine::GameObject* prechodObj = sm.AktualnyPrechodDoDalsiehoLevelu();
+    AnotherLevelGO* prechod = prechodObj ? prechodObj->GetComponent<AnotherLevelGO>() : nullptr;
+    // Handles for the chain's later steps: the field or link may go with its level meanwhile.
+    engine::Weak<PoleGO> hotoveW(hotove);
+    engine::Weak<AnotherLevelGO> prechodW(prechod);
+
+    const bool levelHotovy =
+        n + 1 > GV::Instance().LevelToLoad() * poVLeveli || (animovat && n >= 2 && n % poVLeveli == 0);
+    if (levelHotovy) {
+        const float x = Clamp(sm.PravyLimitLevelu());
+        if (!animovat) return Poloz(x);
+        engine::Weak<CameraManagerGO> ja(this);
+        if (hotove && prechod) {
+            hotove->OdanimujZobacik(
+                [onAnimStart] {
+                    VstupVypnuty();
+                    Zavolaj(onAnimStart);
+                },
+                [ja, x, prechodW, onAnimEnd] {
+                    CameraManagerGO* c = ja.Get();
+                    if (!c) return VstupZapnuty();
+                    c->Let(x, nullptr, [prechodW, onAnimEnd] {
+                        auto koniec = [onAnimEnd] {
+                            Zavolaj(onAnimEnd);
+                            VstupZapnuty();
+                        };
+                        if (AnotherLevelGO* p = prechodW.Get())
+                            p->NaanimujZobacik(nullptr, koniec);
+                        else
+                            koniec();
+                    });
+                });
+        } else {
+            Let(
+                x,
+                [onAnimStart] {
+                    VstupVypnuty();
+                    Zavolaj(onAnimStart);
+                },
+                [onAnimEnd] {
+                    Zavolaj(onAnimEnd);
+                    VstupZapnuty();
+                });
+        }
+        return;
+    }
+
+    if (!dalsie) {
+        trans->localPosition = {0, 0, 0};
+        return;
+    }
+    const float x = Clamp(dalsie->GetTransform().Position().x);
+    if (!animovat) return Poloz(x);
+    engine::Weak<PoleGO> dalsieW(dalsie->GetComponent<PoleGO>());
+    if (hotove) {
+        engine::Weak<CameraManagerGO> ja(this);
+        hotove->OdanimujZobacik(
+            [onAnimStart] {
+                VstupVypnuty();
+                Zavolaj(onAnimStart);
+            },
+            [ja, x, dalsieW, onAnimEnd] {
+                CameraManagerGO* c = ja.Get();
+                if (!c) return VstupZapnuty();
+                c->Let(x, nullptr, [dalsieW, onAnimEnd] {
+                    auto koniec = [onAnimEnd] {
+                        Zavolaj(onAnimEnd);
+                        VstupZapnuty();
+                    };
+                    if (PoleGO* p = dalsieW.Get())
+                        p->NaanimujZobacik(nullptr, koniec);
+                    else
+                        koniec();
+                });
+            });
+    } else {
+        // No field behind the player (the very first one): the start callback comes before input goes off.
+        Let(
+            x,
+            [onAnimStart] {
+                Zavolaj(onAnimStart);
+                VstupVypnuty();
+            },
+            [onAnimEnd] {
+                Zavolaj(onAnimEnd);
+                VstupZapnuty();
+            });
+    }
+}
+
+}  // namespace game

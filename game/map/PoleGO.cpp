@@ -1,0 +1,164 @@
+// A field on the map: its number, its state from the completed-field counter, the marker and the tap.
+#include "game/map/PoleGO.h"
+
+#include <charconv>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/world/Collider.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/core/EventManager.h"
+#include "game/core/GV.h"
+#include "game/core/GVGameObj.h"
+#include "game/match3/HernaDoskaGO.h"
+#include "game/match3/HernaDoskaSettingsGO.h"
+#include "game/match3/Match3Back.h"
+#include "game/persistence/SessionManager.h"
+#include "game/persistence/SettingsManager.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/GameManagerGO.h"
+#include "game/shell/SceneManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kTrvanieZobacika = 0.15f;
+
+std::int32_t PocetZodpovedanych() { return SessionManager::Instance().PocetZodpovedanychPolicok(); }
+}  // namespace
+
+void PoleGO::Awake() {
+    nazov = Owner().Name();
+    auto [end, ec] = std::from_chars(nazov.data(), nazov.data() + nazov.size(), cisloOtazky);
+    if (ec != std::errc() || end != nazov.data() + nazov.size())
+        engine::Log::Error("the field \"" + Owner().Path() + "\" is not named by its number");
+    if (zobacik) {
+        zobacikTransform = &zobacik->GetTransform();
+        zobacikPovodnyScale = zobacikTransform->localScale;
+    }
+    if (zobacikAvatar) zobacikAvatarRenderer = zobacikAvatar->GetComponent<engine::SpriteRenderer>();
+    if (const GVGameObj* gv = GVGameObj::Instance()) nastaveniaPola = gv->ZiskajNastaveniePolaPodlaIdPola(cisloOtazky);
+    nastaveniaHry = Owner().GetComponent<HernaDoskaSettingsGO>();
+    if (auto* c = Owner().GetComponent<engine::Collider>()) tapListener_ = c->AddOnTap([this] { Tap(); });
+    Restart();
+    ZmenaPoctuSpravnychOtazok();
+}
+
+void PoleGO::OnEnable() {
+    NacitajAvataraZobaciku();
+    SceneManager::Instance().PripojSaDoZoznamuPoli(cisloOtazky, &Owner());
+    ZmenaPoctuSpravnychOtazok();
+    auto& bus = EventManager::Instance();
+    bus.OnPocetBasicOtazokChange.Subscribe(this, &PoleGO::ZmenaPoctuSpravnychOtazok);
+    bus.OnAvatarChange.Subscribe(this, &PoleGO::NacitajAvataraZobaciku);
+}
+
+void PoleGO::OnDisable() {
+    SceneManager::Instance().OdpojSaZoZoznamuPoli(cisloOtazky, &Owner());
+    auto& bus = EventManager::Instance();
+    bus.OnPocetBasicOtazokChange.Unsubscribe(this, &PoleGO::ZmenaPoctuSpravnychOtazok);
+    bus.OnAvatarChange.Unsubscribe(this, &PoleGO::NacitajAvataraZobaciku);
+}
+
+void PoleGO::Restart() {
+    const std::string cifry = std::to_string(cisloOtazky);
+    for (engine::GameObject* g : cifGO) {
+        if (!g) continue;
+        for (const auto& ch : g->Children()) ch->SetActive(false);
+        g->SetActive(false);
+    }
+    const size_t d = cifry.size();
+    if (d >= 1 && d <= cifGO.size() && cifGO[d - 1]) {
+        engine::GameObject* skupina = cifGO[d - 1];
+        for (size_t i = 0; i < skupina->ChildCount() && i < d; ++i) {
+            engine::GameObject* ch = skupina->Child(i);
+            if (auto* r = ch->GetComponent<engine::SpriteRenderer>()) r->SetSprite(cislice[size_t(cifry[i] - '0')]);
+            ch->SetActive(true);
+        }
+        skupina->SetActive(true);
+    }
+    NastavZobacik();
+}
+
+void PoleGO::NastavZobacik() {
+    if (zobacik) zobacik->SetActive(cisloOtazky == PocetZodpovedanych() + 1);
+}
+
+void PoleGO::ZmenaPoctuSpravnychOtazok() {
+    const std::int32_t p = PocetZodpovedanych();
+    isEnabled = cisloOtazky == p + 1;
+    if (drievko) drievko->SetActive(cisloOtazky <= p + 1);
+    if (hotovo) hotovo->SetActive(cisloOtazky <= p);
+}
+
+void PoleGO::NacitajAvataraZobaciku() {
+    if (!zobacikAvatarRenderer) return;
+    zobacikAvatarRenderer->SetPicture("svg/" + SettingsManager::Instance().Avatar().zobak);
+    zobacikAvatar->GetTransform().localScale = GV::Instance().VelkostAvataraZobacikuNaMape;
+}
+
+void PoleGO::NaanimujZobacik(Callback onStart, Callback onEnd) {
+    if (!zobacik || !zobacikTransform) {
+        Zavolaj(onStart);
+        Zavolaj(onEnd);
+        return;
+    }
+    zobacik->SetActive(false);
+    zobacikTransform->localScale = {0, 0, 0};
+    zobacik->SetActive(true);
+    engine::tween::Scale(*zobacik, zobacikPovodnyScale, kTrvanieZobacika)
+        .OnStart(std::move(onStart))
+        .OnComplete(std::move(onEnd));
+}
+
+void PoleGO::OdanimujZobacik(Callback onStart, Callback onEnd) {
+    if (!zobacik) {
+        Zavolaj(onStart);
+        Zavolaj(onEnd);
+        return;
+    }
+    engine::tween::Scale(*zobacik, {0, 0, 0}, kTrvanieZobacika)
+        .OnStart(std::move(onStart))
+        .OnComplete(std::move(onEnd));
+}
+
+void PoleGO::Tap() {
+    const SceneManager& sm = SceneManager::Instance();
+    if (sm.AreAnyWindowsActive() || sm.IsModalWindowShowing() || !isEnabled) return;
+    // A press or release over a screen element never reaches here: the collider input refuses it.
+    SoundManager::Instance().DefaultUISound();
+    ZacniMatch3Game();
+}
+
+// The material tutorials and the field notice come with the notices; until then the field's round starts
+// directly.
+void PoleGO::ZacniMatch3Game() { HrajMatch3Hru(); }
+
+void PoleGO::HrajMatch3Hru() { SpustiHru(); }
+
+void PoleGO::SpustiHru() {
+    auto* doska = HernaDoskaGO::Skript;
+    auto* gm = GameManagerGO::Instance();
+    engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
+    if (!doska || !obrazovka || !nastaveniaHry) {
+        engine::Log::Error("field " + nazov + " cannot start: the round screen or the field's settings are missing");
+        return;
+    }
+    SoundManager::Instance().SetGame1MusicState();
+    obrazovka->SetActive(true);
+    if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
+    const GVGameObj* gv = GVGameObj::Instance();
+    doska->NastavHru(gv ? gv->ZiskajNastaveniePolaPodlaIdPola(cisloOtazky) : nullptr, nastaveniaHry);
+    AnimationManager::Instance().PlayMatch3GameIn(
+        true,
+        [] {
+            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+        },
+        nullptr, true, true);
+}
+
+}  // namespace game

@@ -1,0 +1,194 @@
+// The shell's screens: layouts loaded, parts checked, components attached.
+#include "game/scenes/ShellObrazovky.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/AssetCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LoadLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextInput.h"
+#include "game/shell/AnimationsFadeCont.h"
+#include "game/shell/AnimationsLoadingCont.h"
+#include "game/shell/AnimationsPanelCont.h"
+#include "game/shell/AvatarGO.h"
+#include "game/shell/FitImageToRect.h"
+#include "game/shell/GenericOznamGO.h"
+#include "game/shell/JazykGO.h"
+#include "game/shell/LoadingGO.h"
+#include "game/shell/MaterialOznamGO.h"
+#include "game/shell/NastaveniaGO.h"
+#include "game/shell/PoleOznamGO.h"
+#include "game/shell/SafeAreaFitter.h"
+#include "game/shell/SignUpOznamGO.h"
+#include "game/shell/SysNastaveniaGO.h"
+
+namespace game {
+namespace {
+
+// A layout being built: removed again when a part is missing, so a content error leaves nothing behind.
+class Stavba {
+public:
+    Stavba(const char* subor, engine::GameObject& platno) : subor_(subor) {
+        if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
+            throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
+        try {
+            koren_ = &engine::LoadLayout(subor, platno);
+        } catch (const engine::LayoutError& e) {
+            throw std::runtime_error(e.what());
+        }
+    }
+    ~Stavba() {
+        if (koren_ && !hotovo_) koren_->DetachFromParent().reset();
+    }
+    Stavba(const Stavba&) = delete;
+    Stavba& operator=(const Stavba&) = delete;
+
+    engine::GameObject& Koren() { return *koren_; }
+    engine::GameObject& Cast(const std::string& meno) const {
+        engine::GameObject* o = koren_->FindDeep(meno);
+        if (!o) throw std::runtime_error(std::string(subor_) + ": no element named \"" + meno + "\"");
+        return *o;
+    }
+    template <class T>
+    T& Suciastka(const std::string& meno) const {
+        if (auto* t = Cast(meno).GetComponent<T>()) return *t;
+        throw std::runtime_error(std::string(subor_) + ": the element \"" + meno + "\" is of the wrong type");
+    }
+    void Musi(std::initializer_list<const char*> mena) const {
+        for (const char* m : mena) Cast(m);
+    }
+    engine::GameObject& Hotovo() {
+        hotovo_ = true;
+        return *koren_;
+    }
+
+private:
+    const char* subor_;
+    engine::GameObject* koren_ = nullptr;
+    bool hotovo_ = false;
+};
+
+template <class T>
+T& Pridaj(engine::GameObject& o) {
+    if (auto* t = o.GetComponent<T>()) return *t;
+    return o.AddComponent<T>();
+}
+
+void ZakladObrazovky(engine::GameObject& o) {
+    Pridaj<engine::CanvasGroup>(o);
+    Pridaj<SafeAreaFitter>(o);
+}
+
+// The slide animator of a notice, on its panel "Panel".
+template <class A>
+void Posuvac(const Stavba& s, engine::GameObject& o) {
+    o.AddComponent<A>().oznam = &s.Suciastka<engine::RectTransform>("Panel");
+}
+
+// The avatar buttons under `kde`: every child named by a number.
+void AvatarTlacidla(engine::GameObject& kde) {
+    for (auto& dieta : kde.Children()) {
+        const std::string& meno = dieta->Name();
+        if (!meno.empty() && meno.find_first_not_of("0123456789") == std::string::npos) dieta->AddComponent<AvatarGO>();
+    }
+}
+
+}  // namespace
+
+engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
+    Stavba s(kObrazovkaNastavenia, platno);
+    s.Musi({"VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText", "JazykText", "HraText", "HudbaText", "ZvukText",
+            "VibracieText", "Avatary", "JazykEN", "JazykSK", "Hudba", "Zvuk", "Vibracie", "Posun", "Spat"});
+    engine::GameObject& o = s.Koren();
+    ZakladObrazovky(o);
+    AvatarTlacidla(s.Cast("Avatary"));
+    struct Prepinac {
+        const char* meno;
+        bool SysNastaveniaGO::*flag;
+    };
+    for (Prepinac p :
+         {Prepinac{"Hudba", &SysNastaveniaGO::hudba}, Prepinac{"Zvuk", &SysNastaveniaGO::zvuk},
+          Prepinac{"Vibracie", &SysNastaveniaGO::vibracie}, Prepinac{"Posun", &SysNastaveniaGO::invertovanyPosun}}) {
+        // The picture follows the flag each time the screen is shown.
+        s.Cast(p.meno).AddComponent<SysNastaveniaGO>().*(p.flag) = true;
+    }
+    for (auto [meno, jazyk] : {std::pair{"JazykEN", engine::SystemLanguage::English},
+                               std::pair{"JazykSK", engine::SystemLanguage::Slovak}}) {
+        s.Cast(meno).AddComponent<JazykGO>().jazyk = jazyk;
+    }
+    o.AddComponent<NastaveniaGO>();
+    o.AddComponent<AnimationsNastaveniaCont>();
+    auto& back = o.AddComponent<NastaveniaBack>();
+    s.Suciastka<engine::Button>("Spat").AddOnClick([&back] { back.Click(); });
+    return s.Hotovo();
+}
+
+engine::GameObject& VytvorSignUp(engine::GameObject& platno) {
+    Stavba s(kObrazovkaSignUp, platno);
+    s.Musi(
+        {"Panel", "VelkyAvatar", "AvatarText", "VekText", "NepovinnyVek", "PokracovatText", "Pokracovat", "Avatary"});
+    s.Suciastka<engine::TextInput>("VekInput");
+    engine::GameObject& o = s.Koren();
+    ZakladObrazovky(o);
+    AvatarTlacidla(s.Cast("Avatary"));
+    Posuvac<AnimationsSignUpOznamCont>(s, o);
+    o.AddComponent<SignUpOznamGO>();
+    return s.Hotovo();
+}
+
+engine::GameObject& VytvorGenericOznam(engine::GameObject& platno) {
+    Stavba s(kObrazovkaGenericOznam, platno);
+    s.Musi({"Panel", "Popis", "PokracovatText", "Pokracovat"});
+    engine::GameObject& o = s.Koren();
+    ZakladObrazovky(o);
+    Posuvac<AnimationsGenericOznamCont>(s, o);
+    o.AddComponent<GenericOznamGO>();
+    return s.Hotovo();
+}
+
+engine::GameObject& VytvorMaterialOznam(engine::GameObject& platno) {
+    Stavba s(kObrazovkaMaterialOznam, platno);
+    s.Musi({"Panel", "Nadpis", "Popis", "PokracovatText", "Pokracovat"});
+    engine::GameObject& o = s.Koren();
+    for (const char* meno : {"HlavnaIkona", "Ikona1", "Ikona2", "Ikona3"}) {
+        engine::GameObject& ikona = s.Cast(meno);
+        auto& fitter = ikona.AddComponent<FitImageToRect>();
+        fitter.imgToFit = &s.Suciastka<engine::Image>(meno);
+        fitter.rectToFitInto = ikona.Parent() ? ikona.Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    }
+    ZakladObrazovky(o);
+    Posuvac<AnimationsMaterialOznamCont>(s, o);
+    o.AddComponent<MaterialOznamGO>();
+    return s.Hotovo();
+}
+
+engine::GameObject& VytvorPoleOznam(engine::GameObject& platno) {
+    Stavba s(kObrazovkaPoleOznam, platno);
+    s.Musi({"Panel", "Nadpis", "Popis", "CielText", "CielPocetKil", "OdmenaText", "OdmenaPocet", "PokracovatText",
+            "Pokracovat"});
+    engine::GameObject& o = s.Koren();
+    ZakladObrazovky(o);
+    Posuvac<AnimationsPoleOznamCont>(s, o);
+    o.AddComponent<PoleOznamGO>();
+    return s.Hotovo();
+}
+
+engine::GameObject& VytvorLoading(engine::GameObject& platno) {
+    Stavba s(kObrazovkaLoading, platno);
+    engine::GameObject& o = s.Koren();
+    ZakladObrazovky(o);
+    auto& a = o.AddComponent<AnimationsLoadingCont>();
+    a.logoKontainerTransform = &s.Suciastka<engine::RectTransform>("LogoKontainer");
+    a.zoraNazov = &s.Suciastka<engine::Image>("Nazov");
+    a.pozadie = &s.Suciastka<engine::Image>("Pozadie");
+    o.AddComponent<LoadingGO>();
+    return s.Hotovo();
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The generic notice: a text and a confirming button, over everything else.
+#pragma once
+
+#include "game/shell/NotificationManager.h"
+#include "game/shell/ObrazovkaGO.h"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class GenericOznamGO : public ObrazovkaGO<GenericOznamGO> {
+public:
+    // Parts found by name when it first wakes: "Popis", "PokracovatText" and the button "Pokracovat".
+    engine::Label* popis = nullptr;
+    engine::Label* pokracovat = nullptr;
+    NotificationManager::GenericMessageContainer genericMessage;
+
+    void Awake() override;
+    void UkazGenericOznam(const NotificationManager::GenericMessageContainer& message);
+    // The confirming button.
+    void Click();
+
+protected:
+    void NastavAnimZaciatok() override;
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The settings screen and its way back to the menu.
+#include "game/shell/NastaveniaGO.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/match3/Match3Obrazky.h"
+#include "game/match3/VelkePismena.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/core/EventManager.h"
+#include "game/shell/GameManagerGO.h"
+#include "game/shell/OznamCasti.h"
+#include "game/shell/SceneData.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/UITextManager.h"
+
+namespace game {
+
+void NastaveniaGO::Awake() {
+    ObrazovkaGO<NastaveniaGO>::Awake();
+    auto& o = Owner();
+    alphaGroup = o.GetComponent<engine::CanvasGroup>();
+    velkyAvatar = CastOznamu<engine::Image>(o, "VelkyAvatar");
+    verzia = CastOznamu<engine::Label>(o, "Verzia");
+    nastavenia = CastOznamu<engine::Label>(o, "NastaveniaText");
+    avatar = CastOznamu<engine::Label>(o, "AvatarText");
+    jazyk = CastOznamu<engine::Label>(o, "JazykText");
+    hra = CastOznamu<engine::Label>(o, "HraText");
+    hudba = CastOznamu<engine::Label>(o, "HudbaText");
+    zvuk = CastOznamu<engine::Label>(o, "ZvukText");
+    vibracie = CastOznamu<engine::Label>(o, "VibracieText");
+    if (auto* p = o.FindDeep("PosunText")) posun = p->GetComponent<engine::Label>();
+}
+
+void NastaveniaGO::Start() {
+    // The fade brings the screen in when it is opened.
+    if (alphaGroup) alphaGroup->SetAlpha(0);
+    ZmenaAvatara();
+    RefreshniStrings();
+    ObrazovkaGO<NastaveniaGO>::Start();
+}
+
+void NastaveniaGO::OnEnable() {
+    auto& bus = EventManager::Instance();
+    bus.OnAvatarChange.Subscribe(this, &NastaveniaGO::ZmenaAvatara);
+    bus.OnSystemLanguageChange.Subscribe(this, &NastaveniaGO::RefreshniStrings);
+    ZmenaAvatara();
+    RefreshniStrings();
+}
+
+void NastaveniaGO::OnDisable() {
+    auto& bus = EventManager::Instance();
+    bus.OnAvatarChange.Unsubscribe(this, &NastaveniaGO::ZmenaAvatara);
+    bus.OnSystemLanguageChange.Unsubscribe(this, &NastaveniaGO::RefreshniStrings);
+}
+
+void NastaveniaGO::RefreshniStrings() {
+    const auto& cl = UITextManager::Instance().CL();
+    auto nastav = [](engine::Label* l, const std::string& t) {
+        if (l) l->SetText(NaVelkeInvariant(t));
+    };
+    nastav(nastavenia, cl.nastaveniaNastavenia);
+    nastav(avatar, cl.nastaveniaAvatar);
+    nastav(jazyk, cl.nastaveniaJazyk);
+    nastav(hra, cl.nastaveniaHra);
+    nastav(hudba, cl.nastaveniaHraHudba);
+    nastav(zvuk, cl.nastaveniaHraZvuk);
+    nastav(vibracie, cl.nastaveniaHraVibracie);
+    nastav(posun, cl.nastaveniaHraInvertovanyPosun);
+    if (verzia) verzia->SetText(engine::AppInfo::ProductName() + " v" + engine::AppInfo::Version());
+}
+
+void NastaveniaGO::ZmenaAvatara() {
+    if (velkyAvatar) velkyAvatar->SetSprite(AvatarHlavaKruh());
+}
+
+// ---- Back ----
+
+void NastaveniaBack::OnEnable() {
+    SceneManager::Instance().AddActiveWindow(SceneData::Instance().NastaveniaString());
+    EventManager::Instance().OnBackButtonPress.Subscribe(this, &NastaveniaBack::Click);
+}
+
+void NastaveniaBack::OnDisable() {
+    SceneManager::Instance().RemoveActiveWindow(SceneData::Instance().NastaveniaString());
+    EventManager::Instance().OnBackButtonPress.Unsubscribe(this, &NastaveniaBack::Click);
+}
+
+void NastaveniaBack::Click() { NavratDoMenu(); }
+
+void NastaveniaBack::NavratDoMenu() {
+    if (SceneManager::Instance().IsModalWindowShowing()) return;
+    SoundManager::Instance().XClick();
+    auto* gm = GameManagerGO::Instance();
+    if (engine::GameObject* menu = gm ? gm->UvodnaObrazovkaGO() : nullptr) menu->SetActive(true);
+    AnimationManager::Instance().PlayNastaveniaBackClick(
+        nullptr,
+        [] {
+            auto* g = GameManagerGO::Instance();
+            if (engine::GameObject* s = g ? g->NastaveniaObrazovkaGO() : nullptr) s->SetActive(false);
+        },
+        true, true);
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The one front for modal notices: three independent queues (a text only, a material with pictures, a field
+// with its target and reward), each with its own screen, one notice of a kind on screen at a time. Also the
+// front of the loading screen that covers a level switch.
+#pragma once
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "game/shell/Callback.h"
+#include "game/core/EventManager.h"
+
+namespace game {
+
+class NotificationManager {
+public:
+    struct GenericMessageContainer {
+        MessageId id;
+        std::string text;
+        Callback onFinished;
+    };
+    struct MaterialMessageContainer {
+        MessageId id;
+        std::string nadpis;
+        std::string text;
+        engine::Sprite hlavnaIkona, ikona1, ikona2, ikona3;
+        Callback onFinished;
+    };
+    struct PoleMessageContainer {
+        MessageId id;
+        std::string nadpis;
+        std::string text;
+        std::string cielPocetKil;  // ready for display ("2.5 kg")
+        std::string odmenaPocet;
+        Callback onFinished;
+    };
+
+    // A queue keyed by identifier that keeps the order the requests came in. The notice on screen stays in it
+    // until it is confirmed.
+    template <class C>
+    class Fronta {
+    public:
+        bool Contains(const MessageId& id) const { return Find(id) != nullptr; }
+        const C* Find(const MessageId& id) const {
+            for (const auto& c : items_)
+                if (c.id == id) return &c;
+            return nullptr;
+        }
+        void Add(C c) { items_.push_back(std::move(c)); }
+        void Remove(const MessageId& id) {
+            for (auto it = items_.begin(); it != items_.end(); ++it)
+                if (it->id == id) {
+                    items_.erase(it);
+                    return;
+                }
+        }
+        bool Empty() const { return items_.empty(); }
+        size_t Size() const { return items_.size(); }
+        const C& Oldest() const { return items_.front(); }
+
+    private:
+        std::vector<C> items_;
+    };
+
+    static NotificationManager& Instance();
+    NotificationManager(const NotificationManager&) = delete;
+    NotificationManager& operator=(const NotificationManager&) = delete;
+
+    bool isGenericMessageBeingShown = false;
+    bool isMaterialMessageBeingShown = false;
+    bool isPoleMessageBeingShown = false;
+    Fronta<GenericMessageContainer> genericMessageList;
+    Fronta<MaterialMessageContainer> materialMessageList;
+    Fronta<PoleMessageContainer> poleMessageList;
+
+    void ShowGenericMessageToUser(const std::string& text, Callback onFinished = nullptr);
+    void ShowMaterialMessageToUser(const std::string& nadpis, const std::string& text,
+                                   const engine::Sprite& hlavnaIkona, const engine::Sprite& ikona1,
+                                   const engine::Sprite& ikona2, const engine::Sprite& ikona3,
+                                   Callback onFinished = nullptr);
+    void ShowPoleMessageToUser(const std::string& nadpis, const std::string& text, const std::string& cielPocetKil,
+                               const std::string& odmenaPocet, Callback onFinished = nullptr);
+
+    void DisplayGenericMessageToUser(const MessageId& id);
+    void DisplayMaterialMessageToUser(const MessageId& id);
+    void DisplayPoleMessageToUser(const MessageId& id);
+
+    // The handlers of the three finish events.
+    void GenericMessageFinished(MessageId id);
+    void MaterialMessageFinished(MessageId id);
+    void PoleMessageFinished(MessageId id);
+
+    // Shows the loading screen: `onStart` when it starts to come in, `onMiddle` once it covers the view, `onEnd`
+    // when it has left (after StopLoading) and is hidden again.
+    void StartLoading(Callback onStart = nullptr, Callback onMiddle = nullptr, Callback onEnd = nullptr);
+    // The loading screen leaves at its next check.
+    void StopLoading();
+
+private:
+    NotificationManager();
+    // A random identifier not yet a key of the queue.
+    template <class C>
+    MessageId Novy(const Fronta<C>& fronta);
+
+    std::mt19937_64 nahoda_;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// The field notice.
+#include "game/shell/PoleOznamGO.h"
+
+#include "engine/ui/Label.h"
+#include "game/match3/VelkePismena.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationsPanelCont.h"
+#include "game/shell/OznamCasti.h"
+#include "game/shell/UITextManager.h"
+
+namespace game {
+
+void PoleOznamGO::Awake() {
+    ObrazovkaGO<PoleOznamGO>::Awake();
+    auto& o = Owner();
+    nadpis = CastOznamu<engine::Label>(o, "Nadpis");
+    popis = CastOznamu<engine::Label>(o, "Popis");
+    cielText = CastOznamu<engine::Label>(o, "CielText");
+    cielPocetKil = CastOznamu<engine::Label>(o, "CielPocetKil");
+    odmenaText = CastOznamu<engine::Label>(o, "OdmenaText");
+    odmenaPocet = CastOznamu<engine::Label>(o, "OdmenaPocet");
+    pokracovat = CastOznamu<engine::Label>(o, "PokracovatText");
+    NaviazTlacidloOznamu(o, "Pokracovat", [this] { Click(); });
+}
+
+void PoleOznamGO::NastavAnimZaciatok() {
+    if (auto* a = AnimationsPoleOznamCont::skript) a->NastavAnimZaciatok();
+}
+
+void PoleOznamGO::UkazPoleOznam(const NotificationManager::PoleMessageContainer& message) {
+    poleMessage = message;
+    const auto& cl = UITextManager::Instance().CL();
+    if (cielText) cielText->SetText(NaVelkeInvariant(cl.match3Ciel));
+    if (odmenaText) odmenaText->SetText(NaVelkeInvariant(cl.match3Odmena));
+    if (cielPocetKil) cielPocetKil->SetText(poleMessage.cielPocetKil);
+    if (odmenaPocet) odmenaPocet->SetText(poleMessage.odmenaPocet);
+    if (nadpis) nadpis->SetText(NaVelkeInvariant(poleMessage.nadpis));
+    if (popis) popis->SetText(poleMessage.text);
+    if (pokracovat) pokracovat->SetText(NaVelkeInvariant(cl.OkText));
+}
+
+void PoleOznamGO::Click() {
+    SoundManager::Instance().XClick();
+    EventManager::Instance().PoleMessageFinished(poleMessage.id);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+// A settings toggle.
+#include "game/shell/SysNastaveniaGO.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/GVGameObj.h"
+#include "game/match3/Match3Obrazky.h"
+#include "game/persistence/SessionManager.h"
+#include "game/persistence/SettingsManager.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+// The level whose ambience a first switch-on starts: the level the player's current field lies in (16 fields a
+// level), the one the start-up loaded.
+int AktualnyLevel() { return SessionManager::Instance().PocetZodpovedanychPolicok() / 16 + 1; }
+}  // namespace
+
+void SysNastaveniaGO::Awake() {
+    if (!toggle) toggle = Owner().GetComponent<engine::Image>();
+    if (auto* b = Owner().GetComponent<engine::Button>()) b->AddOnClick([this] { Click(); });
+    NastavHodnoty();
+}
+
+void SysNastaveniaGO::OnEnable() { NastavHodnoty(); }
+
+bool SysNastaveniaGO::JeZapnuty() const {
+    auto& s = SettingsManager::Instance();
+    return (hudba && s.MusicEnabled()) || (zvuk && s.SoundEnabled()) || (vibracie && s.VibrationEnabled()) ||
+           (invertovanyPosun && s.InvertedScrolling());
+}
+
+void SysNastaveniaGO::Click() {
+    auto& zvukovy = SoundManager::Instance();
+    auto& s = SettingsManager::Instance();
+    zvukovy.DefaultUISound();
+    if (hudba) zvukovy.PrepniHudbu();
+    if (zvuk) zvukovy.PrepniZvuk(AktualnyLevel());
+    if (vibracie) s.VibrationEnabled(!s.VibrationEnabled());
+    if (invertovanyPosun) s.InvertedScrolling(!s.InvertedScrolling());
+    NastavHodnoty();
+}
+
+void SysNastaveniaGO::NastavHodnoty() {
+    if (!toggle) return;
+    auto* gv = GVGameObj::Instance();
+    if (!gv) return;
+    toggle->SetSprite(ObrazokZCesty(JeZapnuty() ? gv->toggleOn : gv->toggleOff));
+}
+
+}  // namespace game

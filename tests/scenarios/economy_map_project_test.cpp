@@ -1,0 +1,103 @@
+// A real project of the first level, from its sign to its after picture: opened by a tap on the map, paid and
+// realised through the summary's buttons, and photographed before and after. The change must show where the
+// project stands and nowhere far from it. The pictures are kept in $BINFALL_SHOTS when it is set.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/economy/ProjektGO.h"
+#include "game/map/CameraManagerGO.h"
+#include "tests/scenarios/economy_fixture.h"
+
+namespace {
+
+using economytest::EconomyTest;
+using economytest::Json;
+
+struct Obrazok {
+    SDL_Surface* s = nullptr;
+    explicit Obrazok(const std::string& png) {
+        if (SDL_Surface* l = IMG_Load(png.c_str())) {
+            s = SDL_ConvertSurfaceFormat(l, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(l);
+        }
+    }
+    ~Obrazok() { SDL_FreeSurface(s); }
+    // Mean absolute difference per channel over a rectangle (clipped to the picture).
+    double Rozdiel(const Obrazok& o, int x0, int y0, int w, int h) const {
+        double sum = 0;
+        long n = 0;
+        for (int y = std::max(0, y0); y < std::min(s->h, y0 + h); ++y)
+            for (int x = std::max(0, x0); x < std::min(s->w, x0 + w); ++x) {
+                const Uint8* a = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                const Uint8* b = static_cast<const Uint8*>(o.s->pixels) + y * o.s->pitch + x * 4;
+                for (int c = 0; c < 3; ++c) sum += std::abs(int(a[c]) - int(b[c]));
+                n += 3;
+            }
+        return n ? sum / n : 0;
+    }
+};
+
+class MapProjectTest : public EconomyTest {
+protected:
+    std::string Fotka(const std::string& meno) {
+        const std::string png = root + "/" + meno;
+        std::string error;
+        EXPECT_TRUE(game.Screenshot(png, error)) << error;
+        if (const char* kam = std::getenv("BINFALL_SHOTS"))
+            std::filesystem::copy_file(png, std::filesystem::path(kam) / meno,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return png;
+    }
+    Json Rect(const std::string& meno) {
+        const Json najdene = game.Command({{"cmd", "find"}, {"name", meno}});
+        for (const auto& o : najdene["objects"])
+            if (o["active"].get<bool>()) return o["rect"];
+        return nullptr;
+    }
+};
+
+TEST_F(MapProjectTest, TheFirstProjectTurnsItsPlaceGreen) {
+    testsupport::WritePlayerRows(
+        dataDir, {{"pocetZodpovedanychPolicok", "4"}, {"dollars", "120"}, {"skladPapier", "1"}, {"skladBio", "1"}});
+    testsupport::BootOptions o;
+    o.pixels = true;
+    BootGame(o);
+    NaMapu();
+    engine::GameObject* obj = engine::World::Instance().FindByName("1_4", true);
+    ASSERT_NE(obj, nullptr);
+    auto* projekt = obj->GetComponent<game::ProjektGO>();
+    ASSERT_NE(projekt, nullptr) << "the level builder did not attach the project";
+    EXPECT_TRUE(projekt->isEnabled);
+    ASSERT_NE(game::CameraManagerGO::Instance(), nullptr);
+    game::CameraManagerGO::Instance()->ZamierKameruNaPole(obj->GetTransform().Position().x);
+    ASSERT_TRUE(game.StepUntilIdle());
+    game.Step(0.2);
+    const Json r = Rect("1_4");
+    ASSERT_FALSE(r.is_null());
+    EXPECT_FALSE(Rect("Tabula").is_null());
+    const std::string pred = Fotka("project_1_before.png");
+
+    ASSERT_TRUE(game.Tap("1_4")) << game.LastError();
+    ASSERT_TRUE(game.StepUntilIdle());
+    ASSERT_TRUE(TapPath("Canvas/ProjektSumarObrazovka/Panel/Materialy/Material1/Drievko"));
+    ASSERT_TRUE(TapPath("Canvas/ProjektSumarObrazovka/Panel/Materialy/Material2/Drievko"));
+    ASSERT_TRUE(game.Tap("Realizovat")) << game.LastError();
+    ASSERT_TRUE(game.StepUntilIdle(10));
+    EXPECT_TRUE(projekt->jeProjektHotovy);
+    EXPECT_TRUE(game.Windows().empty());
+    const std::string po = Fotka("project_1_after.png");
+
+    Obrazok a(pred), b(po);
+    ASSERT_TRUE(a.s && b.s) << IMG_GetError();
+    const int x = static_cast<int>(r[0].get<double>()), y = static_cast<int>(r[1].get<double>());
+    const int w = static_cast<int>(r[2].get<double>()), h = static_cast<int>(r[3].get<double>());
+    EXPECT_GT(a.Rozdiel(b, x, y, w, h), 12.0) << "the project's place looks the same after";
+    // Far below the project, the map is as it was.
+    EXPECT_LT(a.Rozdiel(b, 0, a.s->h - 60, a.s->w, 60), 2.0);
+}
+
+}  // namespace
