@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GenericOznamGO.h"
@@ -18,10 +19,7 @@
 
 namespace game {
 
-NotificationManager& NotificationManager::Instance() {
-    static NotificationManager manager;
-    return manager;
-}
+NotificationManager& NotificationManager::Instance() { return engine::Singleton<NotificationManager>::Get(); }
 
 NotificationManager::NotificationManager() : nahoda_(std::random_device{}()) {
     auto& bus = EventManager::Instance();

@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
-#include "game/shell/Callback.h"
 #include "game/core/EventManager.h"
+#include "game/shell/Callback.h"
 
 namespace game {
 
@@ -66,6 +67,7 @@ public:
     };
 
     static NotificationManager& Instance();
+    friend class engine::Singleton<NotificationManager>;
     NotificationManager(const NotificationManager&) = delete;
     NotificationManager& operator=(const NotificationManager&) = delete;
 
