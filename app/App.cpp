@@ -147,7 +147,8 @@ int RunApp(int argc, char** argv) {
 
     Host host;
     host.SetRenderer(o.renderer);
-    if (!host.Open(o.headless ? HostKind::Offscreen : HostKind::Window, o.fullscreen, error)) return Fail(error);
+    const HostKind kind = !o.headless ? HostKind::Window : o.noPixels ? HostKind::Null : HostKind::Offscreen;
+    if (!host.Open(kind, o.fullscreen, error)) return Fail(error);
     // F11 is the window backend's own key (a second listener here would switch twice, back to where it was).
     // The app holder asks for the screen to stay on, and hears of minimising and restoring as pause and resume.
     AppManagerGO::NastavPlatformu(

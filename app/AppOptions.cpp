@@ -17,6 +17,7 @@ std::string UsageText() {
            "  --help                   show this text and exit\n"
            "  --version                show the version and exit\n"
            "  --headless               run without a window (offscreen rendering, no sound card)\n"
+           "  --no-pixels              with --headless: draw nothing, no screenshots (a bot that reads the state)\n"
            "  --fullscreen             start in full screen (F11 toggles)\n"
            "  --renderer NAME          auto (default), accelerated or software\n"
            "  --data-dir DIR           keep progress and the log in DIR\n"
@@ -108,6 +109,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             if (!flag(o.version)) return fail(a + " takes no value");
         } else if (a == "--headless") {
             if (!flag(o.headless)) return fail(a + " takes no value");
+        } else if (a == "--no-pixels") {
+            if (!flag(o.noPixels)) return fail(a + " takes no value");
         } else if (a == "--fullscreen") {
             if (!flag(o.fullscreen)) return fail(a + " takes no value");
         } else if (a == "--automation") {
@@ -158,6 +161,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         }
     }
     if (sawAfter && o.screenshot.empty()) return fail("--after needs --screenshot");
+    if (o.noPixels && !o.headless) return fail("--no-pixels needs --headless");
+    if (o.noPixels && !o.screenshot.empty()) return fail("--no-pixels draws nothing: --screenshot needs pixels");
     if (!o.screenshot.empty() && (o.automation || !o.script.empty()))
         return fail("--screenshot cannot be combined with --automation or --script (use the screenshot command)");
     return r;

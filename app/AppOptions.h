@@ -12,6 +12,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool headless = false;  // SDL's offscreen video driver (no window), dummy audio
+    bool noPixels = false;  // with headless: nothing is drawn (bots that only read the state); no screenshots
     bool fullscreen = false;
     std::string renderer = "auto";  // auto, accelerated or software (a window's renderer)
     bool automation = false;  // one JSON command a line on standard input, one answer a line on standard output

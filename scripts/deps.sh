@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev
-  libbenchmark-dev python3 openssl sox librsvg2-bin xvfb)
+  libbenchmark-dev python3 python3-matplotlib openssl sox librsvg2-bin xvfb)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

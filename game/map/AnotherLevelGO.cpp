@@ -10,6 +10,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/EventManager.h"
 #include "game/core/GV.h"
+#include "game/map/SceneManagerGO.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/SceneManager.h"
@@ -91,8 +92,20 @@ void AnotherLevelGO::Tap() {
     }
     if (SceneManager::Instance().AreAnyWindowsActive()) return;
     SoundManager::Instance().DefaultUISound();
+    // A press or release over a screen element never reaches here: the collider input refuses it.
     if (!isEnabled) return;
-    if (prepniLevel) prepniLevel(*this);
+    // One switch per link: the level it stands in goes with the switch.
+    isEnabled = false;
+    SceneManager& sm = SceneManager::Instance();
+    const std::int32_t ciel = sm.AktualnyLevel() + (vyssiLevel ? 1 : -1);
+    if (!sm.SceneExists(NazovLevelovejSceny(ciel))) return;
+    SceneManagerGO* hostitel = SceneManagerGO::Instance();
+    if (!hostitel) {
+        engine::Log::Error("no scene manager holder in \"main\": the level switch cannot run");
+        return;
+    }
+    SoundManager::Instance().StartLevelAmbient(ciel);
+    hostitel->PrepniLevel(vyssiLevel);
 }
 
 }  // namespace game

@@ -39,11 +39,8 @@ public:
     void RefreshniZobacik();
     void NaanimujZobacik(Callback onStart, Callback onEnd);
 
-    // The player pressed and released on the link; the switch itself comes with the level switch.
+    // The player pressed and released on the link: a usable one starts the switch to its neighbouring level.
     void Tap();
-
-    // Set by the level switch when it is part of the build: runs for a usable link that was tapped.
-    static inline void (*prepniLevel)(AnotherLevelGO& link) = nullptr;
 };
 
 }  // namespace game

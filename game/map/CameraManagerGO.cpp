@@ -157,6 +157,8 @@ void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAni
 
     if (!dalsie) {
         trans->localPosition = {0, 0, 0};
+        // A flight with nowhere to go is over at once; its caller may have kept input off for it.
+        if (animovat) VstupZapnuty();
         return;
     }
     const float x = Clamp(dalsie->GetTransform().Position().x);

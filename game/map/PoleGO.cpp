@@ -22,6 +22,15 @@
 #include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/SceneManager.h"
+#include "game/shell/NotificationManager.h"
+#include "game/shell/UILanguageSO.h"
+#include "game/shell/UITextManager.h"
+#include "game/shell/VstupPotom.h"
+#include "game/match3/Match3Cisla.h"
+#include "game/match3/Match3Obrazky.h"
+#include "game/match3/VelkePismena.h"
+#include "game/persistence/TutorialsManager.h"
+#include "engine/core/Weak.h"
 
 namespace game {
 
@@ -134,11 +143,93 @@ void PoleGO::Tap() {
     ZacniMatch3Game();
 }
 
-// The material tutorials and the field notice come with the notices; until then the field's round starts
-// directly.
-void PoleGO::ZacniMatch3Game() { HrajMatch3Hru(); }
+namespace {
 
-void PoleGO::HrajMatch3Hru() { SpustiHru(); }
+// Where each material is met for the first time: its tutorial's title and text, its pictures, the tutorial and
+// the flag that its completion clears.
+using TutorialPola = void (TutorialsManager::*)(const std::string&, const std::string&, const engine::Sprite&,
+                                                const engine::Sprite&, const engine::Sprite&, const engine::Sprite&,
+                                                TutorialsManager::Koniec);
+struct MaterialovyUvod {
+    std::int32_t pole;
+    TypMaterialuEnum material;
+    std::string UILanguageSO::*nadpis;
+    std::string UILanguageSO::*text;
+    std::vector<SpritePath> GVGameObj::*obrazky;
+    TutorialPola tutorial;
+};
+
+constexpr MaterialovyUvod kMaterialoveUvody[] = {
+    {1, TypMaterialuEnum::PAPIER, &UILanguageSO::skladPapier, &UILanguageSO::materialInstrukciaPapier,
+     &GVGameObj::papierSprites, &TutorialsManager::ZobrazTutorialPolaPapier},
+    {11, TypMaterialuEnum::BIO, &UILanguageSO::skladBio, &UILanguageSO::materialInstrukciaBio, &GVGameObj::bioSprites,
+     &TutorialsManager::ZobrazTutorialPolaBio},
+    {21, TypMaterialuEnum::PLAST, &UILanguageSO::skladPlast, &UILanguageSO::materialInstrukciaPlast,
+     &GVGameObj::plastSprites, &TutorialsManager::ZobrazTutorialPolaPlast},
+    {31, TypMaterialuEnum::OBLECENIE, &UILanguageSO::skladTextil, &UILanguageSO::materialInstrukciaTextil,
+     &GVGameObj::textilSprites, &TutorialsManager::ZobrazTutorialPolaTextil},
+    {41, TypMaterialuEnum::SKLO, &UILanguageSO::skladSklo, &UILanguageSO::materialInstrukciaSklo,
+     &GVGameObj::skloSprites, &TutorialsManager::ZobrazTutorialPolaSklo},
+    {51, TypMaterialuEnum::ZMES, &UILanguageSO::skladZmes, &UILanguageSO::materialInstrukciaZmes,
+     &GVGameObj::zmesSprites, &TutorialsManager::ZobrazTutorialPolaZmes},
+    {61, TypMaterialuEnum::EWASTE, &UILanguageSO::skladEwaste, &UILanguageSO::materialInstrukciaEwaste,
+     &GVGameObj::ewasteSprites, &TutorialsManager::ZobrazTutorialPolaEwaste},
+    {71, TypMaterialuEnum::KOV, &UILanguageSO::skladKov, &UILanguageSO::materialInstrukciaKov, &GVGameObj::kovSprites,
+     &TutorialsManager::ZobrazTutorialPolaKov},
+};
+
+const MaterialovyUvod* UvodNaPoli(std::int32_t cislo) {
+    for (const auto& u : kMaterialoveUvody)
+        if (u.pole == cislo) return &u;
+    return nullptr;
+}
+
+// "XYKG" and "XYED" in every place they stand.
+void Nahrad(std::string& text, const std::string& co, const std::string& cim) {
+    for (size_t p = text.find(co); p != std::string::npos; p = text.find(co, p + cim.size())) text.replace(p, co.size(), cim);
+}
+
+}  // namespace
+
+void PoleGO::ZacniMatch3Game() {
+    const MaterialovyUvod* uvod = UvodNaPoli(cisloOtazky);
+    const GVGameObj* gv = GVGameObj::Instance();
+    if (!uvod) return HrajMatch3Hru();
+    const std::vector<SpritePath>* sada = gv ? &(gv->*uvod->obrazky) : nullptr;
+    if (!sada || sada->size() < 4) {
+        // Content must give every material four pictures; without them the field still plays.
+        engine::Log::Error("field " + nazov + ": the material's icon set has fewer than four pictures");
+        return HrajMatch3Hru();
+    }
+    const UILanguageSO& cl = UITextManager::Instance().CL();
+    const TypMaterialuEnum material = uvod->material;
+    engine::Weak<PoleGO> ja(this);
+    (TutorialsManager::Instance().*uvod->tutorial)(
+        cl.*uvod->nadpis, cl.*uvod->text, ObrazokZCesty((*sada)[0]), ObrazokZCesty((*sada)[1]),
+        ObrazokZCesty((*sada)[2]), ObrazokZCesty((*sada)[3]), [ja, material] {
+            TutorialsManager::Instance().MozemUkazatTutorialMaterial(material, false);
+            if (PoleGO* p = ja.Get()) p->HrajMatch3Hru();
+        });
+}
+
+void PoleGO::HrajMatch3Hru() {
+    const GVGameObj* gv = GVGameObj::Instance();
+    const NastaveniePola* zaznam = gv ? gv->ZiskajNastaveniePolaPodlaIdPola(cisloOtazky) : nullptr;
+    if (!zaznam) {
+        engine::Log::Error("field " + nazov + " has no configuration record: no notice, no round");
+        return;
+    }
+    std::string text = GV::Instance().PoleInstrukciePodlaId(zaznam->id);
+    const std::string kila = FormatujKila(zaznam->pocetKil);
+    const std::string odmena = std::to_string(zaznam->odmena);
+    Nahrad(text, "XYKG", kila);
+    Nahrad(text, "XYED", odmena);
+    const std::string nadpis = NaVelkeInvariant("LEVEL " + std::to_string(zaznam->id));
+    engine::Weak<PoleGO> ja(this);
+    NotificationManager::Instance().ShowPoleMessageToUser(nadpis, text, kila + " kg", odmena, [ja] {
+        if (PoleGO* p = ja.Get()) p->SpustiHru();
+    });
+}
 
 void PoleGO::SpustiHru() {
     auto* doska = HernaDoskaGO::Skript;
@@ -153,12 +244,13 @@ void PoleGO::SpustiHru() {
     if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
     const GVGameObj* gv = GVGameObj::Instance();
     doska->NastavHru(gv ? gv->ZiskajNastaveniePolaPodlaIdPola(cisloOtazky) : nullptr, nastaveniaHry);
+    // Input comes back before the instructions' notice starts its own entrance, which keeps it off while it moves.
     AnimationManager::Instance().PlayMatch3GameIn(
         true,
         [] {
             if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
         },
-        nullptr, true, true);
+        ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), true, false);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
@@ -88,7 +89,8 @@ public:
     // The round rules the board reports to; none on a board that plays by itself (tests, tools).
     HernaDoskaPravidla* pravidla = nullptr;
     // The round's settings (the board reads whether the round is timed); may be none.
-    HernaDoskaSettingsGO* nastaveniaHry = nullptr;
+    // The settings belong to the field that started the round, which goes with its level: a weak handle.
+    engine::Weak<HernaDoskaSettingsGO> nastaveniaHry;
     // The round clock is stopped: the round's clock runs only while this is false. True until a round's first
     // fill ends; the board sets it while it is busy.
     bool stop_counter = true;

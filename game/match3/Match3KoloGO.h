@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Weak.h"
 #include "game/core/NastaveniaSO.h"
 #include "game/core/TypMaterialuEnum.h"
 #include "game/match3/HernaDoskaPravidla.h"
@@ -32,7 +33,8 @@ public:
     static Match3KoloGO* Skript() { return skript; }
 
     HernaDoskaGO* doska = nullptr;
-    HernaDoskaSettingsGO* nastaveniaHry = nullptr;
+    // The settings belong to the field that started the round, which goes with its level: a weak handle.
+    engine::Weak<HernaDoskaSettingsGO> nastaveniaHry;
     std::optional<NastaveniePola> nastaveniePola;
 
     // Parts of the round screen, found by name when the component wakes (the layout names them).

@@ -1,6 +1,8 @@
 // The round's summary and the way back from it.
 #include "game/match3/SumarMatch3GO.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -21,9 +23,15 @@
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/UITextManager.h"
+#include "game/shell/EventManagerGO.h"
+#include "game/shell/NotificationManager.h"
+#include "game/persistence/TutorialsManager.h"
 
 namespace game {
 namespace {
+
+// Five levels of sixteen fields.
+constexpr int kPocetPolicokNaMape = 80;
 
 template <class T>
 T* Cast(engine::GameObject* o, const char* meno) {
@@ -128,43 +136,63 @@ void SumarMatch3GO::Click() {
     else
         zvuk.SetMenuMusicState();
 
+    // The two screens leave together, and what follows (a tutorial, the flight, the closing message) waits for
+    // both. Neither turns input back on: the round screen outlasts the summary, and had it turned input on at
+    // its end, the player could tap the map in the middle of the flight. Input comes back with the next step.
+    auto zostava = std::make_shared<int>(2);
+    auto potom = std::make_shared<Callback>();
+    auto jedenSkoncil = [zostava, potom] {
+        if (--*zostava == 0) Zavolaj(*potom);
+    };
+
     auto& anim = AnimationManager::Instance();
     anim.PlayMatch3GameOut(
         true, nullptr,
-        [] {
+        [jedenSkoncil] {
             if (auto* doska = HernaDoskaGO::Skript) doska->ZapniGrid();
             if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO()) g->Match3ObrazovkaGO()->SetActive(false);
+            jedenSkoncil();
         },
-        true, true);
+        true, false);
 
-    bool bolaPoleVyhrane = jeOdmenaPeniaze;
+    const bool bolaPoleVyhrane = jeOdmenaPeniaze;
+    *potom = [bolaPoleVyhrane] {
+        if (!bolaPoleVyhrane) return EventManagerGO::ZapniVstup();
+        const int pocet = SessionManager::Instance().PocetZodpovedanychPolicok();
+        if (pocet == kPocetPolicokNaMape) {
+            // The end of the map: the closing message, and the view stays where the last field is.
+            EventManagerGO::ZapniVstup();
+            NotificationManager::Instance().ShowGenericMessageToUser(UITextManager::Instance().CL().finalneUkoncenieHry);
+            return;
+        }
+        auto let = [] {
+            if (NavratNaMapu::zamierKameruNaNajblizsiePole) {
+                // The flight keeps input off from here until the marker stands on the next field.
+                NavratNaMapu::zamierKameruNaNajblizsiePole(true, nullptr, nullptr);
+            } else {
+                engine::Log::Warning("no map camera to aim at the next field");
+                EventManagerGO::ZapniVstup();
+            }
+        };
+        if (pocet == 4 && TutorialsManager::Instance().MozemUkazatTutorialProjekt()) {
+            // The player reads and confirms the tutorial, so input comes back for it; the flight follows.
+            EventManagerGO::ZapniVstup();
+            TutorialsManager::Instance().ZobrazTutorialProjektu([let] {
+                EventManagerGO::VypniVstup("the flight to the next field");
+                let();
+            });
+            return;
+        }
+        let();
+    };
     anim.PlayMatch3SumarOut(
         nullptr,
-        [this, bolaPoleVyhrane] {
-            if (bolaPoleVyhrane) {
-                auto kamera = [] {
-                    if (NavratNaMapu::zamierKameruNaNajblizsiePole)
-                        NavratNaMapu::zamierKameruNaNajblizsiePole(true, nullptr, nullptr);
-                    else
-                        engine::Log::Warning("no map camera to aim at the next field");
-                };
-                int pocet = SessionManager::Instance().PocetZodpovedanychPolicok();
-                if (pocet == 4) {
-                    if (NavratNaMapu::zobrazTutorialProjektu)
-                        NavratNaMapu::zobrazTutorialProjektu(kamera);
-                    else
-                        kamera();
-                } else if (pocet == 80) {
-                    if (NavratNaMapu::zobrazSpravu)
-                        NavratNaMapu::zobrazSpravu(UITextManager::Instance().CL().finalneUkoncenieHry, nullptr);
-                } else {
-                    kamera();
-                }
-            }
+        [this, jedenSkoncil] {
             Owner().SetActive(false);
+            jedenSkoncil();
         },
-        true, true);
+        true, false);
 }
 
 }  // namespace game

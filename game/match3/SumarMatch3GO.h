@@ -18,15 +18,11 @@ class Label;
 
 namespace game {
 
-// What the return from a won field needs of the map, which fills these in when it is built. Unset, the
-// summary still closes; the map simply does not move.
+// What the return from a won field needs of the map, which fills it in when it is built. Unset, the summary
+// still closes; the map simply does not move.
 struct NavratNaMapu {
     // The camera flies to the nearest open field.
     static inline std::function<void(bool animovat, Callback onStart, Callback onEnd)> zamierKameruNaNajblizsiePole;
-    // The projects tutorial (shown once); runs onEnd at once when it is no longer due.
-    static inline std::function<void(Callback onEnd)> zobrazTutorialProjektu;
-    // A generic notice with a text (the closing message after the last field).
-    static inline std::function<void(const std::string& text, Callback onFinished)> zobrazSpravu;
 };
 
 class SumarMatch3GO : public ObrazovkaGO<SumarMatch3GO> {

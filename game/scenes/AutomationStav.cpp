@@ -84,7 +84,7 @@ Json StavKola() {
     Match3KoloGO* kolo = Match3KoloGO::Skript();
     if (!kolo || !kolo->doska) return nullptr;
     const HernaDoskaGO& doska = *kolo->doska;
-    const HernaDoskaSettingsGO* nastavenia = kolo->nastaveniaHry;
+    const HernaDoskaSettingsGO* nastavenia = kolo->nastaveniaHry.Get();
     Json j = Json::object();
     j["shown"] = kolo->Owner().ActiveInHierarchy();
     j["game"] = Match3Back::skript && Match3Back::skript->GameType() == Match3GameType::MAP ? "map" : "quick";

@@ -87,6 +87,9 @@ void InitialGameLoader::ZobrazBudTutorialAleboMenu() {
                 // rasterised, one a frame.
                 if (engine::GameObject* platno = engine::World::Instance().FindByPath("Canvas"))
                     PredkreslenieGO::PredkresliSkryte(*platno);
+                // The settings first: the menu opens them directly.
+                if (auto* g = GameManagerGO::Instance(); g && g->NastaveniaObrazovkaGO())
+                    PredkreslenieGO::PredkresliNajprv(*g->NastaveniaObrazovkaGO());
                 l->SelfDelete();
             }
         }),

@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/EventManager.h"
 #include "game/core/GVGameObj.h"
 #include "game/match3/Match3Obrazky.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
-#include "game/core/EventManager.h"
 
 namespace game {
 

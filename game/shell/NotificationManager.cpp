@@ -28,6 +28,14 @@ NotificationManager::NotificationManager() : nahoda_(std::random_device{}()) {
     bus.OnPoleMessageFinish.Subscribe(this, &NotificationManager::PoleMessageFinished);
 }
 
+NotificationManager::~NotificationManager() {
+    if (!engine::Singleton<EventManager>::Exists()) return;
+    auto& bus = EventManager::Instance();
+    bus.OnGenericMessageFinish.Unsubscribe(this, &NotificationManager::GenericMessageFinished);
+    bus.OnMaterialMessageFinish.Unsubscribe(this, &NotificationManager::MaterialMessageFinished);
+    bus.OnPoleMessageFinish.Unsubscribe(this, &NotificationManager::PoleMessageFinished);
+}
+
 template <class C>
 MessageId NotificationManager::Novy(const Fronta<C>& fronta) {
     MessageId id;
@@ -115,16 +123,18 @@ void Zobraz(const MessageId& id) {
         Dokonci<K>(id);
         return;
     }
-    screen->Owner().SetActive(true);
     K::Ukaz(*screen, *m);
     SceneManager::Instance().AddActiveWindow(K::Okno());
-    // Input goes off now: the entrance may wait a few frames for the panel's pictures.
+    // Input goes off now: the entrance may wait a few frames for the panel's pictures, the screen hidden meanwhile
+    // (shown, even where it is still beyond the edge, its pictures would be rasterised all in one frame).
     if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     PredkreslenieGO::Priprav(screen->Owner(), [id] {
         // Still this notice's turn (nothing confirmed it while it waited).
-        if (K::Flag(NotificationManager::Instance()) && K::Screen::skript && Kopia<K>(*K::Screen::skript).id == id)
+        auto* s = K::Screen::skript;
+        if (K::Flag(NotificationManager::Instance()) && s && Kopia<K>(*s).id == id) {
+            s->Owner().SetActive(true);
             K::Dnu(nullptr);
-        else if (auto* gate = EventManagerGO::Instance())
+        } else if (auto* gate = EventManagerGO::Instance())
             gate->ZapnutEventSystem();
     });
 }
@@ -205,13 +215,13 @@ void NotificationManager::StartLoading(Callback onStart, Callback onMiddle, Call
         Zavolaj(onEnd);
         return;
     }
-    loading->Owner().SetActive(true);
     loading->MaLoadingBezat(true);
     if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     PredkreslenieGO::Priprav(loading->Owner(), [onStart = std::move(onStart), onMiddle = std::move(onMiddle),
                                                 onEnd = std::move(onEnd)]() mutable {
         LoadingGO* l = LoadingGO::skript;
         if (!l) return;
+        l->Owner().SetActive(true);
         // A StopLoading while the pictures were prepared still lets the screen run its course.
         const bool zostat = l->MaLoadingBezat();
         l->Loading(std::move(onStart), std::move(onMiddle), [onEnd = std::move(onEnd)] {

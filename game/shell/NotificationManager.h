@@ -102,7 +102,9 @@ public:
     void StopLoading();
 
 private:
+    friend class engine::Singleton<NotificationManager>;
     NotificationManager();
+    ~NotificationManager();
     // A random identifier not yet a key of the queue.
     template <class C>
     MessageId Novy(const Fronta<C>& fronta);

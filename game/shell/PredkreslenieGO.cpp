@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/RegistrovanyDrzitel.h"
+#include "game/shell/EventManagerGO.h"
 
 namespace game {
 
 namespace {
-engine::Weak<PredkreslenieGO>& Registrovany() {
-    static engine::Weak<PredkreslenieGO> holder;
-    return holder;
-}
+using Drzitel = RegistrovanyDrzitel<PredkreslenieGO>;
 
 void Zozbieraj(engine::GameObject& o, std::vector<engine::Weak<engine::Image>>& out) {
     if (auto* img = o.GetComponent<engine::Image>()) out.emplace_back(img);
@@ -25,17 +25,12 @@ void Zozbieraj(engine::GameObject& o, std::vector<engine::Weak<engine::Image>>& 
 float Dlzka(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
-PredkreslenieGO* PredkreslenieGO::Instance() { return Registrovany().Get(); }
+PredkreslenieGO* PredkreslenieGO::Instance() { return Drzitel::Registrovany(); }
 
-void PredkreslenieGO::Awake() {
-    if (!Registrovany().Get()) {
-        Registrovany() = this;
-        registered_ = true;
-    }
-}
+void PredkreslenieGO::Awake() { registered_ = Drzitel::Zaregistruj(this, "picture preparer"); }
 
 void PredkreslenieGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) Drzitel::Odregistruj(this);
 }
 
 int PredkreslenieGO::VelkostRastra(const engine::Image& image) {
@@ -70,9 +65,21 @@ bool PredkreslenieGO::Pokracuj(Uloha& u) {
         if (!img) continue;
         const int size = VelkostRastra(*img);
         if (size <= 0) continue;
+        const engine::PictureInfo& info = *img->GetSprite().Info();
+        if (!hotove_.insert({info.path, size}).second) continue;
         const size_t pred = cache.TextureCount();
-        cache.PictureTextureExact(*img->GetSprite().Info(), size);
+        cache.PictureTextureExact(info, size);
         if (cache.TextureCount() != pred) return u.dalsi >= u.obrazky.size();  // one real raster a frame
+    }
+    return true;
+}
+
+bool PredkreslenieGO::Hotova(const Uloha& u) const {
+    for (const auto& w : u.obrazky) {
+        engine::Image* img = w.Get();
+        if (!img) continue;
+        const int size = VelkostRastra(*img);
+        if (size > 0 && !hotove_.count({img->GetSprite().Info()->path, size})) return false;
     }
     return true;
 }
@@ -81,24 +88,47 @@ void PredkreslenieGO::Priprav(engine::GameObject& obrazovka, Callback ready) {
     PredkreslenieGO* p = Instance();
     if (!p) return Zavolaj(ready);
     Uloha u = Zober(obrazovka, std::move(ready));
-    // What is already rasterised costs only lookups: when nothing is left, the screen goes on in this frame.
-    if (Pokracuj(u)) return Zavolaj(u.ready);
-    p->fronta_.push_front(std::move(u));
+    // Done ahead and nobody waiting: the screen goes on in this frame. Otherwise its pictures are made from the
+    // next frame on, and it goes on together with the others waiting.
+    if (p->cakajuce_.empty() && p->Hotova(u)) return Zavolaj(u.ready);
+    p->cakajuce_.push_back(std::move(u));
 }
 
 void PredkreslenieGO::PredkresliSkryte(engine::GameObject& platno) {
     PredkreslenieGO* p = Instance();
     if (!p) return;
-    for (auto& obrazovka : platno.Children())
-        if (!obrazovka->ActiveSelf()) p->fronta_.push_back(Zober(*obrazovka, nullptr));
+    // From the top of the drawing order down: the notices and the sign-up, which a first run needs next, come
+    // before the full screens.
+    const auto& obrazovky = platno.Children();
+    for (auto it = obrazovky.rbegin(); it != obrazovky.rend(); ++it)
+        if (!(*it)->ActiveSelf()) p->fronta_.push_back(Zober(**it, nullptr));
+}
+
+void PredkreslenieGO::PredkresliNajprv(engine::GameObject& obrazovka) {
+    PredkreslenieGO* p = Instance();
+    if (!p) return;
+    p->fronta_.push_front(Zober(obrazovka, nullptr));
+}
+
+void PredkreslenieGO::LateUpdate() {
+    if (cakajuce_.empty()) return;
+    if (auto* gate = EventManagerGO::Instance(); gate && !gate->JeEventSystemVypnuty()) gate->VypnutEventSystem();
 }
 
 void PredkreslenieGO::Update() {
+    if (!cakajuce_.empty()) {
+        for (Uloha& u : cakajuce_)
+            if (!Pokracuj(u)) return;  // one real raster a frame
+        std::vector<Uloha> hotove = std::move(cakajuce_);
+        cakajuce_.clear();
+        for (Uloha& u : hotove) Zavolaj(u.ready);
+        return;
+    }
     if (fronta_.empty()) return;
-    if (!Pokracuj(fronta_.front())) return;
-    Callback ready = std::move(fronta_.front().ready);
-    fronta_.pop_front();
-    Zavolaj(ready);
+    // Work ahead only while nothing moves (input is off during every transition).
+    const auto& input = engine::Input::Instance();
+    if (!(input.UiDispatchEnabled() && input.GesturesEnabled())) return;
+    if (Pokracuj(fronta_.front())) fronta_.pop_front();
 }
 
 }  // namespace game

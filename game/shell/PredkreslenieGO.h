@@ -5,6 +5,9 @@
 #pragma once
 
 #include <deque>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +30,8 @@ public:
     static void Priprav(engine::GameObject& obrazovka, Callback ready);
     // Every hidden screen under the canvas joins the queue behind what is there.
     static void PredkresliSkryte(engine::GameObject& platno);
+    // This screen's pictures go first among the work done while nothing moves (it is the one coming next).
+    static void PredkresliNajprv(engine::GameObject& obrazovka);
 
     // The raster size (long side, pixels) the picture of this image would be drawn at now; 0 for none.
     static int VelkostRastra(const engine::Image& image);
@@ -34,6 +39,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    // Input stays off while a screen waits to come in, even when a transition ends meanwhile and turns it on:
+    // the waiting one will start moving in a moment.
+    void LateUpdate() override;
 
 private:
     struct Uloha {
@@ -43,8 +51,14 @@ private:
     };
     static Uloha Zober(engine::GameObject& obrazovka, Callback ready);
     // Rasterises pictures of the task until one needed real work; true when the task is done.
-    static bool Pokracuj(Uloha& u);
-    std::deque<Uloha> fronta_;
+    bool Pokracuj(Uloha& u);
+    // Whether every picture of the task has been rasterised here before (no lookup, nothing drawn).
+    bool Hotova(const Uloha& u) const;
+    // Screens waiting to come in, in the order they asked; all of them go on in the same frame once the last
+    // is ready, so entrances asked for together still start together (and end together).
+    std::vector<Uloha> cakajuce_;
+    std::deque<Uloha> fronta_;                      // work ahead, while nothing moves
+    std::set<std::pair<std::string, int>> hotove_;  // picture path, raster size
     bool registered_ = false;
 };
 

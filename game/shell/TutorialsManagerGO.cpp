@@ -1,37 +1,20 @@
 // The tutorials' holder.
 #include "game/shell/TutorialsManagerGO.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Weak.h"
-#include "engine/core/World.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace game {
 
 namespace {
-engine::Weak<TutorialsManagerGO>& Registrovany() {
-    static engine::Weak<TutorialsManagerGO> holder;
-    return holder;
-}
+using Drzitel = RegistrovanyDrzitel<TutorialsManagerGO>;
 }  // namespace
 
-TutorialsManagerGO* TutorialsManagerGO::Instance() {
-    if (auto* t = Registrovany().Get()) return t;
-    return engine::World::Instance().FindFirst<TutorialsManagerGO>();
-}
+TutorialsManagerGO* TutorialsManagerGO::Instance() { return Drzitel::RegistrovanyAleboPrvy(); }
 
-void TutorialsManagerGO::Awake() {
-    if (TutorialsManagerGO* other = Registrovany().Get(); other && other != this) {
-        engine::Log::Warning("second tutorials holder on \"" + Owner().Path() + "\" removes itself");
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = this;
-    registered_ = true;
-}
+void TutorialsManagerGO::Awake() { registered_ = Drzitel::Zaregistruj(this, "tutorials holder"); }
 
 void TutorialsManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) Drzitel::Odregistruj(this);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ void TutorialsManager::ZobrazPrvotneTutorialUvitanie(Koniec onEnd) {
     if (!MozemUkazatTutorialUvodnaObrazovka()) return Zavolaj(onEnd);
     const auto& cl = UITextManager::Instance().CL();
     std::string instrukcie = cl.tutorialSignUpInstrukcie;
+    // The sign-up comes next: its pictures are made while the player reads the welcome.
+    if (SignUpOznamGO* s = SignUpOznamGO::skript) PredkreslenieGO::PredkresliNajprv(s->Owner());
     NotificationManager::Instance().ShowGenericMessageToUser(
         cl.tutorialPrvotneUvitanie1, [onEnd = std::move(onEnd), instrukcie] {
             SignUpOznamGO* signUp = SignUpOznamGO::skript;
@@ -23,9 +25,10 @@ void TutorialsManager::ZobrazPrvotneTutorialUvitanie(Koniec onEnd) {
                 engine::Log::Error("no sign-up notice: the welcome stops after its first notice");
                 return Zavolaj(onEnd);
             }
-            signUp->Owner().SetActive(true);
+            // Shown once its pictures are ready (beyond the edge it would still rasterise them in one frame).
             if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
             PredkreslenieGO::Priprav(signUp->Owner(), [onEnd, instrukcie] {
+                if (SignUpOznamGO* s = SignUpOznamGO::skript) s->Owner().SetActive(true);
                 AnimationManager::Instance().PlaySignInOznamIn(
                     nullptr, ZapniVstupAPotom([instrukcie] {
                         NotificationManager::Instance().ShowGenericMessageToUser(instrukcie);

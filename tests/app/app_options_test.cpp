@@ -73,6 +73,8 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
         {{"--renderer", "vulkan"}, "vulkan"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--screenshot", "a.png", "--automation"}, "cannot be combined"},
+        {{"--no-pixels", "--automation"}, "--no-pixels needs --headless"},
+        {{"--headless", "--no-pixels", "--screenshot", "a.png"}, "--screenshot needs pixels"},
     };
     for (const Case& c : cases) {
         auto r = ParseAppOptions(c.args);
@@ -84,7 +86,7 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAMessageNamingTheProblem) {
 
 TEST(AppOptions, UsageListsEveryOption) {
     const std::string usage = game::UsageText();
-    for (const char* opt : {"--help", "--version", "--headless", "--data-dir", "--config-dir", "--seed", "--lang",
+    for (const char* opt : {"--help", "--version", "--headless", "--no-pixels", "--data-dir", "--config-dir", "--seed", "--lang",
                             "--utc-now", "--fullscreen", "--screenshot", "--after", "--automation", "--script",
                             "--verbose", "--scene", "--renderer"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;

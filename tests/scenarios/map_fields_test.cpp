@@ -137,6 +137,11 @@ TEST_F(MapFieldsTest, OnlyATapOnTheCurrentFieldWithNoWindowOpenStartsItsRound) {
 
     ASSERT_TRUE(game.Tap("2")) << game.LastError();
     EXPECT_TRUE(KlikBol());
+    // The field's notice comes first; its continue button starts the round.
+    ASSERT_TRUE(game.StepUntilIdle());
+    GameHarness::Json potvrd = game.Command({{"cmd", "tap"}, {"path", "Canvas/PoleOznam/Panel/Pokracovat"}});
+    ASSERT_TRUE(potvrd["ok"].get<bool>());
+    game.StepFrames(potvrd["frames"].get<int>());
     ASSERT_TRUE(game.StepUntilIdle());
     GameHarness::Json kolo = game.Round();
     EXPECT_TRUE(kolo["shown"].get<bool>());

@@ -3,6 +3,9 @@
 // aims: it takes a swap that makes a run of the target material when there is one, any run otherwise.
 // It plays 80 rounds (minutes of work), so it runs only when asked: BINFALL_WINNABLE=1 (and BINFALL_SEED=n for
 // other boards than the harness's fixed seed).
+// A swap's cascade can run on for a long while (refills may complete runs below and to the right of them, and a
+// step takes about two seconds; a chain of twelve steps is seen on field 20), so the bot waits for as long as the
+// board keeps changing and calls it frozen only when a busy board stands still.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,12 +26,40 @@ using Json = GameHarness::Json;
 
 // Far beyond what a field should ask of a player; a field near it is not fun even when winnable.
 constexpr int kMaxTahov = 150;
+// No cascade step leaves the board unchanged this long (a flight, one column exchange or a fade is under a second).
+constexpr double kBezZmenyNajviac = 5.0;
+// A cascade chain longer than this is a fault of its own, even if the board still moves.
+constexpr double kKaskadaNajviac = 180.0;
+
+enum class Cakanie { Pripravene, Koniec, Zamrznute, PrilisDlho };
 
 class MapWinnableTest : public GameTest, public ::testing::WithParamInterface<int> {
 protected:
     bool KoloPripravene() {
         Json r = game.Round();
         return r.is_object() && r["shown"].get<bool>() && r["input"].get<bool>() && !r["busy"].get<bool>();
+    }
+
+    // Steps until the board waits for the player or the round is over; a busy board whose cells and percentage
+    // stand still for kBezZmenyNajviac seconds is frozen.
+    Cakanie DockajNaHraca() {
+        std::string posledny;
+        double bezZmeny = 0, spolu = 0;
+        const double krok = 1.0 / 60;
+        while (spolu < kKaskadaNajviac) {
+            if (KoloPripravene()) return Cakanie::Pripravene;
+            Json r = game.Round();
+            if (r["over"].get<bool>()) return Cakanie::Koniec;
+            // A quiet board with input off waits on something else (a notice, a screen change); that wait is
+            // bounded as a whole below, and is no freeze of the board.
+            std::string teraz = r["board"].dump() + r["percent"].dump();
+            bezZmeny = r["busy"].get<bool>() && teraz == posledny ? bezZmeny + krok : 0;
+            if (bezZmeny >= kBezZmenyNajviac) return Cakanie::Zamrznute;
+            posledny = std::move(teraz);
+            game.StepFrames(1);
+            spolu += krok;
+        }
+        return Cakanie::PrilisDlho;
     }
 
     // One swap; false when the board shows none (the game re-deals a dead board by itself).
@@ -69,8 +100,15 @@ protected:
         const std::string ciel = game.Round()["target"]["material"].get<std::string>();
         int tahov = 0;
         while (!game.Round()["over"].get<bool>() && tahov < kMaxTahov) {
-            if (!game.StepUntil([this] { return KoloPripravene() || game.Round()["over"].get<bool>(); }, 20)) break;
-            if (game.Round()["over"].get<bool>()) break;
+            const Cakanie c = DockajNaHraca();
+            if (c == Cakanie::Koniec) break;
+            if (c != Cakanie::Pripravene) {
+                ADD_FAILURE() << "field " << n << " after " << tahov << " swaps: "
+                              << (c == Cakanie::Zamrznute ? "the busy board stood still for "
+                                                          : "the cascade still ran after ")
+                              << (c == Cakanie::Zamrznute ? kBezZmenyNajviac : kKaskadaNajviac) << " s";
+                break;
+            }
             if (Tah(ciel)) ++tahov;
             game.StepFrames(2);
         }

@@ -13,8 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/persistence/SessionManager.h"
 #include "game/core/EventManager.h"
+#include "game/persistence/SessionManager.h"
 #include "game/shell/PozadieObrazovkyGO.h"
 #include "tests/support/GameHarness.h"
 

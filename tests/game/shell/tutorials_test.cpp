@@ -104,19 +104,22 @@ TEST_F(TutorialsTest, AMaterialTutorialShowsItsTitleInCapitalsAndLeavesTheFlagTo
     using Op =
         void (TutorialsManager::*)(const std::string&, const std::string&, const engine::Sprite&, const engine::Sprite&,
                                    const engine::Sprite&, const engine::Sprite&, TutorialsManager::Koniec);
-    const game::TypMaterialuEnum materials[] = {game::TypMaterialuEnum::PLAST,    game::TypMaterialuEnum::SKLO,
-                                                game::TypMaterialuEnum::KOV,      game::TypMaterialuEnum::BIO,
-                                                game::TypMaterialuEnum::ZMES,     game::TypMaterialuEnum::EWASTE,
-                                                game::TypMaterialuEnum::OBLECENIE};
-    const Op ops[] = {&TutorialsManager::ZobrazTutorialPolaPlast, &TutorialsManager::ZobrazTutorialPolaSklo,
-                      &TutorialsManager::ZobrazTutorialPolaKov,   &TutorialsManager::ZobrazTutorialPolaBio,
-                      &TutorialsManager::ZobrazTutorialPolaZmes,  &TutorialsManager::ZobrazTutorialPolaEwaste,
-                      &TutorialsManager::ZobrazTutorialPolaTextil};
-    for (size_t i = 0; i < std::size(ops); ++i) {
-        t.MozemUkazatTutorialMaterial(materials[i], false);
-        int before = ended;
-        (t.*ops[i])("x", "y", pic, pic, pic, pic, [&] { ++ended; });
-        EXPECT_EQ(ended, before + 1) << i;
+    struct Case {
+        game::TypMaterialuEnum material;
+        Op show;
+    };
+    const Case cases[] = {{game::TypMaterialuEnum::PLAST, &TutorialsManager::ZobrazTutorialPolaPlast},
+                          {game::TypMaterialuEnum::SKLO, &TutorialsManager::ZobrazTutorialPolaSklo},
+                          {game::TypMaterialuEnum::KOV, &TutorialsManager::ZobrazTutorialPolaKov},
+                          {game::TypMaterialuEnum::BIO, &TutorialsManager::ZobrazTutorialPolaBio},
+                          {game::TypMaterialuEnum::ZMES, &TutorialsManager::ZobrazTutorialPolaZmes},
+                          {game::TypMaterialuEnum::EWASTE, &TutorialsManager::ZobrazTutorialPolaEwaste},
+                          {game::TypMaterialuEnum::OBLECENIE, &TutorialsManager::ZobrazTutorialPolaTextil}};
+    for (const Case& c : cases) {
+        t.MozemUkazatTutorialMaterial(c.material, false);
+        const int before = ended;
+        (t.*c.show)("x", "y", pic, pic, pic, pic, [&] { ++ended; });
+        EXPECT_EQ(ended, before + 1) << static_cast<int>(c.material);
     }
     game.StepFrames(2);
     EXPECT_FALSE(game.IsShown("MaterialOznam"));
