@@ -23,8 +23,6 @@ constexpr long long kStepNoteFrames = 25000;
 constexpr long long kSliceMicroseconds = 3000;
 }  // namespace
 
-AudioEngine& AudioEngine::Instance() { return Engine::Current().Audio(); }
-
 void AudioEngine::FrameUpdate(float dt) {
     if (backend_) Update(dt);
 }

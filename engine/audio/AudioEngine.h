@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -152,5 +153,8 @@ private:
     Music music_;
     double clock_ = 0;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline AudioEngine& AudioEngine::Instance() { return Engine::Current().Audio(); }
 
 }  // namespace engine

@@ -7,11 +7,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/audio/SynthVoice.h"
+
 namespace engine::synth {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kControlInterval = 16;  // samples between updates of pitch, cutoff, pan and modulation
 constexpr float kMinAttack = 0.0005f;
 constexpr float kMinRelease = 0.002f;
 
@@ -22,19 +23,6 @@ uint32_t Mix(uint32_t a, uint32_t b) {
     h ^= h >> 13;
     return h ? h : 1u;
 }
-
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed ? seed : 1u) {}
-    uint32_t Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float Unit() { return (Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-    float Signed() { return Unit() * 2.0f - 1.0f; }                // [-1, 1)
-};
 
 const std::array<float, 4097>& SineTable() {
     static const std::array<float, 4097> table = [] {
@@ -342,37 +330,6 @@ std::vector<Note> ExpandNotes(const ClipDef& def, std::vector<std::string>* prob
     return out;
 }
 
-// The running state of one note being rendered.
-struct ClipRenderer::Gen {
-    const Note* n = nullptr;
-    long long start = 0;
-    long long frames = 0;
-    long long pos = 0;
-    float hold = 0;
-    float release = 0;
-    float releaseLevel = 0;
-    double phase = 0;
-    double modPhase = 0;
-    Rng rng{1};
-    float p0 = 0, p1 = 0, p2 = 0;  // pink noise
-    float brown = 0;
-    float dcX = 0, dcY = 0;
-    float z1 = 0, z2 = 0;
-    float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    bool filterMoves = false;
-    // Control values, refreshed every few samples.
-    float inc = 0;
-    float gainMul = 1;
-    float panL = 1, panR = 1;
-    float index = 0;
-    std::vector<std::vector<float>> knots;  // per random modulator
-    std::vector<float> lfoRates;
-    bool periodicKnots = false;
-    long long bedLoop = 0;  // loop length for a bed, 0 otherwise
-    long long bedFade = 0;
-    long long bedLength = 0;  // one-shot beds: the clip length
-};
-
 ClipRenderer::ClipRenderer(const ClipDef& def, int sampleRate)
     : def_(def), rate_(sampleRate > 0 ? sampleRate : 44100), channels_(def.stereo ? 2 : 1) {
     notes_ = ExpandNotes(def_);
@@ -394,212 +351,226 @@ ClipRenderer::~ClipRenderer() = default;
 
 bool ClipRenderer::Done() const { return result_ != nullptr; }
 
+Voice StartVoice(const Note& n, const VoiceTarget& target) {
+    Voice g;
+    const int rate = target.rate;
+    const float invRate = 1.0f / static_cast<float>(rate);
+    g.n = &n;
+    g.invRate = invRate;
+    g.start = std::llround(n.at * rate);
+    g.rng = Rng(n.seed);
+    g.hold = HoldTime(n);
+    g.release = std::max(n.env.release, kMinRelease);
+    g.releaseLevel = EnvLevelBeforeRelease(n.env, g.hold);
+    float seconds = static_cast<float>(target.frames) * invRate;
+    if (n.bed) {
+        g.start = 0;
+        if (target.loopFrames > 0) {
+            g.bedLoop = target.loopFrames;
+            g.bedFade = std::llround(SeamFade(target.loopFade, seconds) * rate);
+            g.frames = target.loopFrames + g.bedFade;
+        } else {
+            g.bedLength = target.frames;
+            g.frames = target.frames;
+        }
+    } else {
+        g.frames = std::llround(NoteSeconds(n) * rate) + 1;
+    }
+    g.filterMoves = n.filter.freqEnd > 0;
+    float noteSeconds = static_cast<float>(g.frames) * invRate;
+    for (const Lfo& l : n.lfos) {
+        float lfoRate = l.rate;
+        // A bed in a loop must modulate with whole cycles over the loop, or the seam would show.
+        if (g.bedLoop > 0) lfoRate = std::max(1.0f, std::round(lfoRate * seconds)) / seconds;
+        g.lfoRates.push_back(lfoRate);
+        if (l.target == LfoTarget::Filter) g.filterMoves = true;
+        std::vector<float> k;
+        if (l.shape == LfoShape::Random) {
+            size_t count = g.bedLoop > 0 ? static_cast<size_t>(std::lround(lfoRate * seconds))
+                                         : static_cast<size_t>(noteSeconds * lfoRate) + 3;
+            k.resize(std::max<size_t>(count, 1));
+            for (auto& v : k) v = g.rng.Signed();
+        }
+        g.knots.push_back(std::move(k));
+    }
+    g.periodicKnots = g.bedLoop > 0;
+    g.index = n.fm.index;
+    return g;
+}
+
+void Modulate(Voice& g, long long i, float t, int rate) {
+    const Note& n = *g.n;
+    const float invRate = g.invRate;
+    // Pitch, modulation, cutoff and pan.
+    float freq = n.freq;
+    float whole = g.bedLoop > 0 || g.bedLength > 0 ? static_cast<float>(g.frames) * invRate : g.hold + g.release;
+    if (n.freqEnd > 0 && n.freq > 0) {
+        float sw = n.sweep > 0 ? n.sweep : whole;
+        float x = std::min(t / sw, 1.0f);
+        freq = n.freq * std::exp(std::log(n.freqEnd / n.freq) * x);
+    }
+    float gainMul = 1, cutoffMul = 1, pan = n.pan;
+    if (n.panEnd >= -1) pan = n.pan + (n.panEnd - n.pan) * std::min(t / whole, 1.0f);
+    for (size_t li = 0; li < n.lfos.size(); ++li) {
+        const Lfo& l = n.lfos[li];
+        float v;
+        if (l.shape == LfoShape::Sine) {
+            v = Sin01(static_cast<double>(g.lfoRates[li]) * t);
+        } else {
+            const auto& k = g.knots[li];
+            float pos = g.lfoRates[li] * t;
+            size_t i0 = static_cast<size_t>(pos);
+            float f = pos - static_cast<float>(i0);
+            size_t n0 = g.periodicKnots ? i0 % k.size() : std::min(i0, k.size() - 1);
+            size_t n1 = g.periodicKnots ? (i0 + 1) % k.size() : std::min(i0 + 1, k.size() - 1);
+            float s = 0.5f - 0.5f * Sin01(0.25 + 0.5 * f);  // cosine ease between knots
+            v = k[n0] + (k[n1] - k[n0]) * s;
+        }
+        switch (l.target) {
+            case LfoTarget::Gain:
+                gainMul *= 1.0f - l.depth * (0.5f - 0.5f * v);
+                break;
+            case LfoTarget::Pitch:
+                freq *= std::pow(2.0f, l.depth * v / 12.0f);
+                break;
+            case LfoTarget::Filter:
+                cutoffMul *= std::pow(2.0f, l.depth * v);
+                break;
+            case LfoTarget::Pan:
+                pan += l.depth * v;
+                break;
+        }
+    }
+    g.inc = freq * invRate;
+    g.gainMul = gainMul;
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    float theta = (pan + 1.0f) * kPi / 4.0f;
+    g.panL = std::cos(theta) * 1.41421356f;
+    g.panR = std::sin(theta) * 1.41421356f;
+    if (n.fm.ratio > 0 && n.fm.indexEnd >= 0)
+        g.index = n.fm.index + (n.fm.indexEnd - n.fm.index) * std::min(t / whole, 1.0f);
+    if (n.filter.type != FilterType::None && (i == 0 || g.filterMoves || i == g.pos)) {
+        float fc = n.filter.freq;
+        if (n.filter.freqEnd > 0)
+            fc = n.filter.freq * std::exp(std::log(n.filter.freqEnd / n.filter.freq) * std::min(t / whole, 1.0f));
+        fc = std::clamp(fc * cutoffMul, 20.0f, 0.45f * static_cast<float>(rate));
+        float w0 = 2.0f * kPi * fc * invRate;
+        float cw = std::cos(w0), alpha = std::sin(w0) / (2.0f * std::max(n.filter.q, 0.05f));
+        float a0 = 1.0f + alpha;
+        switch (n.filter.type) {
+            case FilterType::LowPass:
+                g.b0 = (1 - cw) / 2 / a0, g.b1 = (1 - cw) / a0, g.b2 = g.b0;
+                break;
+            case FilterType::HighPass:
+                g.b0 = (1 + cw) / 2 / a0, g.b1 = -(1 + cw) / a0, g.b2 = g.b0;
+                break;
+            default:
+                g.b0 = alpha / a0, g.b1 = 0, g.b2 = -alpha / a0;
+                break;
+        }
+        g.a1 = -2 * cw / a0;
+        g.a2 = (1 - alpha) / a0;
+    }
+}
+
+float Oscillate(Voice& g) {
+    const Note& n = *g.n;
+    float s = 0;
+    float ph = static_cast<float>(g.phase);
+    switch (n.osc) {
+        case Osc::Sine:
+            if (n.fm.ratio > 0) {
+                float m = Sin01(g.modPhase);
+                s = Sin01(g.phase + g.index * m / (2.0f * kPi));
+                g.modPhase += g.inc * n.fm.ratio;
+                if (g.modPhase >= 1.0) g.modPhase -= std::floor(g.modPhase);
+            } else {
+                s = Sin01(g.phase);
+            }
+            break;
+        case Osc::Square: {
+            float dt = std::min(g.inc, 0.5f);
+            s = ph < n.duty ? 1.0f : -1.0f;
+            s += PolyBlep(ph, dt);
+            float q = ph + 1.0f - n.duty;
+            s -= PolyBlep(q - std::floor(q), dt);
+            break;
+        }
+        case Osc::Saw:
+            s = 2.0f * ph - 1.0f - PolyBlep(ph, std::min(g.inc, 0.5f));
+            break;
+        case Osc::Triangle:
+            s = 4.0f * std::fabs(ph - 0.5f) - 1.0f;
+            break;
+        case Osc::White:
+            s = g.rng.Signed();
+            break;
+        case Osc::Pink: {
+            float w = g.rng.Signed();
+            g.p0 = 0.99765f * g.p0 + w * 0.0990460f;
+            g.p1 = 0.96300f * g.p1 + w * 0.2965164f;
+            g.p2 = 0.57000f * g.p2 + w * 1.0526913f;
+            s = (g.p0 + g.p1 + g.p2 + w * 0.1848f) * 0.25f;
+            break;
+        }
+        case Osc::Brown: {
+            g.brown = (g.brown + 0.02f * g.rng.Signed()) / 1.02f;
+            float x = g.brown * 3.5f;
+            // Keep the slow drift of brown noise off the loudspeaker.
+            g.dcY = x - g.dcX + 0.999f * g.dcY;
+            g.dcX = x;
+            s = g.dcY;
+            break;
+        }
+    }
+    g.phase += g.inc;
+    if (g.phase >= 1.0) g.phase -= std::floor(g.phase);
+    return s;
+}
+
+float FilterSample(Voice& g, float s) {
+    if (g.n->filter.type == FilterType::None) return s;
+    float y = g.b0 * s + g.z1;
+    g.z1 = g.b1 * s - g.a1 * y + g.z2;
+    g.z2 = g.b2 * s - g.a2 * y;
+    return y;
+}
+
+float EnvelopeAt(const Voice& g, long long i, float t) {
+    const Note& n = *g.n;
+    if (g.bedLoop > 0) {
+        if (i < g.bedFade) return Sin01(0.25 * static_cast<double>(i) / g.bedFade);
+        if (i >= g.bedLoop) return Sin01(0.25 + 0.25 * static_cast<double>(i - g.bedLoop) / g.bedFade);
+        return 1;
+    }
+    if (g.bedLength > 0) {
+        float a = std::max(n.env.attack, kMinAttack), r = g.release;
+        float left = static_cast<float>(g.bedLength - 1 - i) * g.invRate;
+        return std::min({1.0f, t / a, left / r});
+    }
+    if (t < g.hold) return EnvLevelBeforeRelease(n.env, t);
+    float x = std::max(0.0f, 1.0f - (t - g.hold) / g.release);
+    return g.releaseLevel * x * x;
+}
+
+// The stages in their order, note after note, until the budget is used.
 bool ClipRenderer::Step(long long budget) {
     if (result_) return true;
     const float invRate = 1.0f / static_cast<float>(rate_);
     const long long bufFrames = static_cast<long long>(buffer_.size()) / channels_;
     while (budget > 0 && next_ < notes_.size()) {
-        if (!gen_) {
-            gen_ = std::make_unique<Gen>();
-            Gen& g = *gen_;
-            const Note& n = notes_[next_];
-            g.n = &n;
-            g.start = std::llround(n.at * rate_);
-            g.rng = Rng(n.seed);
-            g.hold = HoldTime(n);
-            g.release = std::max(n.env.release, kMinRelease);
-            g.releaseLevel = EnvLevelBeforeRelease(n.env, g.hold);
-            float seconds = static_cast<float>(bufFrames) * invRate;
-            if (n.bed) {
-                g.start = 0;
-                if (def_.loop) {
-                    g.bedLoop = loopFrames_;
-                    g.bedFade = std::llround(SeamFade(def_.loopFade, seconds) * rate_);
-                    g.frames = loopFrames_ + g.bedFade;
-                } else {
-                    g.bedLength = bufFrames;
-                    g.frames = bufFrames;
-                }
-            } else {
-                g.frames = std::llround(NoteSeconds(n) * rate_) + 1;
-            }
-            g.filterMoves = n.filter.freqEnd > 0;
-            float noteSeconds = static_cast<float>(g.frames) * invRate;
-            for (const Lfo& l : n.lfos) {
-                float rate = l.rate;
-                // A bed in a loop must modulate with whole cycles over the loop, or the seam would show.
-                if (g.bedLoop > 0) rate = std::max(1.0f, std::round(rate * seconds)) / seconds;
-                g.lfoRates.push_back(rate);
-                if (l.target == LfoTarget::Filter) g.filterMoves = true;
-                std::vector<float> k;
-                if (l.shape == LfoShape::Random) {
-                    size_t count = g.bedLoop > 0 ? static_cast<size_t>(std::lround(rate * seconds))
-                                                 : static_cast<size_t>(noteSeconds * rate) + 3;
-                    k.resize(std::max<size_t>(count, 1));
-                    for (auto& v : k) v = g.rng.Signed();
-                }
-                g.knots.push_back(std::move(k));
-            }
-            g.periodicKnots = g.bedLoop > 0;
-            g.index = n.fm.index;
-        }
-        Gen& g = *gen_;
+        if (!voice_)
+            voice_ = std::make_unique<Voice>(StartVoice(notes_[next_], {rate_, bufFrames, loopFrames_, def_.loopFade}));
+        Voice& g = *voice_;
         const Note& n = *g.n;
         long long end = std::min(g.frames, g.pos + budget);
         long long written = end - g.pos;
         for (long long i = g.pos; i < end; ++i) {
             float t = static_cast<float>(i) * invRate;
-            if (i == g.pos || (i % kControlInterval) == 0) {
-                // Pitch, modulation, cutoff and pan.
-                float freq = n.freq;
-                float whole =
-                    g.bedLoop > 0 || g.bedLength > 0 ? static_cast<float>(g.frames) * invRate : g.hold + g.release;
-                if (n.freqEnd > 0 && n.freq > 0) {
-                    float sw = n.sweep > 0 ? n.sweep : whole;
-                    float x = std::min(t / sw, 1.0f);
-                    freq = n.freq * std::exp(std::log(n.freqEnd / n.freq) * x);
-                }
-                float gainMul = 1, cutoffMul = 1, pan = n.pan;
-                if (n.panEnd >= -1) pan = n.pan + (n.panEnd - n.pan) * std::min(t / whole, 1.0f);
-                for (size_t li = 0; li < n.lfos.size(); ++li) {
-                    const Lfo& l = n.lfos[li];
-                    float v;
-                    if (l.shape == LfoShape::Sine) {
-                        v = Sin01(static_cast<double>(g.lfoRates[li]) * t);
-                    } else {
-                        const auto& k = g.knots[li];
-                        float pos = g.lfoRates[li] * t;
-                        size_t i0 = static_cast<size_t>(pos);
-                        float f = pos - static_cast<float>(i0);
-                        size_t n0 = g.periodicKnots ? i0 % k.size() : std::min(i0, k.size() - 1);
-                        size_t n1 = g.periodicKnots ? (i0 + 1) % k.size() : std::min(i0 + 1, k.size() - 1);
-                        float s = 0.5f - 0.5f * Sin01(0.25 + 0.5 * f);  // cosine ease between knots
-                        v = k[n0] + (k[n1] - k[n0]) * s;
-                    }
-                    switch (l.target) {
-                        case LfoTarget::Gain:
-                            gainMul *= 1.0f - l.depth * (0.5f - 0.5f * v);
-                            break;
-                        case LfoTarget::Pitch:
-                            freq *= std::pow(2.0f, l.depth * v / 12.0f);
-                            break;
-                        case LfoTarget::Filter:
-                            cutoffMul *= std::pow(2.0f, l.depth * v);
-                            break;
-                        case LfoTarget::Pan:
-                            pan += l.depth * v;
-                            break;
-                    }
-                }
-                g.inc = freq * invRate;
-                g.gainMul = gainMul;
-                pan = std::clamp(pan, -1.0f, 1.0f);
-                float theta = (pan + 1.0f) * kPi / 4.0f;
-                g.panL = std::cos(theta) * 1.41421356f;
-                g.panR = std::sin(theta) * 1.41421356f;
-                if (n.fm.ratio > 0 && n.fm.indexEnd >= 0)
-                    g.index = n.fm.index + (n.fm.indexEnd - n.fm.index) * std::min(t / whole, 1.0f);
-                if (n.filter.type != FilterType::None && (i == 0 || g.filterMoves || i == g.pos)) {
-                    float fc = n.filter.freq;
-                    if (n.filter.freqEnd > 0)
-                        fc = n.filter.freq *
-                             std::exp(std::log(n.filter.freqEnd / n.filter.freq) * std::min(t / whole, 1.0f));
-                    fc = std::clamp(fc * cutoffMul, 20.0f, 0.45f * static_cast<float>(rate_));
-                    float w0 = 2.0f * kPi * fc * invRate;
-                    float cw = std::cos(w0), alpha = std::sin(w0) / (2.0f * std::max(n.filter.q, 0.05f));
-                    float a0 = 1.0f + alpha;
-                    switch (n.filter.type) {
-                        case FilterType::LowPass:
-                            g.b0 = (1 - cw) / 2 / a0, g.b1 = (1 - cw) / a0, g.b2 = g.b0;
-                            break;
-                        case FilterType::HighPass:
-                            g.b0 = (1 + cw) / 2 / a0, g.b1 = -(1 + cw) / a0, g.b2 = g.b0;
-                            break;
-                        default:
-                            g.b0 = alpha / a0, g.b1 = 0, g.b2 = -alpha / a0;
-                            break;
-                    }
-                    g.a1 = -2 * cw / a0;
-                    g.a2 = (1 - alpha) / a0;
-                }
-            }
-            // The oscillator.
-            float s = 0;
-            float ph = static_cast<float>(g.phase);
-            switch (n.osc) {
-                case Osc::Sine:
-                    if (n.fm.ratio > 0) {
-                        float m = Sin01(g.modPhase);
-                        s = Sin01(g.phase + g.index * m / (2.0f * kPi));
-                        g.modPhase += g.inc * n.fm.ratio;
-                        if (g.modPhase >= 1.0) g.modPhase -= std::floor(g.modPhase);
-                    } else {
-                        s = Sin01(g.phase);
-                    }
-                    break;
-                case Osc::Square: {
-                    float dt = std::min(g.inc, 0.5f);
-                    s = ph < n.duty ? 1.0f : -1.0f;
-                    s += PolyBlep(ph, dt);
-                    float q = ph + 1.0f - n.duty;
-                    s -= PolyBlep(q - std::floor(q), dt);
-                    break;
-                }
-                case Osc::Saw:
-                    s = 2.0f * ph - 1.0f - PolyBlep(ph, std::min(g.inc, 0.5f));
-                    break;
-                case Osc::Triangle:
-                    s = 4.0f * std::fabs(ph - 0.5f) - 1.0f;
-                    break;
-                case Osc::White:
-                    s = g.rng.Signed();
-                    break;
-                case Osc::Pink: {
-                    float w = g.rng.Signed();
-                    g.p0 = 0.99765f * g.p0 + w * 0.0990460f;
-                    g.p1 = 0.96300f * g.p1 + w * 0.2965164f;
-                    g.p2 = 0.57000f * g.p2 + w * 1.0526913f;
-                    s = (g.p0 + g.p1 + g.p2 + w * 0.1848f) * 0.25f;
-                    break;
-                }
-                case Osc::Brown: {
-                    g.brown = (g.brown + 0.02f * g.rng.Signed()) / 1.02f;
-                    float x = g.brown * 3.5f;
-                    // Keep the slow drift of brown noise off the loudspeaker.
-                    g.dcY = x - g.dcX + 0.999f * g.dcY;
-                    g.dcX = x;
-                    s = g.dcY;
-                    break;
-                }
-            }
-            g.phase += g.inc;
-            if (g.phase >= 1.0) g.phase -= std::floor(g.phase);
-            if (n.filter.type != FilterType::None) {
-                float y = g.b0 * s + g.z1;
-                g.z1 = g.b1 * s - g.a1 * y + g.z2;
-                g.z2 = g.b2 * s - g.a2 * y;
-                s = y;
-            }
-            // The envelope, or the bed's fades.
-            float env;
-            if (g.bedLoop > 0) {
-                if (i < g.bedFade)
-                    env = Sin01(0.25 * static_cast<double>(i) / g.bedFade);
-                else if (i >= g.bedLoop)
-                    env = Sin01(0.25 + 0.25 * static_cast<double>(i - g.bedLoop) / g.bedFade);
-                else
-                    env = 1;
-            } else if (g.bedLength > 0) {
-                float a = std::max(n.env.attack, kMinAttack), r = g.release;
-                float left = static_cast<float>(g.bedLength - 1 - i) * invRate;
-                env = std::min({1.0f, t / a, left / r});
-            } else if (t < g.hold) {
-                env = EnvLevelBeforeRelease(n.env, t);
-            } else {
-                float x = std::max(0.0f, 1.0f - (t - g.hold) / g.release);
-                env = g.releaseLevel * x * x;
-            }
-            s *= env * n.gain * g.gainMul;
+            if (i == g.pos || (i % kControlInterval) == 0) Modulate(g, i, t, rate_);
+            float s = FilterSample(g, Oscillate(g));
+            s *= EnvelopeAt(g, i, t) * n.gain * g.gainMul;
+            // The mix: a loop wraps what rings past its end onto its start; a one-shot stops at its end.
             long long idx = g.start + i;
             if (loopFrames_ > 0)
                 idx %= loopFrames_;
@@ -616,7 +587,7 @@ bool ClipRenderer::Step(long long budget) {
         budget -= written;
         doneWork_ += written;
         if (g.pos >= g.frames) {
-            gen_.reset();
+            voice_.reset();
             ++next_;
         }
     }

@@ -136,6 +136,8 @@ float ClipSeconds(const ClipDef& def);
 // Every note of a clip, with absolute times.
 std::vector<Note> ExpandNotes(const ClipDef& def, std::vector<std::string>* problems = nullptr);
 
+struct Voice;
+
 // Renders one clip step by step. Work is counted in note-frames (one note for one sample frame).
 class ClipRenderer {
 public:
@@ -154,7 +156,6 @@ public:
     float RawPeak() const { return rawPeak_; }
 
 private:
-    struct Gen;
     void Finish();
     ClipDef def_;
     int rate_;
@@ -163,7 +164,7 @@ private:
     std::vector<Note> notes_;
     std::vector<float> buffer_;
     size_t next_ = 0;
-    std::unique_ptr<Gen> gen_;
+    std::unique_ptr<Voice> voice_;  // the note being rendered
     long long totalWork_ = 0;
     long long doneWork_ = 0;
     float rawPeak_ = 0;

@@ -81,6 +81,8 @@ const SceneBuilder* SceneRegistry::Get(const std::string& name) {
     return it == Builders().end() ? nullptr : &it->second;
 }
 
+void SceneRegistry::Clear() { Builders().clear(); }
+
 std::vector<std::string> SceneRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [k, v] : Builders()) out.push_back(k);

@@ -48,6 +48,8 @@ public:
     static bool Has(const std::string& name);
     static const SceneBuilder* Get(const std::string& name);
     static std::vector<std::string> Names();
+    // Forgets every builder (tests: each starts with what a fresh process registers).
+    static void Clear();
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@ constexpr float kMaxFrame = 0.25f;  // a longer stall is treated as a quarter of
 constexpr int kMaxFixedSteps = 16;
 }  // namespace
 
-World& World::Instance() { return Engine::Current().GetWorld(); }
-
 World::~World() = default;
 
 void World::Step(float dt) { Engine::Current().Step(dt); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
@@ -146,5 +147,8 @@ private:
     double fixedAccumulator_ = 0;
     std::string fatal_;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline World& World::Instance() { return Engine::Current().GetWorld(); }
 
 }  // namespace engine

@@ -112,8 +112,6 @@ struct Input::Impl {
     }
 };
 
-Input& Input::Instance() { return Engine::Current().GetInput(); }
-
 Input::~Input() = default;
 
 Input::Input() : impl_(std::make_unique<Impl>()) {

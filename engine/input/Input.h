@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -164,5 +165,8 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Finger> gestureFingers_;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline Input& Input::Instance() { return Engine::Current().GetInput(); }
 
 }  // namespace engine

@@ -83,8 +83,6 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
     return texture;
 }
 
-AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
-
 // One asset root for everything the game reads: the platform's (Paths::AssetPath).
 const std::string& AssetCache::AssetRoot() {
     static std::string root;

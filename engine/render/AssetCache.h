@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -103,5 +104,8 @@ private:
     long long frame_ = 0;
     uint64_t epoch_ = 1;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline AssetCache& AssetCache::Instance() { return Engine::Current().Assets(); }
 
 }  // namespace engine

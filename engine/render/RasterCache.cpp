@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 namespace {
@@ -46,13 +47,11 @@ inline uint64_t Mix(uint64_t h) {
 
 }  // namespace
 
-RasterCache& RasterCache::Instance() {
-    static RasterCache cache;
-    return cache;
-}
+RasterCache& RasterCache::Instance() { return Singleton<RasterCache>::Get(); }
 
 std::string RasterCache::DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/binfall/rasters";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/binfall/rasters";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/binfall/rasters";
     return {};
 }

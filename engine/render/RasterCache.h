@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Singleton.h"
+
 namespace engine {
 
 struct RasterKey {
@@ -28,6 +30,7 @@ struct RasterImage {
 class RasterCache {
 public:
     static RasterCache& Instance();
+    friend class Singleton<RasterCache>;
 
     // $XDG_CACHE_HOME/binfall/rasters, else ~/.cache/binfall/rasters; empty when neither is known.
     static std::string DefaultFolder();

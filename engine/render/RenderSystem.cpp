@@ -24,8 +24,6 @@ void PlaceQuad(const Affine& m, const Rect& local, float screenHeight, DrawItem&
     item.flipY = ex.x * ey.y - ex.y * ey.x < 0;
 }
 
-RenderSystem& RenderSystem::Instance() { return Engine::Current().Render(); }
-
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer;
     AssetCache::Instance().SetRenderer(renderer);

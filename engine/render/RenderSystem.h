@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -87,5 +88,8 @@ private:
     bool screenshotsOnly_ = false;
     long long framesDrawn_ = 0, framesSkipped_ = 0;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline RenderSystem& RenderSystem::Instance() { return Engine::Current().Render(); }
 
 }  // namespace engine

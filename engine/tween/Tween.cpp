@@ -46,15 +46,12 @@ bool Tween::IsPlaying() const { return IsActive() && state_->started; }
 bool Tween::IsComplete() const { return state_ && state_->finished && !state_->killed; }
 
 Tween& Tween::OnCompleteAlso(std::function<void()> f) {
-    if (state_ && f) state_->alsoOnComplete.push_back(std::move(f));
+    if (state_ && f) TweenRunner::Instance().AddCompletionHook(*state_, std::move(f));
     return *this;
 }
 
 Tween& Tween::OnEnd(std::function<void()> f) {
-    if (!state_ || !f) return *this;
-    state_->onEnd.push_back(std::move(f));
-    // Reported already (or never in the runner again): the runner gives it its own pass.
-    if (state_->endReported || state_->killed || state_->finished) TweenRunner::Instance().ReportLater(state_);
+    if (state_ && f) TweenRunner::Instance().AddEndHook(state_, std::move(f));
     return *this;
 }
 
@@ -62,27 +59,54 @@ WaitUntil Tween::operator co_await() const {
     return WaitUntil([s = state_] { return !s || s->killed || s->finished; });
 }
 
-TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
-
 Tween TweenRunner::Add(std::shared_ptr<TweenState> state) {
     tweens_.push_back(state);
     return Tween(std::move(state));
 }
 
-void TweenRunner::ReportLater(std::shared_ptr<TweenState> state) {
-    state->endReported = false;
-    for (auto& t : tweens_)
-        if (t == state) return;  // still in the list: the next sweep reports it
-    tweens_.push_back(std::move(state));
+void TweenRunner::AddCompletionHook(TweenState& state, std::function<void()> f) {
+    state.hooked = true;
+    hooks_.emplace_back(&state, std::move(f));
 }
 
-void TweenRunner::ReportEnd(TweenState& t) {
-    if (t.endReported) return;
-    t.endReported = true;
-    // By index and moved out: a callback may add an end callback to this very tween.
-    auto callbacks = std::move(t.onEnd);
-    t.onEnd.clear();
-    for (size_t i = 0; i < callbacks.size(); ++i) callbacks[i]();
+void TweenRunner::RunCompletionHooks(const TweenState& state) {
+    // By index and copied: a hook may add hooks (a sequence's next step) or tweens.
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].first != &state) continue;
+        auto f = hooks_[i].second;
+        f();
+    }
+}
+
+void TweenRunner::AddEndHook(std::shared_ptr<TweenState> state, std::function<void()> f) {
+    state->endHooked = true;
+    endHooks_.emplace_back(state.get(), std::move(f));
+    // A tween that has ended already may have left the list: it goes back in, so that the next pass reports it.
+    if ((state->killed || state->finished) &&
+        std::find(tweens_.begin(), tweens_.end(), state) == tweens_.end())
+        tweens_.push_back(std::move(state));
+}
+
+void TweenRunner::RunEndHooks(TweenState& state) {
+    // Taken out first: a callback may add end callbacks (to this tween or others) or tweens.
+    std::vector<std::function<void()>> mine;
+    for (size_t i = 0; i < endHooks_.size();) {
+        if (endHooks_[i].first == &state) {
+            mine.push_back(std::move(endHooks_[i].second));
+            endHooks_.erase(endHooks_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    state.endHooked = false;
+    for (auto& f : mine) f();
+}
+
+void TweenRunner::DropHooks() {
+    // The hooks of tweens that are about to be removed (completed, or ended otherwise).
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                                [](const auto& h) { return h.first->killed || h.first->finished; }),
+                 hooks_.end());
 }
 
 void TweenRunner::KillAll(GameObject* target) {
@@ -148,23 +172,23 @@ void TweenRunner::Update(float dt) {
             t.finished = true;
             if (t.onComplete) t.onComplete();
             // By index and copied: a callback may add to the list of the tween it belongs to.
-            for (size_t h = 0; h < t.alsoOnComplete.size(); ++h) {
-                auto f = t.alsoOnComplete[h];
-                f();
-            }
-            ReportEnd(t);
+            if (t.hooked) RunCompletionHooks(t);
+            if (t.endHooked) RunEndHooks(t);
         }
     }
-    // Tweens that ended without completing (killed, taken over, target gone) in this pass or between passes. Their
-    // callbacks may make or kill tweens: the list is walked by index and held by shared pointers.
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<TweenState> t = tweens_[i];
-        if ((t->killed || t->finished) && !t->endReported) ReportEnd(*t);
+    // Tweens with end callbacks that ended without completing (killed, taken over, target gone) in this pass or
+    // between passes. By index and held: the callbacks may make tweens, or kill them.
+    if (!endHooks_.empty()) {
+        for (size_t i = 0; i < tweens_.size(); ++i) {
+            std::shared_ptr<TweenState> t = tweens_[i];
+            if (t->endHooked && (t->killed || t->finished)) RunEndHooks(*t);
+        }
     }
     updating_ = false;
+    if (!hooks_.empty()) DropHooks();
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const std::shared_ptr<TweenState>& t) {
-                                     return (t->killed || t->finished) && t->endReported;
+                                     return (t->killed || t->finished) && !t->endHooked;
                                  }),
                   tweens_.end());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
@@ -48,12 +49,12 @@ struct TweenState {
     double duration = 0, delay = 0, elapsed = 0;
     engine::Ease ease = engine::Ease::OutQuad;
     bool started = false, finished = false, killed = false, fresh = true;
+    // Further completion callbacks wait in the runner (the groups and sequences a tween belongs to), so that
+    // the many tweens in none stay as small as they were.
+    bool hooked = false;
+    // End callbacks wait in the runner too (OnEnd), until the tween has ended and they have run.
+    bool endHooked = false;
     std::function<void()> onStart, onComplete;
-    // Further completion callbacks, after onComplete (the groups and sequences a tween belongs to).
-    std::vector<std::function<void()>> alsoOnComplete;
-    // Run once however the tween ends: after the completion callbacks, or in the runner's pass after a kill.
-    std::vector<std::function<void()>> onEnd;
-    bool endReported = false;
 };
 
 class Tween {
@@ -93,18 +94,23 @@ class TweenRunner {
 public:
     static TweenRunner& Instance();
     Tween Add(std::shared_ptr<TweenState> state);
+    // A callback run after the tween's OnComplete, when it completes; dropped when it ends otherwise.
+    void AddCompletionHook(TweenState& state, std::function<void()> f);
+    // A callback run once when the tween ends, completed or not (Tween::OnEnd).
+    void AddEndHook(std::shared_ptr<TweenState> state, std::function<void()> f);
     void Update(float dt);
     void KillAll(GameObject* target);
     size_t Count() const;
 
 private:
     friend class Engine;
-    friend class Tween;
     TweenRunner() = default;
-    // An end callback given to a tween that has ended already: reported in the next pass.
-    void ReportLater(std::shared_ptr<TweenState> state);
-    void ReportEnd(TweenState& t);
+    void RunCompletionHooks(const TweenState& state);
+    void DropHooks();
+    void RunEndHooks(TweenState& state);
     std::vector<std::shared_ptr<TweenState>> tweens_;
+    std::vector<std::pair<const TweenState*, std::function<void()>>> hooks_;
+    std::vector<std::pair<const TweenState*, std::function<void()>>> endHooks_;
     bool updating_ = false;
 };
 
@@ -148,4 +154,7 @@ Tween JumpLocal(GameObject& o, Vec2 end, float power, int jumps, float duration)
 void SeedShakes(unsigned seed);
 
 }  // namespace tween
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline TweenRunner& TweenRunner::Instance() { return Engine::Current().Tweens(); }
+
 }  // namespace engine

@@ -113,8 +113,6 @@ void UiDrawContext::Place(const Rect& local, DrawItem& item) const {
     item.clipRect = clipRect;
 }
 
-UiSystem& UiSystem::Instance() { return Engine::Current().Ui(); }
-
 UiSystem::~UiSystem() {
     if (!installed_) return;
     if (Input::Instance().GetUiHandler() == this) Input::Instance().SetUiHandler(nullptr);

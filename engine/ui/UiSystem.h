@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/input/Input.h"
@@ -84,5 +85,8 @@ private:
     std::vector<Canvas*> canvases_;
     bool installed_ = false;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline UiSystem& UiSystem::Instance() { return Engine::Current().Ui(); }
 
 }  // namespace engine

@@ -93,8 +93,6 @@ void Collider::FireTap() {
     Fire(*this, fs, "tap");
 }
 
-ColliderInput& ColliderInput::Instance() { return Engine::Current().Colliders(); }
-
 ColliderInput::~ColliderInput() {
     if (installed_ && Input::Instance().GetWorldHandler() == this) Input::Instance().SetWorldHandler(nullptr);
 }

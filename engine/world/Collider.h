@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
@@ -72,5 +73,8 @@ private:
     std::vector<Press> presses_;
     bool installed_ = false;
 };
+
+// Through the current engine; inline, as it is asked for on every frame's hot paths.
+inline ColliderInput& ColliderInput::Instance() { return Engine::Current().Colliders(); }
 
 }  // namespace engine

@@ -10,21 +10,7 @@
 
 namespace game {
 
-void Match3KosGO::Awake() { NajdiCasti(); }
-
-void Match3KosGO::NajdiCasti() {
-    auto& o = Owner();
-    if (!kosImage)
-        if (auto* g = o.FindDeep("Kos")) kosImage = g->GetComponent<engine::Image>();
-    if (!kolkoKg)
-        if (auto* g = o.FindDeep("KolkoKg")) kolkoKg = g->GetComponent<engine::Label>();
-    if (!zobak) zobak = o.FindDeep("Zobak");
-    if (!zobakAvatar)
-        if (auto* g = o.FindDeep("ZobakAvatar")) zobakAvatar = g->GetComponent<engine::Image>();
-}
-
 void Match3KosGO::NastavKos(TypMaterialuEnum typMaterialu, const engine::Sprite& s, bool jeToHlavnyKos) {
-    NajdiCasti();
     jeHlavnyKos = jeToHlavnyKos;
     material = typMaterialu;
     pocetMatchnutychKociek = 0;

@@ -16,19 +16,17 @@ namespace game {
 
 class Match3KosGO : public engine::Component {
 public:
-    // Parts, found by name on the bin's object when it first wakes (or set by the scene builder).
-    engine::Image* kosImage = nullptr;      // "Kos"
-    engine::Label* kolkoKg = nullptr;       // "KolkoKg"
-    engine::GameObject* zobak = nullptr;    // "Zobak"
-    engine::Image* zobakAvatar = nullptr;   // "ZobakAvatar"
+    // Parts, bound by the screen builder (a layout without one does not build).
+    engine::Image* kosImage = nullptr;     // "Kos"
+    engine::Label* kolkoKg = nullptr;      // "KolkoKg"
+    engine::GameObject* zobak = nullptr;   // "Zobak"
+    engine::Image* zobakAvatar = nullptr;  // "ZobakAvatar"
 
     TypMaterialuEnum material = TypMaterialuEnum::NEZNAMY;
     int pocetMatchnutychKociek = 0;
     float hodnotaMatchnutejKocky = 0;
     float finalnaNazbieranaHodnota = 0;
     bool jeHlavnyKos = false;
-
-    void Awake() override;
 
     // Prepares the bin for a round: its material, its picture, whether it is the main bin; counts from zero.
     void NastavKos(TypMaterialuEnum typMaterialu, const engine::Sprite& s, bool jeToHlavnyKos);
@@ -39,9 +37,6 @@ public:
     float FinalnaNazbieranaHodnota() const { return finalnaNazbieranaHodnota; }
     engine::Sprite SpriteKosa() const;
     bool JeTotoHlavnyKos() const { return jeHlavnyKos; }
-
-private:
-    void NajdiCasti();
 };
 
 }  // namespace game

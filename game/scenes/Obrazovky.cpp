@@ -2,6 +2,7 @@
 #include "game/scenes/Obrazovky.h"
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutParts.h"
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/TypMaterialuEnum.h"
@@ -43,6 +46,7 @@ public:
         } catch (const engine::LayoutError& e) {
             throw std::runtime_error(e.what());
         }
+        casti_ = std::make_unique<engine::LayoutParts>(subor, *koren_);
     }
     ~RozostavanaObrazovka() {
         if (koren_ && !hotovo_) {
@@ -54,17 +58,13 @@ public:
     RozostavanaObrazovka& operator=(const RozostavanaObrazovka&) = delete;
 
     engine::GameObject& Koren() { return *koren_; }
-    engine::GameObject& Cast(const std::string& meno) const { return Cast(*koren_, meno); }
-    engine::GameObject& Cast(engine::GameObject& v, const std::string& meno) const {
-        engine::GameObject* o = v.FindDeep(meno);
-        if (!o) throw std::runtime_error(std::string(subor_) + ": no element named \"" + meno + "\"");
-        return *o;
-    }
+    // The screen's parts: a missing one stops the build with the file, the element and the part named.
+    const engine::LayoutParts& Casti() const { return *casti_; }
+    engine::GameObject& Cast(const std::string& meno) const { return casti_->Part(meno); }
+    engine::GameObject& Cast(engine::GameObject& v, const std::string& meno) const { return casti_->Part(v, meno); }
     template <class T>
-    T& Suciastka(const std::string& meno) const {
-        engine::GameObject& o = Cast(meno);
-        if (auto* t = o.GetComponent<T>()) return *t;
-        throw std::runtime_error(std::string(subor_) + ": the element \"" + meno + "\" is of the wrong type");
+    T& Suciastka(const std::string& meno, const char* co) const {
+        return casti_->Part<T>(meno, co);
     }
     engine::GameObject& Hotovo() {
         hotovo_ = true;
@@ -74,6 +74,7 @@ public:
 private:
     const char* subor_;
     engine::GameObject* koren_ = nullptr;
+    std::unique_ptr<engine::LayoutParts> casti_;
     bool hotovo_ = false;
 };
 
@@ -110,7 +111,7 @@ void ZakladObrazovky(engine::GameObject& obrazovka) {
 }
 
 void NaviazTlacidlo(const RozostavanaObrazovka& s, const char* meno, std::function<void()> f) {
-    s.Suciastka<engine::Button>(meno).AddOnClick(std::move(f));
+    s.Suciastka<engine::Button>(meno, "a button").AddOnClick(std::move(f));
 }
 
 // The quick game as authored: every material a candidate (five are drawn for each game), a 7 × 8 timed board
@@ -160,8 +161,12 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
     std::vector<Match3KosGO*> kose;
     for (int i = 1; i <= SumarMatch3GO::kPocetKosov; ++i) {
         engine::GameObject& kos = s.Cast("Kos" + std::to_string(i));
-        for (const char* cast : {"Kos", "KolkoKg", "Zobak", "ZobakAvatar"}) s.Cast(kos, cast);
-        kose.push_back(&kos.AddComponent<Match3KosGO>());
+        auto& k = kos.AddComponent<Match3KosGO>();
+        k.kosImage = &s.Casti().Part<engine::Image>(kos, "Kos", "an image");
+        k.kolkoKg = &s.Casti().Part<engine::Label>(kos, "KolkoKg", "a label");
+        k.zobak = &s.Cast(kos, "Zobak");
+        k.zobakAvatar = &s.Casti().Part<engine::Image>(kos, "ZobakAvatar", "an image");
+        kose.push_back(&k);
     }
     for (const char* meno : {"PercentaSplnenia", "CielHry", "PocetKilZadanie", "TypMaterialuZadanie", "CasNaHru",
                              "CasHry", "HighScoreText", "NajlepsieHighScore"})
@@ -169,7 +174,7 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
     // The target icon is fitted into its frame whenever a round sets it.
     engine::GameObject& ikona = s.Cast("IkonaMaterialuZadanie");
     auto& fitter = ikona.AddComponent<FitImageToRect>();
-    fitter.imgToFit = &s.Suciastka<engine::Image>("IkonaMaterialuZadanie");
+    fitter.imgToFit = &s.Suciastka<engine::Image>("IkonaMaterialuZadanie", "an image");
     fitter.rectToFitInto = ikona.Parent() ? ikona.Parent()->GetComponent<engine::RectTransform>() : nullptr;
 
     ZakladObrazovky(o);
@@ -201,7 +206,7 @@ engine::GameObject& VytvorSumar(engine::GameObject& platno) {
     ZakladObrazovky(o);
     o.AddComponent<SumarMatch3GO>();
     auto& animacia = o.AddComponent<AnimationsMatch3SumarCont>();
-    animacia.oznam = &s.Suciastka<engine::RectTransform>("Panel");
+    animacia.oznam = &s.Suciastka<engine::RectTransform>("Panel", "a screen element");
     return s.Hotovo();
 }
 

@@ -67,6 +67,7 @@ public:
     };
 
     static NotificationManager& Instance();
+    friend class engine::Singleton<NotificationManager>;
     NotificationManager(const NotificationManager&) = delete;
     NotificationManager& operator=(const NotificationManager&) = delete;
 

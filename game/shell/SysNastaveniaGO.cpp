@@ -6,17 +6,11 @@
 #include "engine/ui/Image.h"
 #include "game/core/GVGameObj.h"
 #include "game/match3/Match3Obrazky.h"
-#include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shell/SceneManager.h"
 
 namespace game {
-
-namespace {
-// The level whose ambience a first switch-on starts: the level the player's current field lies in (16 fields a
-// level), the one the start-up loaded.
-int AktualnyLevel() { return SessionManager::Instance().PocetZodpovedanychPolicok() / 16 + 1; }
-}  // namespace
 
 void SysNastaveniaGO::Awake() {
     if (!toggle) toggle = Owner().GetComponent<engine::Image>();
@@ -37,7 +31,7 @@ void SysNastaveniaGO::Click() {
     auto& s = SettingsManager::Instance();
     zvukovy.DefaultUISound();
     if (hudba) zvukovy.PrepniHudbu();
-    if (zvuk) zvukovy.PrepniZvuk(AktualnyLevel());
+    if (zvuk) zvukovy.PrepniZvuk(SceneManager::Instance().AktualnyLevel());  // the level on the map now
     if (vibracie) s.VibrationEnabled(!s.VibrationEnabled());
     if (invertovanyPosun) s.InvertedScrolling(!s.InvertedScrolling());
     NastavHodnoty();

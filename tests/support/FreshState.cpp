@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
@@ -20,6 +21,7 @@ void StartFresh() {
     // A manager's destructor may have reached the engine again.
     engine::Engine::DestroyCurrent();
     engine::Time::Reset();
+    engine::SceneRegistry::Clear();
     engine::AssetCache::ResetAssetRoot();
     engine::Paths::ClearOverrides();
     engine::Clock::Release();

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/Obrazovky.h"
 #include "tests/support/TempStorage.h"
@@ -57,6 +58,20 @@ TEST_F(ScreensBuild, ARoundLayoutWithoutItsClockStopsNamingTheFileAndThePartAndL
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("layouts/match3.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("\"CasNaHru\""), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(canvas.Children().empty());
+}
+
+TEST_F(ScreensBuild, ABinWithoutItsWeightLabelNamesTheBinAndThePart) {
+    BreakLayout("layouts/match3.json", "KolkoKg");
+    auto& canvas = Canvas();
+    try {
+        game::VytvorObrazovkuMatch3(canvas);
+        FAIL() << "the broken layout was accepted";
+    } catch (const engine::LayoutError& e) {
+        EXPECT_EQ(e.File(), "layouts/match3.json");
+        EXPECT_EQ(e.Element(), "Match3/Kose/Kos1");
+        EXPECT_NE(std::string(e.what()).find("no part named \"KolkoKg\""), std::string::npos) << e.what();
     }
     EXPECT_TRUE(canvas.Children().empty());
 }
