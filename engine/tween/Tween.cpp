@@ -82,8 +82,7 @@ void TweenRunner::AddEndHook(std::shared_ptr<TweenState> state, std::function<vo
     state->endHooked = true;
     endHooks_.emplace_back(state.get(), std::move(f));
     // A tween that has ended already may have left the list: it goes back in, so that the next pass reports it.
-    if ((state->killed || state->finished) &&
-        std::find(tweens_.begin(), tweens_.end(), state) == tweens_.end())
+    if ((state->killed || state->finished) && std::find(tweens_.begin(), tweens_.end(), state) == tweens_.end())
         tweens_.push_back(std::move(state));
 }
 
@@ -186,10 +185,9 @@ void TweenRunner::Update(float dt) {
     }
     updating_ = false;
     if (!hooks_.empty()) DropHooks();
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const std::shared_ptr<TweenState>& t) {
-                                     return (t->killed || t->finished) && !t->endHooked;
-                                 }),
+    tweens_.erase(std::remove_if(
+                      tweens_.begin(), tweens_.end(),
+                      [](const std::shared_ptr<TweenState>& t) { return (t->killed || t->finished) && !t->endHooked; }),
                   tweens_.end());
 }
 
