@@ -164,7 +164,9 @@ void HernaDoskaGO::NastavVelkostPlochy() {
 }
 
 void HernaDoskaGO::NastavDosku() {
+    // A pair still under way belongs to the old deal: its end will not run here (see VTomtoRozdani).
     ++rozdanie_;
+    vyhodnocujePar_ = false;
     for (auto* o : vsetkyKocky)
         if (auto* k = o ? o->GetComponent<HernaKockaGO>() : nullptr) ZastavAnimacieKocky(*k);
     herneKocky = HernaMriezka<HernaKockaGO*>(vyska, sirka);

@@ -108,16 +108,14 @@ TEST_P(BoardTakeoverTest, TheBoardComesBackWhateverEndsOneOfItsAnimations) {
     EXPECT_NEAR(hit->ikona->Alpha(), 1.0f, 0.01f);
 }
 
-// A round given up while its swap is still moving, and a new round dealt at once on the same pool: the old swap's
-// end must not evaluate (and undo) a "swap" of two cubes of the new deal.
+// A new round dealt on the same pool while the last round's swap is still moving: the old swap's end must not
+// evaluate (and undo) a "swap" of two cubes of the new deal, nor keep the new deal busy.
 TEST_F(BoardTest, ASwapStillMovingWhenANewRoundIsDealtLeavesTheNewDealAlone) {
     Deal(5, 5, "PKSB");
     SetGrid(kBottomRun);
     Flick(4, 2, {200, 0});
     ASSERT_TRUE(board->JeZaneprazdnena());
     const std::vector<std::string> fresh = {"PKSBP", "KSBPK", "SBPKS", "BPKSB", "PKSBP"};
-    board->Owner().SetActive(false);  // the round screen closes
-    board->Owner().SetActive(true);
     Deal(5, 5, "PKSB");
     SetGrid(fresh);
     const int vibrationsBefore = vibrations;
