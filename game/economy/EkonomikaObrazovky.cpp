@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/RozostavanaObrazovka.h"
 #include "game/economy/DailyGiftGO.h"
 #include "game/economy/DailyGiftOznamGO.h"
 #include "game/economy/KosGO.h"
@@ -30,61 +31,6 @@
 
 namespace game {
 namespace {
-
-// A screen under construction: removed again when one of its parts is missing, so a content error leaves no
-// half-built screen under the canvas.
-class Stavba {
-public:
-    Stavba(const char* subor, engine::GameObject& platno) : subor_(subor) {
-        if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
-            throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
-        try {
-            koren_ = &engine::LoadLayout(subor, platno);
-        } catch (const engine::LayoutError& e) {
-            throw std::runtime_error(e.what());
-        }
-    }
-    ~Stavba() {
-        if (koren_ && !hotovo_) koren_->DetachFromParent().reset();
-    }
-    Stavba(const Stavba&) = delete;
-    Stavba& operator=(const Stavba&) = delete;
-
-    engine::GameObject& Koren() { return *koren_; }
-    engine::GameObject& Cast(const std::string& meno) const { return Cast(*koren_, meno); }
-    engine::GameObject& Cast(engine::GameObject& v, const std::string& meno) const {
-        engine::GameObject* o = v.FindDeep(meno);
-        if (!o) throw std::runtime_error(std::string(subor_) + ": no element named \"" + meno + "\"");
-        return *o;
-    }
-    template <class T>
-    T& Suciastka(engine::GameObject& v, const std::string& meno) const {
-        if (auto* t = Cast(v, meno).GetComponent<T>()) return *t;
-        throw std::runtime_error(std::string(subor_) + ": the element \"" + meno + "\" is of the wrong type");
-    }
-    template <class T>
-    T& Suciastka(const std::string& meno) const {
-        return Suciastka<T>(*koren_, meno);
-    }
-    void Tlacidlo(engine::GameObject& v, const std::string& meno, std::function<void()> f) const {
-        Suciastka<engine::Button>(v, meno).AddOnClick(std::move(f));
-    }
-    engine::GameObject& Hotovo() {
-        hotovo_ = true;
-        return *koren_;
-    }
-
-private:
-    const char* subor_;
-    engine::GameObject* koren_ = nullptr;
-    bool hotovo_ = false;
-};
-
-template <class T>
-T& Pridaj(engine::GameObject& o) {
-    if (auto* t = o.GetComponent<T>()) return *t;
-    return o.AddComponent<T>();
-}
 
 void ZakladObrazovky(engine::GameObject& obrazovka) {
     Pridaj<engine::CanvasGroup>(obrazovka);
@@ -103,7 +49,7 @@ constexpr KosVSklade kKose[] = {{"KosPapier", &KosGO::papier}, {"KosPlast", &Kos
 }  // namespace
 
 engine::GameObject& VytvorSklad(engine::GameObject& platno) {
-    Stavba s(kObrazovkaSklad, platno);
+    RozostavanaObrazovka s(kObrazovkaSklad, platno);
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
     auto& sklad = o.AddComponent<SkladGO>();
@@ -132,7 +78,7 @@ engine::GameObject& VytvorSklad(engine::GameObject& platno) {
 }
 
 engine::GameObject& VytvorProjektSumar(engine::GameObject& platno) {
-    Stavba s(kObrazovkaProjektSumar, platno);
+    RozostavanaObrazovka s(kObrazovkaProjektSumar, platno);
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
     auto& sumar = o.AddComponent<ProjektSumarGO>();
@@ -166,7 +112,7 @@ engine::GameObject& VytvorProjektSumar(engine::GameObject& platno) {
 }
 
 engine::GameObject& VytvorDailyGiftOznam(engine::GameObject& platno) {
-    Stavba s(kObrazovkaDailyGiftOznam, platno);
+    RozostavanaObrazovka s(kObrazovkaDailyGiftOznam, platno);
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
     auto& oznam = o.AddComponent<DailyGiftOznamGO>();

@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutParts.h"
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/RozostavanaObrazovka.h"
 #include "game/core/TypMaterialuEnum.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
@@ -34,55 +35,6 @@
 
 namespace game {
 namespace {
-
-// Removes a half-built screen when one of its parts is missing, so that a content error leaves no trace.
-class RozostavanaObrazovka {
-public:
-    RozostavanaObrazovka(const char* subor, engine::GameObject& platno) : subor_(subor) {
-        if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
-            throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
-        try {
-            koren_ = &engine::LoadLayout(subor, platno);
-        } catch (const engine::LayoutError& e) {
-            throw std::runtime_error(e.what());
-        }
-        casti_ = std::make_unique<engine::LayoutParts>(subor, *koren_);
-    }
-    ~RozostavanaObrazovka() {
-        if (koren_ && !hotovo_) {
-            auto zvysok = koren_->DetachFromParent();
-            zvysok.reset();
-        }
-    }
-    RozostavanaObrazovka(const RozostavanaObrazovka&) = delete;
-    RozostavanaObrazovka& operator=(const RozostavanaObrazovka&) = delete;
-
-    engine::GameObject& Koren() { return *koren_; }
-    // The screen's parts: a missing one stops the build with the file, the element and the part named.
-    const engine::LayoutParts& Casti() const { return *casti_; }
-    engine::GameObject& Cast(const std::string& meno) const { return casti_->Part(meno); }
-    engine::GameObject& Cast(engine::GameObject& v, const std::string& meno) const { return casti_->Part(v, meno); }
-    template <class T>
-    T& Suciastka(const std::string& meno, const char* co) const {
-        return casti_->Part<T>(meno, co);
-    }
-    engine::GameObject& Hotovo() {
-        hotovo_ = true;
-        return *koren_;
-    }
-
-private:
-    const char* subor_;
-    engine::GameObject* koren_ = nullptr;
-    std::unique_ptr<engine::LayoutParts> casti_;
-    bool hotovo_ = false;
-};
-
-template <class T>
-T& Pridaj(engine::GameObject& o) {
-    if (auto* t = o.GetComponent<T>()) return *t;
-    return o.AddComponent<T>();
-}
 
 // The board's grid and its authored pool of cubes, each a background with an "Ikona" child.
 HernaDoskaGO& NaviazDosku(const char* subor, engine::GameObject& doskaObj) {

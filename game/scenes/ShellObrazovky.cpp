@@ -13,6 +13,7 @@
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
+#include "game/core/RozostavanaObrazovka.h"
 #include "game/shell/AnimationsFadeCont.h"
 #include "game/shell/AnimationsLoadingCont.h"
 #include "game/shell/AnimationsPanelCont.h"
@@ -31,55 +32,6 @@
 namespace game {
 namespace {
 
-// A layout being built: removed again when a part is missing, so a content error leaves nothing behind.
-class Stavba {
-public:
-    Stavba(const char* subor, engine::GameObject& platno) : subor_(subor) {
-        if (!std::filesystem::exists(engine::AssetCache::FullPath(subor)))
-            throw std::runtime_error(std::string("the screen layout ") + subor + " is missing");
-        try {
-            koren_ = &engine::LoadLayout(subor, platno);
-        } catch (const engine::LayoutError& e) {
-            throw std::runtime_error(e.what());
-        }
-    }
-    ~Stavba() {
-        if (koren_ && !hotovo_) koren_->DetachFromParent().reset();
-    }
-    Stavba(const Stavba&) = delete;
-    Stavba& operator=(const Stavba&) = delete;
-
-    engine::GameObject& Koren() { return *koren_; }
-    engine::GameObject& Cast(const std::string& meno) const {
-        engine::GameObject* o = koren_->FindDeep(meno);
-        if (!o) throw std::runtime_error(std::string(subor_) + ": no element named \"" + meno + "\"");
-        return *o;
-    }
-    template <class T>
-    T& Suciastka(const std::string& meno) const {
-        if (auto* t = Cast(meno).GetComponent<T>()) return *t;
-        throw std::runtime_error(std::string(subor_) + ": the element \"" + meno + "\" is of the wrong type");
-    }
-    void Musi(std::initializer_list<const char*> mena) const {
-        for (const char* m : mena) Cast(m);
-    }
-    engine::GameObject& Hotovo() {
-        hotovo_ = true;
-        return *koren_;
-    }
-
-private:
-    const char* subor_;
-    engine::GameObject* koren_ = nullptr;
-    bool hotovo_ = false;
-};
-
-template <class T>
-T& Pridaj(engine::GameObject& o) {
-    if (auto* t = o.GetComponent<T>()) return *t;
-    return o.AddComponent<T>();
-}
-
 void ZakladObrazovky(engine::GameObject& o) {
     Pridaj<engine::CanvasGroup>(o);
     Pridaj<SafeAreaFitter>(o);
@@ -87,7 +39,7 @@ void ZakladObrazovky(engine::GameObject& o) {
 
 // The slide animator of a notice, on its panel "Panel".
 template <class A>
-void Posuvac(const Stavba& s, engine::GameObject& o) {
+void Posuvac(const RozostavanaObrazovka& s, engine::GameObject& o) {
     o.AddComponent<A>().oznam = &s.Suciastka<engine::RectTransform>("Panel");
 }
 
@@ -102,7 +54,7 @@ void AvatarTlacidla(engine::GameObject& kde) {
 }  // namespace
 
 engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
-    Stavba s(kObrazovkaNastavenia, platno);
+    RozostavanaObrazovka s(kObrazovkaNastavenia, platno);
     s.Musi({"VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText", "JazykText", "HraText", "HudbaText", "ZvukText",
             "VibracieText", "Avatary", "JazykEN", "JazykSK", "Hudba", "Zvuk", "Vibracie", "Posun", "Spat"});
     engine::GameObject& o = s.Koren();
@@ -130,7 +82,7 @@ engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
 }
 
 engine::GameObject& VytvorSignUp(engine::GameObject& platno) {
-    Stavba s(kObrazovkaSignUp, platno);
+    RozostavanaObrazovka s(kObrazovkaSignUp, platno);
     s.Musi(
         {"Panel", "VelkyAvatar", "AvatarText", "VekText", "NepovinnyVek", "PokracovatText", "Pokracovat", "Avatary"});
     s.Suciastka<engine::TextInput>("VekInput");
@@ -143,7 +95,7 @@ engine::GameObject& VytvorSignUp(engine::GameObject& platno) {
 }
 
 engine::GameObject& VytvorGenericOznam(engine::GameObject& platno) {
-    Stavba s(kObrazovkaGenericOznam, platno);
+    RozostavanaObrazovka s(kObrazovkaGenericOznam, platno);
     s.Musi({"Panel", "Popis", "PokracovatText", "Pokracovat"});
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
@@ -153,7 +105,7 @@ engine::GameObject& VytvorGenericOznam(engine::GameObject& platno) {
 }
 
 engine::GameObject& VytvorMaterialOznam(engine::GameObject& platno) {
-    Stavba s(kObrazovkaMaterialOznam, platno);
+    RozostavanaObrazovka s(kObrazovkaMaterialOznam, platno);
     s.Musi({"Panel", "Nadpis", "Popis", "PokracovatText", "Pokracovat"});
     engine::GameObject& o = s.Koren();
     for (const char* meno : {"HlavnaIkona", "Ikona1", "Ikona2", "Ikona3"}) {
@@ -169,7 +121,7 @@ engine::GameObject& VytvorMaterialOznam(engine::GameObject& platno) {
 }
 
 engine::GameObject& VytvorPoleOznam(engine::GameObject& platno) {
-    Stavba s(kObrazovkaPoleOznam, platno);
+    RozostavanaObrazovka s(kObrazovkaPoleOznam, platno);
     s.Musi({"Panel", "Nadpis", "Popis", "CielText", "CielPocetKil", "OdmenaText", "OdmenaPocet", "PokracovatText",
             "Pokracovat"});
     engine::GameObject& o = s.Koren();
@@ -180,7 +132,7 @@ engine::GameObject& VytvorPoleOznam(engine::GameObject& platno) {
 }
 
 engine::GameObject& VytvorLoading(engine::GameObject& platno) {
-    Stavba s(kObrazovkaLoading, platno);
+    RozostavanaObrazovka s(kObrazovkaLoading, platno);
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
     auto& a = o.AddComponent<AnimationsLoadingCont>();
