@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/AssetCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
@@ -127,9 +128,7 @@ void Automation::RegisterStateSection(const std::string& name, Provider provider
     Sections()[name] = std::move(provider);
 }
 void Automation::UnregisterStateSection(const std::string& name) { Sections().erase(name); }
-void Automation::RegisterFeed(const std::string& name, Provider provider) {
-    Feeds()[name] = std::move(provider);
-}
+void Automation::RegisterFeed(const std::string& name, Provider provider) { Feeds()[name] = std::move(provider); }
 void Automation::UnregisterFeed(const std::string& name) { Feeds().erase(name); }
 
 std::optional<Rect> Automation::ScreenRectOf(const GameObject& o) {
@@ -163,10 +162,18 @@ void Automation::PlanTap(Vec2 screen) {
 void Automation::PlanSwipe(Vec2 from, SwipeDirection dir, float distance) {
     Vec2 step;
     switch (dir) {
-        case SwipeDirection::Up: step = {0, -1}; break;
-        case SwipeDirection::Down: step = {0, 1}; break;
-        case SwipeDirection::Left: step = {-1, 0}; break;
-        case SwipeDirection::Right: step = {1, 0}; break;
+        case SwipeDirection::Up:
+            step = {0, -1};
+            break;
+        case SwipeDirection::Down:
+            step = {0, 1};
+            break;
+        case SwipeDirection::Left:
+            step = {-1, 0};
+            break;
+        case SwipeDirection::Right:
+            step = {1, 0};
+            break;
     }
     constexpr int kMoves = 4;
     const size_t base = planned_.size();
@@ -243,6 +250,8 @@ Automation::Json Automation::Handle(const Json& c) {
                 answer = State(c);
             else if (cmd == "sounds" || cmd == "analytics")
                 answer = Feed(cmd);
+            else if (cmd == "rasters")
+                answer = Rasters();
             else if (cmd == "log")
                 answer = LogLines();
             else if (cmd == "screenshot")
@@ -426,9 +435,8 @@ Automation::Json Automation::State(const Json&) {
     Json a = Ok();
     a["scenes"] = w.LoadedSceneNames();
     a["loading"] = w.IsBusyLoading();
-    a["input"] = {{"uiDispatch", in.UiDispatchEnabled()},
-                  {"uiInput", in.UiInputEnabled()},
-                  {"gestures", in.GesturesEnabled()}};
+    a["input"] = {
+        {"uiDispatch", in.UiDispatchEnabled()}, {"uiInput", in.UiInputEnabled()}, {"gestures", in.GesturesEnabled()}};
     a["time"] = GameTime();
     a["frame"] = Time::frameCount;
     a["window"] = {in.WindowWidth(), in.WindowHeight()};
@@ -448,6 +456,24 @@ Automation::Json Automation::Feed(const std::string& name) {
     Json a = Ok();
     auto it = Feeds().find(name);
     a[name] = it == Feeds().end() ? Json::array() : Json(it->second());
+    return a;
+}
+
+Automation::Json Automation::Rasters() {
+    const AssetCache& cache = AssetCache::Instance();
+    Json list = Json::array();
+    size_t pictures = 0, texts = 0;
+    for (const AssetCache::HeldTexture& h : cache.Held()) {
+        (h.text ? texts : pictures) += size_t(h.width) * size_t(h.height) * 4;
+        list.push_back({{"path", h.path},
+                        {"text", h.text},
+                        {"size", {h.width, h.height}},
+                        {"framesUnused", cache.Frame() - h.lastUsed}});
+    }
+    Json a = Ok();
+    a["pictureBytes"] = pictures;
+    a["textBytes"] = texts;
+    a["textures"] = std::move(list);
     return a;
 }
 

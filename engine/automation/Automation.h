@@ -87,6 +87,7 @@ private:
     Json State(const Json& c);
     Json Feed(const std::string& name);
     Json LogLines();
+    Json Rasters();
     Json Screenshot(const Json& c);
     // The answer to a line; none for blank and comment lines.
     std::optional<Json> Answer(const std::string& line);

@@ -190,6 +190,32 @@ const Texture* AssetCache::PictureTextureExact(const PictureInfo& info, int long
     return t;
 }
 
+bool AssetCache::HoldsExact(const PictureInfo& info, int longSide) const {
+    if (!info.vector || longSide < 1) return false;
+    return entries_.count(PictureKey(info.path, std::min(longSide, kBuckets[kBucketCount - 1]))) != 0;
+}
+
+AssetCache::Ahead AssetCache::PrepareAhead(const PictureInfo& info, int longSide) {
+    if (!renderer_ || !info.found || !info.vector || longSide < 1) return Ahead::Nothing;
+    const int size = std::min(longSide, kBuckets[kBucketCount - 1]);
+    if (entries_.count(PictureKey(info.path, size)) || failed_.count(PictureKey(info.path, size)))
+        return Ahead::Nothing;
+    const float k = size / std::max(info.pixelSize.x, info.pixelSize.y);
+    const int rw = std::max(1, static_cast<int>(std::lround(info.pixelSize.x * k)));
+    const int rh = std::max(1, static_cast<int>(std::lround(info.pixelSize.y * k)));
+    switch (renderer_->WarmPicture({info.fullPath, rw, rh})) {
+        case Renderer::Warmed::AlreadyOnDisk:
+            return Ahead::Nothing;
+        case Renderer::Warmed::Drawn:
+            return Ahead::OnDisk;
+        case Renderer::Warmed::Missing:
+            break;
+    }
+    const size_t before = entries_.size();
+    PictureTextureExact(info, size);
+    return entries_.size() != before ? Ahead::Drawn : Ahead::Nothing;
+}
+
 void AssetCache::DropOtherSizes(const std::string& path, int keep) {
     // A picture that settled at a size of its own no longer needs the bucket rasters it passed through on the
     // way; one drawn elsewhere at another size in this frame keeps its raster, and exact ones (another holder's
@@ -238,6 +264,26 @@ const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket, bool p
     return Use(e);
 }
 
+std::vector<AssetCache::HeldTexture> AssetCache::Held() const {
+    std::vector<HeldTexture> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, e] : entries_) {
+        if (!e.texture) continue;
+        HeldTexture h;
+        h.text = e.bucket < 0;
+        const size_t end = key.find('\x1f', 2);
+        h.path = key.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+        h.width = e.texture->Width();
+        h.height = e.texture->Height();
+        h.lastUsed = e.texture->lastUsed_;
+        out.push_back(std::move(h));
+    }
+    std::sort(out.begin(), out.end(), [](const HeldTexture& a, const HeldTexture& b) {
+        return size_t(a.width) * a.height > size_t(b.width) * b.height;
+    });
+    return out;
+}
+
 const Texture* AssetCache::TextTexture(const TextRequest& r) {
     if (!renderer_ || r.text.empty()) return nullptr;
     char tail[64];
@@ -266,7 +312,12 @@ void AssetCache::EndFrame() {
     ++frame_;
     bool dropped = false;
     for (auto it = entries_.begin(); frame_ % 60 == 0 && it != entries_.end();) {
-        if (it->second.bucket < 0 && frame_ - it->second.texture->lastUsed_ > kTextIdleFrames) {
+        const Texture& t = *it->second.texture;
+        const long long idle = frame_ - t.lastUsed_;
+        // Text lines not drawn for a while; pictures off screen for a while whose raster waits on disk (a
+        // screen left, one prepared ahead): the memory goes back, and showing them again is a quick read.
+        if ((it->second.bucket < 0 && idle > kTextIdleFrames) ||
+            (it->second.bucket >= 0 && t.OnDisk() && idle > kPictureIdleFrames)) {
             pixelsHeld_ -= size_t(it->second.texture->Width()) * size_t(it->second.texture->Height());
             it = entries_.erase(it);
             dropped = true;

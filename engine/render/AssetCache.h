@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -60,6 +61,16 @@ public:
     // An SVG rasterised with exactly this long side (proportions kept); null as above, or for other pictures.
     const Texture* PictureTextureExact(const PictureInfo& info, int longSide);
     const Texture* TextTexture(const TextRequest& request);
+    // Whether the picture's raster of exactly this long side is held now.
+    bool HoldsExact(const PictureInfo& info, int longSide) const;
+
+    // Work ahead for a picture not on screen yet: its raster of this long side is made ready for later. With
+    // rasters kept on disk it is drawn there (when it is not yet) and nothing is held in memory; otherwise the
+    // texture is made and held, as for PictureTextureExact.
+    // Nothing: it was ready already (held, or on disk) or cannot be made; OnDisk: drawn now and kept only on
+    // disk; Drawn: made now and held.
+    enum class Ahead : uint8_t { Nothing, OnDisk, Drawn };
+    Ahead PrepareAhead(const PictureInfo& info, int longSide);
 
     // Marks a texture handed out earlier as drawn this frame (holders that keep the pointer call this).
     void Touch(const Texture* t) const {
@@ -75,6 +86,14 @@ public:
     void SetBudgetPixels(size_t pixels) { budgetPixels_ = pixels; }
     size_t PixelsHeld() const { return pixelsHeld_; }
     size_t TextureCount() const { return entries_.size(); }
+    // What is held now, for the automation protocol's `rasters` answer: one line per texture.
+    struct HeldTexture {
+        std::string path;  // the picture's path, or the text line for text
+        bool text = false;
+        int width = 0, height = 0;
+        long long lastUsed = 0;  // frame it was last drawn in
+    };
+    std::vector<HeldTexture> Held() const;
     // Rises whenever a texture is dropped, so that holders of texture pointers know to ask again.
     uint64_t Epoch() const { return epoch_; }
     // Drops every texture (a new renderer, or tests).
@@ -101,6 +120,8 @@ private:
     std::unordered_map<std::string, bool> failed_;
     size_t pixelsHeld_ = 0;
     size_t budgetPixels_ = 48u * 1024u * 1024u / 4u;  // about 48 MB of RGBA
+    // A picture kept on disk and not drawn for this long is let go (it is read back when it shows again).
+    static constexpr long long kPictureIdleFrames = 120;
     long long frame_ = 0;
     uint64_t epoch_ = 1;
 };

@@ -127,10 +127,10 @@ bool RasterCache::Load(const RasterKey& key, RasterImage& out) {
     return true;
 }
 
-void RasterCache::Store(const RasterKey& key, const RasterImage& image) {
+bool RasterCache::Store(const RasterKey& key, const RasterImage& image) {
     if (!Enabled() || image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != size_t(image.width) * image.height * 4)
-        return;
+        return false;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (!counted_) Count();
@@ -148,19 +148,27 @@ void RasterCache::Store(const RasterKey& key, const RasterImage& image) {
     h.pixelHash = Hash(image.pixels.data(), image.pixels.size());
     const std::string path = PathOf(key), temp = path + ".tmp-" + std::to_string(::getpid());
     FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return;  // a read-only or missing cache folder only costs the next start its rasterising
+    if (!f) return false;  // a read-only or missing cache folder only costs the next start its rasterising
     bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 &&
               std::fwrite(image.pixels.data(), 1, image.pixels.size(), f) == image.pixels.size();
     ok = std::fclose(f) == 0 && ok;
     const uint64_t before = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
     if (!ok || (fs::rename(temp, path, ec), ec)) {
         fs::remove(temp, ec);
-        return;
+        return false;
     }
     held_ += sizeof h + image.pixels.size();
     held_ -= std::min(held_, before);
     ++counts_.stored;
     if (held_ > budget_) Trim();
+    // Trimming goes by the oldest use: an entry just written is the last to go, unless it alone is over the bound.
+    return fs::exists(path, ec);
+}
+
+bool RasterCache::Has(const RasterKey& key) const {
+    if (!Enabled()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(PathOf(key), ec);
 }
 
 uint64_t RasterCache::BytesHeld() {

@@ -45,8 +45,10 @@ public:
 
     // True with the stored pixels when a sound entry exists; a bad entry is removed (and counted) on the way.
     bool Load(const RasterKey& key, RasterImage& out);
-    // Writes the entry (whole or not at all), then trims the folder to the budget.
-    void Store(const RasterKey& key, const RasterImage& image);
+    // Writes the entry (whole or not at all), then trims the folder to the budget; true when it was written.
+    bool Store(const RasterKey& key, const RasterImage& image);
+    // Whether an entry of the key is there (it is checked only when it is loaded).
+    bool Has(const RasterKey& key) const;
 
     // The entry's file name for a key (tests damage entries through it).
     std::string PathOf(const RasterKey& key) const;

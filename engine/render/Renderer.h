@@ -23,10 +23,13 @@ public:
     uint64_t Id() const { return id_; }
     // Every pixel covers what lies below (known to backends that have the pixels; false otherwise).
     bool Opaque() const { return opaque_; }
+    // Its pixels are also kept on disk, so letting it go costs only a quick read when it is drawn again.
+    bool OnDisk() const { return onDisk_; }
 
 protected:
     Texture(int width, int height, std::string name);
     void SetOpaque(bool opaque) { opaque_ = opaque; }
+    void SetOnDisk(bool onDisk) { onDisk_ = onDisk; }
 
 private:
     friend class AssetCache;
@@ -35,6 +38,7 @@ private:
     std::string name_;
     uint64_t id_;
     bool opaque_ = false;
+    bool onDisk_ = false;
 };
 
 // What a draw shows, so that recorders can tell pictures, text and flat fills apart.
@@ -79,6 +83,7 @@ struct RenderStats {
     long long skippedFrames = 0;  // frames where nothing changed, so nothing was drawn
     long long drawCalls = 0;      // in the last drawn frame
     long long texturesCreated = 0;
+    long long picturesFromDisk = 0;  // textures made from a raster kept on disk (no rasterising)
 };
 
 class Renderer {
@@ -91,6 +96,14 @@ public:
 
     // Null when the file cannot be read or decoded (the caller logs it).
     virtual std::unique_ptr<Texture> LoadPicture(const PictureRequest& request) = 0;
+    // Makes sure the picture's raster is kept on disk (drawing it there when it is not), so that loading it later
+    // is only a read; no texture is made. Missing when the backend keeps no rasters on disk (then the caller
+    // keeps the texture instead); Drawn when it had to be rasterised now.
+    enum class Warmed : uint8_t { Missing, AlreadyOnDisk, Drawn };
+    virtual Warmed WarmPicture(const PictureRequest& request) {
+        (void)request;
+        return Warmed::Missing;
+    }
     virtual std::unique_ptr<Texture> RenderText(const TextRequest& request) = 0;
 
     virtual void BeginFrame(Color clear) = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Weak.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/FitImageToRect.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/PredkreslenieGO.h"
 #include "game/shell/UITextManager.h"
 
 namespace game {
@@ -300,7 +302,6 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
         EventManagerGO::ZapniVstup();
         return;
     }
-    sumarObj->SetActive(true);
     size_t pocet = nastaveniaHry->herneMaterialy.size();
     engine::Sprite s[5];
     float m[5] = {};
@@ -316,7 +317,13 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
                        jeOdmenaKila, pocetKil, h[0], h[1], h[2], h[3], h[4]);
     Callback poPrichode;
     if (jeOdmenaDolare) poPrichode = [] { SoundManager::Instance().EcoDollarAcquired(); };
-    AnimationManager::Instance().PlayMatch3SumarIn(nullptr, poPrichode, true, true);
+    // The summary's pictures are made ready in the frames before it slides in (read back from the raster cache a
+    // few a frame), so the frame the round ends in stays short; the screen stays hidden until then.
+    engine::Weak<engine::GameObject> obrazovka(sumarObj);
+    PredkreslenieGO::Priprav(*sumarObj, [obrazovka, poPrichode] {
+        if (engine::GameObject* o = obrazovka.Get()) o->SetActive(true);
+        AnimationManager::Instance().PlayMatch3SumarIn(nullptr, poPrichode, true, true);
+    });
 }
 
 void Match3KoloGO::ZahodKolo() {

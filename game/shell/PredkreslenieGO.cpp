@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/AssetCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/RegistrovanyDrzitel.h"
@@ -58,28 +59,46 @@ PredkreslenieGO::Uloha PredkreslenieGO::Zober(engine::GameObject& obrazovka, Cal
     return u;
 }
 
-bool PredkreslenieGO::Pokracuj(Uloha& u) {
+bool PredkreslenieGO::Pokracuj(Uloha& u, bool dopredu) {
     auto& cache = engine::AssetCache::Instance();
+    engine::Renderer* renderer = cache.GetRenderer();
+    int nacitane = 0;
     while (u.dalsi < u.obrazky.size()) {
         engine::Image* img = u.obrazky[u.dalsi++].Get();
         if (!img) continue;
         const int size = VelkostRastra(*img);
         if (size <= 0) continue;
         const engine::PictureInfo& info = *img->GetSprite().Info();
-        if (!hotove_.insert({info.path, size}).second) continue;
+        if (dopredu) {
+            // Work ahead: made ready on disk (held only where rasters are not kept there). Even finding one
+            // there already reads its file, so only a few are looked at in a frame.
+            if (!hotove_.insert({info.path, size}).second) continue;
+            if (cache.PrepareAhead(info, size) != engine::AssetCache::Ahead::Nothing ||
+                ++nacitane >= kNacitaniZDiskuZaSnimku)
+                return u.dalsi >= u.obrazky.size();  // one real raster a frame
+            continue;
+        }
+        // A screen about to come in: its pictures held in memory. A raster read back from disk is quick, so a
+        // few of them go in one frame; one that must be drawn ends the frame's work.
+        if (cache.HoldsExact(info, size)) continue;
+        const long long zDisku = renderer ? renderer->Stats().picturesFromDisk : 0;
         const size_t pred = cache.TextureCount();
         cache.PictureTextureExact(info, size);
-        if (cache.TextureCount() != pred) return u.dalsi >= u.obrazky.size();  // one real raster a frame
+        hotove_.insert({info.path, size});
+        if (cache.TextureCount() == pred) continue;
+        const bool lacne = renderer && renderer->Stats().picturesFromDisk != zDisku;
+        if (!lacne || ++nacitane >= kNacitaniZDiskuZaSnimku) return u.dalsi >= u.obrazky.size();
     }
     return true;
 }
 
 bool PredkreslenieGO::Hotova(const Uloha& u) const {
+    const auto& cache = engine::AssetCache::Instance();
     for (const auto& w : u.obrazky) {
         engine::Image* img = w.Get();
         if (!img) continue;
         const int size = VelkostRastra(*img);
-        if (size > 0 && !hotove_.count({img->GetSprite().Info()->path, size})) return false;
+        if (size > 0 && !cache.HoldsExact(*img->GetSprite().Info(), size)) return false;
     }
     return true;
 }
@@ -118,7 +137,7 @@ void PredkreslenieGO::LateUpdate() {
 void PredkreslenieGO::Update() {
     if (!cakajuce_.empty()) {
         for (Uloha& u : cakajuce_)
-            if (!Pokracuj(u)) return;  // one real raster a frame
+            if (!Pokracuj(u, false)) return;  // one real raster a frame
         std::vector<Uloha> hotove = std::move(cakajuce_);
         cakajuce_.clear();
         for (Uloha& u : hotove) Zavolaj(u.ready);
@@ -128,7 +147,7 @@ void PredkreslenieGO::Update() {
     // Work ahead only while nothing moves (input is off during every transition).
     const auto& input = engine::Input::Instance();
     if (!(input.UiDispatchEnabled() && input.GesturesEnabled())) return;
-    if (Pokracuj(fronta_.front())) fronta_.pop_front();
+    if (Pokracuj(fronta_.front(), true)) fronta_.pop_front();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // Pictures rasterised before they are needed. A screen that comes in draws every picture of its panel in its
 // first frame; on the software renderer rasterising them all at once makes that frame several times too long.
-// So the hidden screens' pictures are rasterised ahead, one a frame, while the menu waits; and a screen about to
-// come in before that work reached it has its own pictures done first, in the frames before it moves.
+// So the hidden screens' pictures are rasterised ahead, one a frame, while the menu waits — into the raster
+// cache on disk, not into memory, where there is one — and a screen about to come in has its own pictures made
+// ready in memory first, in the frames before it moves (read back from disk a few a frame, or drawn one a frame).
 #pragma once
 
 #include <deque>
@@ -50,15 +51,17 @@ private:
         Callback ready;
     };
     static Uloha Zober(engine::GameObject& obrazovka, Callback ready);
-    // Rasterises pictures of the task until one needed real work; true when the task is done.
-    bool Pokracuj(Uloha& u);
-    // Whether every picture of the task has been rasterised here before (no lookup, nothing drawn).
+    static constexpr int kNacitaniZDiskuZaSnimku = 4;
+    // Goes on with the task's pictures until one needed real work; true when the task is done. Ahead: made
+    // ready for later (on disk); otherwise: held in memory for a screen about to come in.
+    bool Pokracuj(Uloha& u, bool dopredu);
+    // Whether every picture of the task is held in memory now (no lookup, nothing drawn).
     bool Hotova(const Uloha& u) const;
     // Screens waiting to come in, in the order they asked; all of them go on in the same frame once the last
     // is ready, so entrances asked for together still start together (and end together).
     std::vector<Uloha> cakajuce_;
     std::deque<Uloha> fronta_;                      // work ahead, while nothing moves
-    std::set<std::pair<std::string, int>> hotove_;  // picture path, raster size
+    std::set<std::pair<std::string, int>> hotove_;  // picture path, raster size: made ready ahead already
     bool registered_ = false;
 };
 

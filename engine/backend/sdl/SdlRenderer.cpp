@@ -24,6 +24,7 @@ public:
         SetOpaque(opaque);
     }
     ~SdlTexture() override { SDL_DestroyTexture(tex); }
+    void MarkOnDisk() { SetOnDisk(true); }
     SDL_Texture* tex;
     // No see-through pixel. Drawn whole it must be a plain copy: SDL blends a source without an alpha channel
     // through its slowest per-pixel path when it is asked to blend, even though every pixel covers.
@@ -124,8 +125,9 @@ int SdlRenderer::OutputHeight() const {
 
 std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
     SDL_Surface* s = nullptr;
+    bool onDisk = false;
     if (EndsWith(r.path, ".svg")) {
-        s = RasteriseSvg(r);
+        s = RasteriseSvg(r, onDisk);
     } else {
         s = IMG_Load(r.path.c_str());
     }
@@ -133,32 +135,26 @@ std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
         Log::Error("picture could not be decoded: " + r.path + ": " + IMG_GetError());
         return nullptr;
     }
-    return FromSurface(renderer_, s, r.path);
+    auto t = FromSurface(renderer_, s, r.path);
+    if (t && onDisk) static_cast<SdlTexture&>(*t).MarkOnDisk();
+    return t;
 }
 
-SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r) {
-    std::string bytes;
-    if (!ReadWhole(r.path, bytes)) {
-        IMG_SetError("the file cannot be read");
-        return nullptr;
-    }
-    RasterCache& cache = RasterCache::Instance();
-    const RasterKey key{RasterCache::Hash(bytes.data(), bytes.size()), bytes.size(), r.width, r.height,
-                        RasteriserVersion()};
-    RasterImage image;
-    if (cache.Load(key, image)) {
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, image.format)) {
-            const size_t row = size_t(image.width) * 4;
-            for (int y = 0; y < image.height; ++y)
-                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, image.pixels.data() + y * row, row);
-            return s;
-        }
-    }
+namespace {
+RasterKey KeyOf(const std::string& bytes, const PictureRequest& r) {
+    return {RasterCache::Hash(bytes.data(), bytes.size()), bytes.size(), r.width, r.height, RasteriserVersion()};
+}
+
+// Rasterises and, when the cache is on, stores the raster; `stored` tells whether it now is on disk.
+SDL_Surface* DrawSvg(const std::string& bytes, const RasterKey& key, const PictureRequest& r, bool& stored) {
+    stored = false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
     SDL_RWclose(rw);  // the SVG loader leaves the stream open
+    RasterCache& cache = RasterCache::Instance();
     if (!s || !cache.Enabled() || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return s;
+    RasterImage image;
     image.width = s->w;
     image.height = s->h;
     image.format = s->format->format;
@@ -166,8 +162,46 @@ SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r) {
     image.pixels.resize(row * s->h);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(image.pixels.data() + y * row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, row);
-    cache.Store(key, image);
+    stored = cache.Store(key, image);
     return s;
+}
+}  // namespace
+
+Renderer::Warmed SdlRenderer::WarmPicture(const PictureRequest& r) {
+    RasterCache& cache = RasterCache::Instance();
+    if (!cache.Enabled() || !EndsWith(r.path, ".svg")) return Warmed::Missing;
+    std::string bytes;
+    if (!ReadWhole(r.path, bytes)) return Warmed::Missing;
+    const RasterKey key = KeyOf(bytes, r);
+    // Only its presence is looked at here: a damaged entry is found out (and drawn again) when it is loaded.
+    if (cache.Has(key)) return Warmed::AlreadyOnDisk;
+    bool stored = false;
+    SDL_Surface* s = DrawSvg(bytes, key, r, stored);
+    if (s) SDL_FreeSurface(s);
+    return stored ? Warmed::Drawn : Warmed::Missing;
+}
+
+SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, bool& onDisk) {
+    onDisk = false;
+    std::string bytes;
+    if (!ReadWhole(r.path, bytes)) {
+        IMG_SetError("the file cannot be read");
+        return nullptr;
+    }
+    RasterCache& cache = RasterCache::Instance();
+    const RasterKey key = KeyOf(bytes, r);
+    RasterImage image;
+    if (cache.Load(key, image)) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, image.format)) {
+            const size_t row = size_t(image.width) * 4;
+            for (int y = 0; y < image.height; ++y)
+                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, image.pixels.data() + y * row, row);
+            onDisk = true;
+            Stats().picturesFromDisk++;
+            return s;
+        }
+    }
+    return DrawSvg(bytes, key, r, onDisk);
 }
 
 TTF_Font* SdlRenderer::FontAt(const std::string& path, int px) {

@@ -23,6 +23,7 @@ public:
     int OutputWidth() const override;
     int OutputHeight() const override;
     std::unique_ptr<Texture> LoadPicture(const PictureRequest& request) override;
+    Warmed WarmPicture(const PictureRequest& request) override;
     std::unique_ptr<Texture> RenderText(const TextRequest& request) override;
     void BeginFrame(Color clear) override;
     void Draw(const DrawItem& item) override;
@@ -35,7 +36,8 @@ public:
 private:
     TTF_Font* FontAt(const std::string& path, int pixelSize);
     // From the raster disk cache when it holds this file at this size, otherwise drawn (and stored there).
-    SDL_Surface* RasteriseSvg(const PictureRequest& request);
+    // `onDisk` tells whether the raster is now kept in that cache.
+    SDL_Surface* RasteriseSvg(const PictureRequest& request, bool& onDisk);
     SDL_Renderer* renderer_;
     std::unique_ptr<Texture> white_;  // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
