@@ -5,11 +5,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RasterCache.h"
@@ -17,20 +20,108 @@
 namespace engine {
 namespace {
 
+// Ways one texture is drawn at once (a picture shown turned several ways) that each get their copy.
+constexpr size_t kCopiesPerTexture = 8;
+
+// What a copy of a texture was made for: the part of the texture, the size drawn (SDL's software renderer
+// draws at whole pixels, cut towards zero; a turn keeps the exact size, which places the centre it turns
+// about), the turn in SDL's degrees and the mirroring.
+struct CopyKey {
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    float w = 0, h = 0;
+    double angle = 0;
+    int flip = 0;
+    bool operator==(const CopyKey&) const = default;
+};
+
+// A texture resampled, turned or mirrored once, for drawing one to one as long as it is drawn so.
+struct DrawCopy {
+    CopyKey key;
+    SDL_Texture* tex = nullptr;
+    SDL_Rect part{};     // the pixels of `tex` that show
+    int dx = 0, dy = 0;  // where `part` goes from the whole-pixel corner of the box drawn
+    long long used = 0;  // frame last drawn
+    size_t bytes = 0;
+};
+
 class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* t, int w, int h, std::string name, bool opaque)
         : Texture(w, h, std::move(name)), tex(t), opaque(opaque) {
         SetOpaque(opaque);
     }
-    ~SdlTexture() override { SDL_DestroyTexture(tex); }
+    ~SdlTexture() override;
     void MarkOnDisk() { SetOnDisk(true); }
     SDL_Texture* tex;
     // No see-through pixel. Drawn whole it must be a plain copy: SDL blends a source without an alpha channel
     // through its slowest per-pixel path when it is asked to blend, even though every pixel covers.
     bool opaque;
     mutable SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    // The software renderer's copies of this texture, and the last ways it was drawn that had none (a way seen
+    // twice in two frames in a row gets its copy).
+    mutable std::vector<DrawCopy> copies;
+    struct Seen {
+        CopyKey key;
+        long long frame = -10;
+    };
+    mutable std::array<Seen, kCopiesPerTexture> seen{};
+    mutable SdlDrawCopies* holder = nullptr;  // set while `copies` is not empty
 };
+
+}  // namespace
+
+// The software renderer's copies: which textures hold some, their bytes, and the scratch textures that a picture
+// whose size changes from frame to frame is resampled into (one per pixel format, grown as needed).
+struct SdlDrawCopies {
+    static constexpr size_t kBudget = 24u << 20;
+    static constexpr int kKeepFrames = 120;  // a copy not drawn for this long is let go
+    long long frame = 0;
+    size_t bytes = 0;
+    std::vector<const SdlTexture*> holders;
+    struct Scratch {
+        Uint32 format = 0;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        long long used = 0;
+    };
+    std::vector<Scratch> scratch;
+
+    void Drop(const SdlTexture& t, size_t i) {
+        SDL_DestroyTexture(t.copies[i].tex);
+        bytes -= t.copies[i].bytes;
+        t.copies.erase(t.copies.begin() + long(i));
+    }
+    void Forget(const SdlTexture& t) {
+        while (!t.copies.empty()) Drop(t, t.copies.size() - 1);
+        holders.erase(std::remove(holders.begin(), holders.end(), &t), holders.end());
+        t.holder = nullptr;
+    }
+    // Copies and scratch textures not drawn for a while.
+    void Age() {
+        for (size_t h = holders.size(); h-- > 0;) {
+            const SdlTexture& t = *holders[h];
+            for (size_t i = t.copies.size(); i-- > 0;)
+                if (t.copies[i].used < frame - kKeepFrames) Drop(t, i);
+            if (t.copies.empty()) Forget(t);
+        }
+        for (Scratch& s : scratch)
+            if (s.tex && s.used < frame - kKeepFrames) {
+                SDL_DestroyTexture(s.tex);
+                s = Scratch{s.format};
+            }
+    }
+    ~SdlDrawCopies() {
+        while (!holders.empty()) Forget(*holders.back());
+        for (Scratch& s : scratch) SDL_DestroyTexture(s.tex);
+    }
+};
+
+namespace {
+
+SdlTexture::~SdlTexture() {
+    if (holder) holder->Forget(*this);
+    SDL_DestroyTexture(tex);
+}
 
 bool EndsWith(const std::string& s, const char* suffix) {
     size_t n = std::char_traits<char>::length(suffix);
@@ -95,6 +186,159 @@ std::unique_ptr<Texture> FromSurface(SDL_Renderer* r, SDL_Surface* s, const std:
     return std::make_unique<SdlTexture>(t, w, h, name, opaque);
 }
 
+// Finite and of a size SDL's whole-pixel rectangles hold: anything else is left to SDL's own paths.
+bool Placeable(const SDL_FRect& d) {
+    return std::fabs(d.x) < 1e7f && std::fabs(d.y) < 1e7f && d.w >= 0 && d.h >= 0 && d.w < 1e5f && d.h < 1e5f;
+}
+
+// Draws into `target` from the texture's own pixels (no blending, no tint); `copy` issues the draw.
+template <class F>
+bool RenderInto(SDL_Renderer* r, const SdlTexture& st, SDL_Texture* target, F copy) {
+    if (SDL_SetRenderTarget(r, target) != 0) return false;
+    SDL_SetTextureBlendMode(st.tex, SDL_BLENDMODE_NONE);
+    st.mode = SDL_BLENDMODE_NONE;
+    SDL_SetTextureColorMod(st.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(st.tex, 255);
+    const bool ok = copy();
+    return SDL_SetRenderTarget(r, nullptr) == 0 && ok;
+}
+
+// A copy drawn one to one where SDL would have put the box (its corner cut to whole pixels towards zero).
+void DrawCopyAt(SDL_Renderer* r, const DrawCopy& c, const SDL_FRect& dst, const SDL_Color& mod, SDL_BlendMode mode) {
+    if (c.part.w <= 0 || c.part.h <= 0) return;
+    SDL_SetTextureBlendMode(c.tex, mode);
+    SDL_SetTextureColorMod(c.tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(c.tex, mod.a);
+    const SDL_FRect at{float(int(dst.x) + c.dx), float(int(dst.y) + c.dy), float(c.part.w), float(c.part.h)};
+    SDL_RenderCopyF(r, c.tex, &c.part, &at);
+}
+
+DrawCopy* FindCopy(const SdlTexture& st, const CopyKey& k) {
+    for (DrawCopy& c : st.copies)
+        if (c.key == k) return &c;
+    return nullptr;
+}
+
+// Whether the texture was drawn this way in this frame or the one before; remembered otherwise.
+bool SeenLately(const SdlTexture& st, const CopyKey& k, long long frame) {
+    SdlTexture::Seen* oldest = &st.seen[0];
+    for (SdlTexture::Seen& s : st.seen) {
+        if (s.key == k && s.frame >= frame - 1) {
+            s.frame = frame;
+            return true;
+        }
+        if (s.frame < oldest->frame) oldest = &s;
+    }
+    *oldest = {k, frame};
+    return false;
+}
+
+DrawCopy& KeepCopy(SdlDrawCopies& all, const SdlTexture& st, DrawCopy c) {
+    if (st.copies.size() >= kCopiesPerTexture) {
+        size_t lru = 0;
+        for (size_t i = 1; i < st.copies.size(); ++i)
+            if (st.copies[i].used < st.copies[lru].used) lru = i;
+        all.Drop(st, lru);
+    }
+    if (!st.holder) {
+        st.holder = &all;
+        all.holders.push_back(&st);
+    }
+    all.bytes += c.bytes;
+    st.copies.push_back(c);
+    return st.copies.back();
+}
+
+Uint32 FormatOf(SDL_Texture* t) {
+    Uint32 f = 0;
+    SDL_QueryTexture(t, &f, nullptr, nullptr, nullptr);
+    return f;
+}
+
+// The part resampled to w × h as SDL's software renderer resamples it before blending (linear, in the texture's
+// own format), into a new texture or into the scratch texture of that format.
+bool Resample(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const CopyKey& k, bool keep, DrawCopy& out) {
+    const int w = int(k.w), h = int(k.h);
+    const Uint32 format = FormatOf(st.tex);
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    SDL_Texture* target = nullptr;
+    if (keep) {
+        if (all.bytes + bytes > SdlDrawCopies::kBudget) return false;
+        target = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    } else {
+        auto s = std::find_if(all.scratch.begin(), all.scratch.end(),
+                              [format](const SdlDrawCopies::Scratch& x) { return x.format == format; });
+        if (s == all.scratch.end()) s = all.scratch.insert(all.scratch.end(), SdlDrawCopies::Scratch{format});
+        if (!s->tex || s->w < w || s->h < h) {
+            SDL_DestroyTexture(s->tex);
+            *s = {format, nullptr, std::max(w, s->w), std::max(h, s->h)};
+            s->tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, s->w, s->h);
+            if (!s->tex) *s = SdlDrawCopies::Scratch{format};
+        }
+        s->used = all.frame;
+        target = s->tex;
+    }
+    if (!target) return false;
+    const SDL_Rect part{k.sx, k.sy, k.sw, k.sh}, to{0, 0, w, h};
+    if (!RenderInto(r, st, target, [&] { return SDL_RenderCopy(r, st.tex, &part, &to) == 0; })) {
+        if (keep) SDL_DestroyTexture(target);
+        return false;
+    }
+    out = DrawCopy{k, target, to, 0, 0, all.frame, keep ? bytes : 0};
+    if (keep) KeepCopy(all, st, out);
+    return true;
+}
+
+// The part turned and mirrored as SDL's software renderer turns it before blending, kept with the pixels it
+// covers. Drawn without blending onto a clear target, SDL's own turn leaves exactly the turned pixels there.
+DrawCopy* Turn(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const CopyKey& k) {
+    const int w = int(k.w), h = int(k.h);
+    if (w <= 0 || h <= 0) return nullptr;
+    const int side = int(std::ceil(std::hypot(double(k.w), double(k.h)))) + 4;
+    const size_t bytes = size_t(side) * size_t(side) * 4;
+    if (all.bytes + bytes > SdlDrawCopies::kBudget) return nullptr;
+    // SDL turns a whole picture of four 8-bit channels with alpha, drawn at its own size, in its own format;
+    // anything else it first copies into ARGB8888. The copy keeps the format SDL blends from.
+    const Uint32 own = FormatOf(st.tex);
+    const bool asIs = SDL_BITSPERPIXEL(own) == 32 && SDL_PIXELLAYOUT(own) == SDL_PACKEDLAYOUT_8888 &&
+                      SDL_ISPIXELFORMAT_ALPHA(own) && k.sx == 0 && k.sy == 0 && k.sw == st.Width() &&
+                      k.sh == st.Height() && w == k.sw && h == k.sh;
+    const Uint32 format = asIs ? own : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    int bpp = 0;
+    Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+    if (!SDL_PixelFormatEnumToMasks(format, &bpp, &rm, &gm, &bm, &am) || am == 0) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!target) return nullptr;
+    const int ox = (side - w) / 2, oy = (side - h) / 2;
+    const SDL_Rect part{k.sx, k.sy, k.sw, k.sh};
+    const SDL_FRect at{float(ox), float(oy), k.w, k.h};
+    std::vector<Uint32> pixels(size_t(side) * size_t(side));
+    const bool ok = RenderInto(r, st, target, [&] {
+        return SDL_RenderCopyExF(r, st.tex, &part, &at, k.angle, nullptr, static_cast<SDL_RendererFlip>(k.flip)) == 0 &&
+               SDL_RenderReadPixels(r, nullptr, format, pixels.data(), side * 4) == 0;
+    });
+    if (!ok) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    int x0 = side, y0 = side, x1 = -1, y1 = -1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (pixels[size_t(y) * size_t(side) + size_t(x)] & am) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    DrawCopy c{k, target, {0, 0, 0, 0}, 0, 0, all.frame, bytes};
+    if (x1 >= 0) {
+        c.part = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        c.dx = x0 - ox;
+        c.dy = y0 - oy;
+    }
+    return &KeepCopy(all, st, c);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -105,7 +349,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
         white_ = FromSurface(renderer_, s, "fill");
     }
+    SDL_RendererInfo info;
+    UseDrawCopies(SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
 }
+
+void SdlRenderer::UseDrawCopies(bool on) {
+    software_ = on;
+    if (!on)
+        copies_.reset();
+    else if (!copies_)
+        copies_ = std::make_unique<SdlDrawCopies>();
+}
+
+size_t SdlRenderer::DrawCopyBytes() const { return copies_ ? copies_->bytes : 0; }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -239,6 +495,20 @@ void SdlRenderer::BeginFrame(Color clear) {
     clipOn_ = false;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer_);
+    if (copies_ && ++copies_->frame % 60 == 0) copies_->Age();
+}
+
+bool SdlRenderer::FillFlat(const DrawItem& item) {
+    const SDL_FRect box{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
+    if (!Placeable(box)) return false;
+    // The whole pixels SDL would have stretched a flat picture over; none, under a pixel wide or high.
+    const SDL_FRect px{float(int(box.x)), float(int(box.y)), float(int(box.w)), float(int(box.h))};
+    const Uint8 a = Channel(item.color.a);
+    if (px.w < 1 || px.h < 1 || a == 0) return true;
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), a);
+    SDL_RenderFillRectF(renderer_, &px);
+    return true;
 }
 
 void SdlRenderer::Draw(const DrawItem& item) {
@@ -251,6 +521,7 @@ void SdlRenderer::Draw(const DrawItem& item) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         clipOn_ = false;
     }
+    if (!item.texture && copies_ && item.rotation == 0 && FillFlat(item)) return;
     const auto* st = static_cast<const SdlTexture*>(item.texture ? item.texture : white_.get());
     if (!st) return;
     SDL_Texture* tex = st->tex;
@@ -275,6 +546,43 @@ void SdlRenderer::Draw(const DrawItem& item) {
     // Turned or mirrored, the picture no longer covers its whole box: the corners must blend.
     const bool upright = item.rotation == 0 && flip == 0;
     const SDL_BlendMode mode = st->opaque && a == 255 && upright ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (copies_ && Placeable(dst)) {
+        // SDL's software renderer resamples, turns and mirrors into surfaces it makes and frees for each draw;
+        // a copy made once for the way the texture is drawn (or, while its size changes, the scratch texture)
+        // is blended from one to one instead, with the same pixels.
+        SDL_Rect part{0, 0, st->Width(), st->Height()};
+        if (srcp && !SDL_IntersectRect(srcp, &part, &part)) return;
+        const SDL_Color mod{r, g, b, a};
+        if (upright && (int(dst.w) != part.w || int(dst.h) != part.h) && int(dst.w) > 0 && int(dst.h) > 0) {
+            const CopyKey k{part.x, part.y, part.w, part.h, float(int(dst.w)), float(int(dst.h)), 0, 0};
+            DrawCopy* c = FindCopy(*st, k);
+            DrawCopy made;
+            if (!c) {
+                // Kept once it is drawn so again; the scratch texture while the size changes (or no room).
+                const bool steady = SeenLately(*st, k, copies_->frame);
+                if ((steady && Resample(renderer_, *copies_, *st, k, true, made)) ||
+                    Resample(renderer_, *copies_, *st, k, false, made))
+                    c = made.bytes ? FindCopy(*st, k) : &made;
+            }
+            if (c) {
+                c->used = copies_->frame;
+                DrawCopyAt(renderer_, *c, dst, mod, mode);
+                return;
+            }
+        } else if (!upright) {
+            const CopyKey k{part.x, part.y, part.w, part.h, dst.w, dst.h, -double(item.rotation), flip};
+            DrawCopy* c = FindCopy(*st, k);
+            if (!c && SeenLately(*st, k, copies_->frame)) c = Turn(renderer_, *copies_, *st, k);
+            if (c) {
+                c->used = copies_->frame;
+                DrawCopyAt(renderer_, *c, dst, mod, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
+        // Set again: a copy was drawn from it without blending or tint.
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
+    }
     if (mode != st->mode) {
         SDL_SetTextureBlendMode(tex, mode);
         st->mode = mode;

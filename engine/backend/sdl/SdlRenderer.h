@@ -1,8 +1,12 @@
 // The SDL renderer behind engine::Renderer: textures from SVG (rasterised at the asked size by SDL_image) and
 // PNG files, text lines through SDL_ttf, rotated and tinted quads, PNG screenshots.
+// On SDL's software renderer a picture drawn at another size than its raster's, turned or mirrored is drawn
+// from a copy made once for that size and turn (SDL would otherwise make and free temporary surfaces and
+// resample or rotate in every frame), and flat fills are filled rather than stretched from a picture.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -14,6 +18,8 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+struct SdlDrawCopies;
 
 class SdlRenderer : public Renderer {
 public:
@@ -31,6 +37,10 @@ public:
     void Present() override;
 
     SDL_Renderer* Raw() const { return renderer_; }
+    // The software renderer's own draw paths (copies made once, flat fills filled); on by default there, and
+    // off everywhere else. Off, everything goes through SDL's own paths (to compare the two).
+    void UseDrawCopies(bool on);
+    size_t DrawCopyBytes() const;
     long long PresentCount() const { return presents_; }
 
 private:
@@ -38,8 +48,12 @@ private:
     // From the raster disk cache when it holds this file at this size, otherwise drawn (and stored there).
     // `onDisk` tells whether the raster is now kept in that cache.
     SDL_Surface* RasteriseSvg(const PictureRequest& request, bool& onDisk);
+    // The software renderer's draw paths; false when the item is left to SDL's own.
+    bool FillFlat(const DrawItem& item);
     SDL_Renderer* renderer_;
-    std::unique_ptr<Texture> white_;  // for flat fills, so they can rotate like pictures
+    bool software_ = false;
+    std::unique_ptr<SdlDrawCopies> copies_;  // software renderer only
+    std::unique_ptr<Texture> white_;         // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool clipOn_ = false;
     long long presents_ = 0;
