@@ -516,6 +516,7 @@ void SdlRenderer::Draw(const DrawItem& item) {
         SDL_Rect c{int(std::floor(item.clipRect.x)), int(std::floor(item.clipRect.y)), int(std::ceil(item.clipRect.w)),
                    int(std::ceil(item.clipRect.h))};
         SDL_RenderSetClipRect(renderer_, &c);
+        clip_[0] = c.x, clip_[1] = c.y, clip_[2] = c.w, clip_[3] = c.h;
         clipOn_ = true;
     } else if (clipOn_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -553,8 +554,14 @@ void SdlRenderer::Draw(const DrawItem& item) {
         SDL_Rect part{0, 0, st->Width(), st->Height()};
         if (srcp && !SDL_IntersectRect(srcp, &part, &part)) return;
         const SDL_Color mod{r, g, b, a};
-        if (upright && (int(dst.w) != part.w || int(dst.h) != part.h) && int(dst.w) > 0 && int(dst.h) > 0) {
-            const CopyKey k{part.x, part.y, part.w, part.h, float(int(dst.w)), float(int(dst.h)), 0, 0};
+        // A resampled box the clip rectangle cuts SDL resamples from the part of the picture left (slightly
+        // otherwise than the whole): left to it, so that it looks the same.
+        const SDL_Rect box{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+        const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_Rect kept = box;
+        const bool cut = clipOn_ && (!SDL_IntersectRect(&box, &clip, &kept) || kept.w != box.w || kept.h != box.h);
+        if (upright && !cut && (box.w != part.w || box.h != part.h) && box.w > 0 && box.h > 0) {
+            const CopyKey k{part.x, part.y, part.w, part.h, float(box.w), float(box.h), 0, 0};
             DrawCopy* c = FindCopy(*st, k);
             DrawCopy made;
             if (!c) {

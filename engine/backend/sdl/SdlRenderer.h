@@ -56,6 +56,7 @@ private:
     std::unique_ptr<Texture> white_;         // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool clipOn_ = false;
+    int clip_[4] = {0, 0, 0, 0};  // x, y, w, h of the clip rectangle while clipOn_
     long long presents_ = 0;
 };
 

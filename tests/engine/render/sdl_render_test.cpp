@@ -326,6 +326,103 @@ TEST_F(SdlScreen, OpaqueAndSeeThroughPicturesBlendByTheirFade) {
         EXPECT_LE(ChannelDiff(at(p.x, p.y), p.want), 2) << p.what << ": " << std::hex << at(p.x, p.y);
 }
 
+// On the software renderer pictures drawn at another size than their raster, turned or mirrored are blended from
+// copies made once, and flat fills are filled: the frame must have exactly the pixels SDL's own paths give,
+// in the frame a way of drawing is first met (no copy yet), in the next (the copy made) and after.
+TEST_F(SdlScreen, CopiesAndFillsDrawTheSamePixelsAsSdlsOwnPaths) {
+    const std::string solid = (dir / "solid.svg").string();
+    WriteFile(solid,
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+              R"(<rect width="100" height="100" fill="#3070c0"/><circle cx="50" cy="50" r="30" fill="#000"/></svg>)");
+    AssetCache& cache = AssetCache::Instance();
+    const Texture* badge = cache.PictureTexture(*cache.Picture(kBadge), 90, 90);
+    const Texture* opaque = cache.PictureTexture(*cache.Picture(solid), 80, 80);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_TRUE(opaque->Opaque());
+    auto item = [](const Texture* t, Vec2 at, Vec2 size) {
+        DrawItem d;
+        d.texture = t;
+        d.center = at;
+        d.size = size;
+        return d;
+    };
+    std::vector<DrawItem> items;
+    DrawItem back = item(nullptr, {180, 320}, {360, 640});
+    back.kind = DrawKind::Fill;
+    back.color = Color::Hex(0xf3e3c3);
+    items.push_back(back);
+    items.push_back(item(badge, {60, 60}, {89.05f, 89.05f}));  // a hair smaller, as settled pictures are
+    items.push_back(item(badge, {170, 60}, {61.5f, 47.25f}));  // squeezed
+    items.push_back(item(badge, {-10, 150}, {70, 70}));        // half off the window
+    DrawItem faded = item(opaque, {280, 60}, {66.6f, 66.6f});
+    faded.color.a = 0.45f;
+    items.push_back(faded);
+    DrawItem tinted = item(badge, {300, 170}, {80, 80});
+    tinted.color = Color(0.5f, 0.9f, 0.3f, 0.8f);
+    tinted.source = {10, 5, 60, 70};  // a part of it, stretched
+    items.push_back(tinted);
+    for (int i = 0; i < 4; ++i) {
+        DrawItem turned = item(i % 2 ? opaque : badge, {60.3f + 85 * i, 290.6f}, {70.5f, 70.5f});
+        turned.rotation = 17.0f + 35 * i;
+        if (i == 2) turned.color.a = 0.6f;
+        if (i == 3) turned.size = {90, 60};
+        items.push_back(turned);
+    }
+    DrawItem mirrored = item(badge, {60, 400}, {90, 90});
+    mirrored.flipX = true;
+    items.push_back(mirrored);
+    DrawItem upside = item(opaque, {170, 400}, {80, 80});
+    upside.flipY = true;
+    upside.rotation = 90;
+    items.push_back(upside);
+    DrawItem clipped = item(badge, {280, 400}, {75.3f, 75.3f});
+    clipped.clip = true;
+    clipped.clipRect = {250, 370, 100, 100};
+    items.push_back(clipped);
+    DrawItem clippedTurn = clipped;
+    clippedTurn.center.y += 90;
+    clippedTurn.clipRect.y += 90;
+    clippedTurn.rotation = 30;
+    items.push_back(clippedTurn);
+    for (float a : {1.0f, 0.6f, 0.25f}) {
+        DrawItem fill = item(nullptr, {60 + 110 * (1 - a) * 1.6f, 520}, {95.7f, 60.2f});
+        fill.kind = DrawKind::Fill;
+        fill.color = Color(0.48f, 0.31f, 0.18f, a);
+        items.push_back(fill);
+    }
+    DrawItem turnedFill = item(nullptr, {300, 600}, {90, 20});
+    turnedFill.kind = DrawKind::Fill;
+    turnedFill.rotation = 12;
+    turnedFill.color = Color(0.2f, 0.6f, 0.3f, 0.7f);
+    items.push_back(turnedFill);
+
+    auto& r = static_cast<SdlRenderer&>(backend.GetRenderer());
+    auto draw = [&] {
+        r.BeginFrame(Color::Hex(0x203040));
+        for (const DrawItem& d : items) r.Draw(d);
+        std::vector<Uint32> px(size_t(360) * 640);
+        EXPECT_EQ(SDL_RenderReadPixels(r.Raw(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 360 * 4), 0);
+        r.Present();
+        return px;
+    };
+    r.UseDrawCopies(false);
+    const std::vector<Uint32> want = draw();
+    r.UseDrawCopies(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::vector<Uint32> got = draw();
+        size_t off = 0, first = got.size();
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                ++off;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(off, 0u) << "frame " << frame << ": first at " << first % 360 << ", " << first / 360 << ": "
+                           << std::hex << (off ? got[first] : 0) << " instead of " << (off ? want[first] : 0);
+        if (frame == 2) EXPECT_GT(r.DrawCopyBytes(), 0u) << "ways drawn in two frames in a row have their copies";
+    }
+}
+
 // A picture read back from the raster disk cache looks exactly as drawn; an entry damaged on disk is drawn again.
 TEST_F(SdlScreen, PicturesFromTheDiskCacheLookAsDrawnAndDamagedEntriesAreDrawnAgain) {
     RasterCache& disk = RasterCache::Instance();
@@ -346,7 +443,8 @@ TEST_F(SdlScreen, PicturesFromTheDiskCacheLookAsDrawnAndDamagedEntriesAreDrawnAg
     const Pixels cached = shoot("cached.png");
     EXPECT_GT(disk.Stats().hits, hits);
     EXPECT_TRUE(cached.argb == drawn.argb) << "a picture from the disk cache looks different";
-    for (const auto& e : fs::directory_iterator(dir / "rasters")) fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+    for (const auto& e : fs::directory_iterator(dir / "rasters"))
+        fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
     const Pixels redone = shoot("redone.png");
     EXPECT_GT(disk.Stats().rejected, 0);
     EXPECT_TRUE(redone.argb == drawn.argb) << "a damaged entry showed";
@@ -361,9 +459,12 @@ TEST_F(SdlScreen, WhatAFullScreenOpaquePictureHidesIsNotDrawn) {
     WriteFile(blue, std::string(head) + R"(<rect x="0" y="0" width="90" height="160" fill="#0000ff"/></svg>)");
     WriteFile(holed, std::string(head) + R"(<rect x="0" y="0" width="45" height="160" fill="#0000ff"/></svg>)");
     LoadLayoutText(R"({"name": "Stack", "rect": {"anchor": "stretch", "size": [0, 0]}, "children": [
-        {"name": "Under", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [270, 0], "size": [300, 300]}},
-        {"name": "Cover", "type": "image", "picture": ")" + blue + R"(", "rect": {"anchor": "stretch", "size": [0, 0]}},
-        {"name": "Top", "type": "image", "picture": ")" + kBadge + R"(", "rect": {"pos": [-270, 0], "size": [300, 300]}}
+        {"name": "Under", "type": "image", "picture": ")" +
+                       kBadge + R"(", "rect": {"pos": [270, 0], "size": [300, 300]}},
+        {"name": "Cover", "type": "image", "picture": ")" +
+                       blue + R"(", "rect": {"anchor": "stretch", "size": [0, 0]}},
+        {"name": "Top", "type": "image", "picture": ")" +
+                       kBadge + R"(", "rect": {"pos": [-270, 0], "size": [300, 300]}}
     ]})",
                    "stack.json", canvasObject, nullptr);
     Frame(CachedTexture::kSettleFrames + 2);
