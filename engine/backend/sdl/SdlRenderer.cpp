@@ -73,7 +73,10 @@ public:
 // The software renderer's copies: which textures hold some, their bytes, and the scratch textures that a picture
 // whose size changes from frame to frame is resampled into (one per pixel format, grown as needed).
 struct SdlDrawCopies {
-    static constexpr size_t kBudget = 24u << 20;
+    // Copies are for pictures of the size of pieces and panels: a screen-sized one would cost as much memory
+    // as its picture again (and SDL's own path frees what it makes at once), so those are left to SDL.
+    static constexpr size_t kBudget = 6u << 20;
+    static constexpr size_t kLargest = 512u << 10;
     static constexpr int kKeepFrames = 120;  // a copy not drawn for this long is let go
     long long frame = 0;
     size_t bytes = 0;
@@ -261,6 +264,7 @@ bool Resample(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const C
     const int w = int(k.w), h = int(k.h);
     const Uint32 format = FormatOf(st.tex);
     const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (bytes > SdlDrawCopies::kLargest) return false;
     SDL_Texture* target = nullptr;
     if (keep) {
         if (all.bytes + bytes > SdlDrawCopies::kBudget) return false;
@@ -271,7 +275,10 @@ bool Resample(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const C
         if (s == all.scratch.end()) s = all.scratch.insert(all.scratch.end(), SdlDrawCopies::Scratch{format});
         if (!s->tex || s->w < w || s->h < h) {
             SDL_DestroyTexture(s->tex);
-            *s = {format, nullptr, std::max(w, s->w), std::max(h, s->h)};
+            // Grown to hold both shapes, unless that would make it much larger than either.
+            const int gw = std::max(w, s->w), gh = std::max(h, s->h);
+            const bool both = size_t(gw) * size_t(gh) * 4 <= 2 * SdlDrawCopies::kLargest;
+            *s = {format, nullptr, both ? gw : w, both ? gh : h};
             s->tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, s->w, s->h);
             if (!s->tex) *s = SdlDrawCopies::Scratch{format};
         }
@@ -296,7 +303,7 @@ DrawCopy* Turn(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const 
     if (w <= 0 || h <= 0) return nullptr;
     const int side = int(std::ceil(std::hypot(double(k.w), double(k.h)))) + 4;
     const size_t bytes = size_t(side) * size_t(side) * 4;
-    if (all.bytes + bytes > SdlDrawCopies::kBudget) return nullptr;
+    if (bytes > SdlDrawCopies::kLargest || all.bytes + bytes > SdlDrawCopies::kBudget) return nullptr;
     // SDL turns a whole picture of four 8-bit channels with alpha, drawn at its own size, in its own format;
     // anything else it first copies into ARGB8888. The copy keeps the format SDL blends from.
     const Uint32 own = FormatOf(st.tex);
