@@ -1,16 +1,20 @@
-// What drawing costs on SDL's software renderer (no GPU, and the headless screenshots), counted in allocations
-// and microseconds a frame:
+// What drawing costs on SDL's software renderer (no GPU, and the headless screenshots), in allocations and
+// microseconds a frame, drawn once through SDL's own paths (the renderer's copies off, as before they were
+// made) and once through ours, one after the other on the same frame:
 // - a quick game's busiest frame: the real game booted in a child process (offscreen, 540 × 960, seed 7),
-//   played by a bot until the round ends; the frame with the most draws (most of them scaled, turned or faded
-//   on a tie) is drawn again and again as the render system drew it;
+//   played by a bot until the round ends; the frame with the most draws SDL must resample, turn, fade or
+//   tint (the most draws on a tie) is drawn again 40 times as the render system drew it;
 // - a screen of game pictures turned, mirrored, faded, tinted and drawn smaller than their rasters, with flat
 //   fills, once held still (the same frame drawn again) and once animating (angles, fades and sizes change
-//   every frame).
+//   every frame), 200 frames.
 // Allocations are the program's own (operator new) and SDL's (its allocator, counted through
-// SDL_SetMemoryFunctions); SDL's software renderer makes its temporary surfaces there.
-// Measured (release, this machine, `build/release/binfall_bench --benchmark_filter=Draw`): see the report of
-// the change that added this file; before the draw paths were reworked the busiest frame made about 90
-// allocations.
+// SDL_SetMemoryFunctions), where SDL's software renderer makes its temporary surfaces; the medians of the
+// frames after three first ones. Measured (release, this machine at a load of 5-6, three runs of
+// `build/release/binfall_bench --benchmark_filter=Draw`): the busiest frame (139 draws, 64 of them resampled:
+// settled pictures are a pixel larger than SDL draws them) 256 allocations and 1.07-1.14 ms through SDL's paths,
+// 0.2 allocations and 0.80-0.85 ms through ours (1.32-1.34 times faster); the still screen 286 allocations and
+// 1.84-1.92 ms against 12 and 0.69-0.72 ms (2.6-2.7 times); animating 286 and 1.72-1.86 ms against 100 (the
+// turns that change every frame) and 1.15-1.24 ms (1.5 times).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -276,6 +280,7 @@ struct HardScreen {
         bg.texture = picture("svg/ui/bg_round.svg", 540, 960);
         bg.center = {270, 480};
         bg.size = {540, 960};
+        if (bg.texture) bg.size = {float(bg.texture->Width()), float(bg.texture->Height())};  // one to one
         items.push_back(bg);
         const char* cubes[] = {"svg/ui/cube.svg", "svg/ui/icon_star.svg", "svg/ui/icon_coin.svg",
                                "svg/ui/icon_clock.svg"};
