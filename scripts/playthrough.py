@@ -16,6 +16,7 @@ won every field it was asked to.
 
     scripts/playthrough.py --binary build/release/binfall            # the whole game, about 10 minutes
     scripts/playthrough.py --fields 17 --shots /tmp/road              # up to the first field of level 2
+    scripts/playthrough.py --fields 40 --memory                       # the highest resident memory where
 """
 import argparse
 import json
@@ -75,6 +76,13 @@ class Game:
         if a.get("ok"):
             self.cmd(cmd="step", frames=a["frames"])
         return a.get("ok", False)
+
+    def rss_mb(self):
+        with open(f"/proc/{self.p.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+        return 0.0
 
     def quit(self):
         try:
@@ -144,8 +152,9 @@ def read_rows(data):
 
 
 class Bot:
-    def __init__(self, game, fields, shots, log, dump=None):
+    def __init__(self, game, fields, shots, log, dump=None, memory=False):
         self.dump = dump
+        self.memory = memory
         self.g = game
         self.fields = fields
         self.shots = shots
@@ -158,6 +167,8 @@ class Bot:
         self.idle_time = 0.0
         self.swaps = 0
         self.level = None
+        if memory:
+            self.report["memoryMB"] = {"round": 0.0, "summary": 0.0, "map": 0.0}
 
     def shot(self, name):
         if self.shots:
@@ -279,6 +290,12 @@ class Bot:
         self.g.step(1.5)
         while True:
             s = self.g.state()
+            if self.memory:
+                where = ("summary" if "match3Sumar" in s["windows"] else "round" if s["round"]["shown"]
+                         else "map" if not s["windows"] else None)
+                if where:
+                    m = self.report["memoryMB"]
+                    m[where] = round(max(m[where], self.g.rss_mb()), 1)
             completed = s["session"]["pocetZodpovedanychPolicok"]
             if completed > self.report["won"]:
                 self.report["won"] = completed
@@ -329,6 +346,9 @@ def main():
     ap.add_argument("--config-dir", help="the game's configuration folder (default: a fresh temporary one)")
     ap.add_argument("--verbose", action="store_true", help="say every step of the road on standard error")
     ap.add_argument("--dump", help="where it gets stuck, write the whole state to this JSON file")
+    ap.add_argument("--memory", action="store_true",
+                    help="draw with real pixels and report the highest resident memory on the map, in rounds and "
+                         "at summaries (memoryMB)")
     a = ap.parse_args()
 
     root = tempfile.mkdtemp(prefix="binfall-playthrough-")
@@ -337,8 +357,8 @@ def main():
     if a.shots:
         os.makedirs(a.shots, exist_ok=True)
 
-    game = Game(a.binary, data, config, a.seed, a.lang, pixels=bool(a.shots))
-    bot = Bot(game, min(a.fields, FIELDS_ON_MAP), a.shots, a.verbose, a.dump)
+    game = Game(a.binary, data, config, a.seed, a.lang, pixels=bool(a.shots) or a.memory)
+    bot = Bot(game, min(a.fields, FIELDS_ON_MAP), a.shots, a.verbose, a.dump, a.memory)
     error = None
     try:
         bot.run()

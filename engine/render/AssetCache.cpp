@@ -196,24 +196,23 @@ bool AssetCache::HoldsExact(const PictureInfo& info, int longSide) const {
 }
 
 AssetCache::Ahead AssetCache::PrepareAhead(const PictureInfo& info, int longSide) {
-    if (!renderer_ || !info.found || !info.vector || longSide < 1) return Ahead::Nothing;
+    if (!renderer_ || !info.found || !info.vector || longSide < 1) return Ahead::Ready;
     const int size = std::min(longSide, kBuckets[kBucketCount - 1]);
-    if (entries_.count(PictureKey(info.path, size)) || failed_.count(PictureKey(info.path, size)))
-        return Ahead::Nothing;
+    if (entries_.count(PictureKey(info.path, size)) || failed_.count(PictureKey(info.path, size))) return Ahead::Ready;
     const float k = size / std::max(info.pixelSize.x, info.pixelSize.y);
     const int rw = std::max(1, static_cast<int>(std::lround(info.pixelSize.x * k)));
     const int rh = std::max(1, static_cast<int>(std::lround(info.pixelSize.y * k)));
     switch (renderer_->WarmPicture({info.fullPath, rw, rh})) {
         case Renderer::Warmed::AlreadyOnDisk:
-            return Ahead::Nothing;
-        case Renderer::Warmed::Drawn:
             return Ahead::OnDisk;
+        case Renderer::Warmed::Drawn:
+            return Ahead::Drawn;
         case Renderer::Warmed::Missing:
             break;
     }
     const size_t before = entries_.size();
     PictureTextureExact(info, size);
-    return entries_.size() != before ? Ahead::Drawn : Ahead::Nothing;
+    return entries_.size() != before ? Ahead::Made : Ahead::Ready;
 }
 
 void AssetCache::DropOtherSizes(const std::string& path, int keep) {

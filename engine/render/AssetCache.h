@@ -67,9 +67,9 @@ public:
     // Work ahead for a picture not on screen yet: its raster of this long side is made ready for later. With
     // rasters kept on disk it is drawn there (when it is not yet) and nothing is held in memory; otherwise the
     // texture is made and held, as for PictureTextureExact.
-    // Nothing: it was ready already (held, or on disk) or cannot be made; OnDisk: drawn now and kept only on
-    // disk; Drawn: made now and held.
-    enum class Ahead : uint8_t { Nothing, OnDisk, Drawn };
+    // Ready: held already, or it cannot be made (nothing was done); OnDisk: found on disk; Drawn: drawn now and
+    // kept only on disk; Made: made now and held in memory.
+    enum class Ahead : uint8_t { Ready, OnDisk, Drawn, Made };
     Ahead PrepareAhead(const PictureInfo& info, int longSide);
 
     // Marks a texture handed out earlier as drawn this frame (holders that keep the pointer call this).

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Weak.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/world/Collider.h"
@@ -15,22 +16,23 @@
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/Match3Back.h"
-#include "game/persistence/SessionManager.h"
-#include "game/persistence/SettingsManager.h"
-#include "game/services/SoundManager.h"
-#include "game/shell/AnimationManager.h"
-#include "game/shell/AnimationsMatch3Cont.h"
-#include "game/shell/GameManagerGO.h"
-#include "game/shell/SceneManager.h"
-#include "game/shell/NotificationManager.h"
-#include "game/shell/UILanguageSO.h"
-#include "game/shell/UITextManager.h"
-#include "game/shell/VstupPotom.h"
 #include "game/match3/Match3Cisla.h"
 #include "game/match3/Match3Obrazky.h"
 #include "game/match3/VelkePismena.h"
+#include "game/persistence/SessionManager.h"
+#include "game/persistence/SettingsManager.h"
 #include "game/persistence/TutorialsManager.h"
-#include "engine/core/Weak.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/EventManagerGO.h"
+#include "game/shell/GameManagerGO.h"
+#include "game/shell/NotificationManager.h"
+#include "game/shell/PredkreslenieGO.h"
+#include "game/shell/SceneManager.h"
+#include "game/shell/UILanguageSO.h"
+#include "game/shell/UITextManager.h"
+#include "game/shell/VstupPotom.h"
 
 namespace game {
 
@@ -186,7 +188,8 @@ const MaterialovyUvod* UvodNaPoli(std::int32_t cislo) {
 
 // "XYKG" and "XYED" in every place they stand.
 void Nahrad(std::string& text, const std::string& co, const std::string& cim) {
-    for (size_t p = text.find(co); p != std::string::npos; p = text.find(co, p + cim.size())) text.replace(p, co.size(), cim);
+    for (size_t p = text.find(co); p != std::string::npos; p = text.find(co, p + cim.size()))
+        text.replace(p, co.size(), cim);
 }
 
 }  // namespace
@@ -240,17 +243,32 @@ void PoleGO::SpustiHru() {
         return;
     }
     SoundManager::Instance().SetGame1MusicState();
-    obrazovka->SetActive(true);
-    if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
-    const GVGameObj* gv = GVGameObj::Instance();
-    doska->NastavHru(gv ? gv->ZiskajNastaveniePolaPodlaIdPola(cisloOtazky) : nullptr, nastaveniaHry);
-    // Input comes back before the instructions' notice starts its own entrance, which keeps it off while it moves.
-    AnimationManager::Instance().PlayMatch3GameIn(
-        true,
-        [] {
-            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
-        },
-        ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), true, false);
+    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+    // The round screen's pictures are made ready first (read back from the raster cache a few a frame), so the
+    // frame it comes in with stays short.
+    engine::Weak<PoleGO> ja(this);
+    engine::Weak<engine::GameObject> obr(obrazovka);
+    PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
+        PoleGO* p = ja.Get();
+        engine::GameObject* o = obr.Get();
+        auto* d = HernaDoskaGO::Skript;
+        if (!p || !o || !d || !p->nastaveniaHry) {
+            if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
+            return;
+        }
+        o->SetActive(true);
+        if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
+        const GVGameObj* gv = GVGameObj::Instance();
+        d->NastavHru(gv ? gv->ZiskajNastaveniePolaPodlaIdPola(p->cisloOtazky) : nullptr, p->nastaveniaHry);
+        // Input comes back before the instructions' notice starts its own entrance, which keeps it off while it
+        // moves.
+        AnimationManager::Instance().PlayMatch3GameIn(
+            true,
+            [] {
+                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+            },
+            ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), true, false);
+    });
 }
 
 }  // namespace game

@@ -142,15 +142,29 @@ void MenuGO::MenuPlayGameClick() {
     zvuk.SetGame2MusicState();
     zvuk.SetGame2ProgressMusicState(0);
     VytvorNastaveniaQuickGame();
-    obrazovka->SetActive(true);
-    if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
-    doska->NastavHru(nullptr, nastaveniaHryQuickGame);
-    AnimationManager::Instance().PlayMatch3GameIn(
-        false,
-        [] {
-            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
-        },
-        nullptr, true, true);
+    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+    // The round screen's pictures are made ready first (read back from the raster cache a few a frame), so the
+    // frame it comes in with stays short.
+    engine::Weak<MenuGO> ja(this);
+    engine::Weak<engine::GameObject> obr(obrazovka);
+    PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
+        MenuGO* m = ja.Get();
+        engine::GameObject* o = obr.Get();
+        auto* d = HernaDoskaGO::Skript;
+        if (!m || !o || !d || !m->nastaveniaHryQuickGame) {
+            if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
+            return;
+        }
+        o->SetActive(true);
+        if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
+        d->NastavHru(nullptr, m->nastaveniaHryQuickGame);
+        AnimationManager::Instance().PlayMatch3GameIn(
+            false,
+            [] {
+                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+            },
+            nullptr, true, true);
+    });
 }
 
 void MenuGO::MenuSettingsClick() {

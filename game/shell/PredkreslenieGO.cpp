@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/AssetCache.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/RegistrovanyDrzitel.h"
@@ -60,9 +59,11 @@ PredkreslenieGO::Uloha PredkreslenieGO::Zober(engine::GameObject& obrazovka, Cal
 }
 
 bool PredkreslenieGO::Pokracuj(Uloha& u, bool dopredu) {
+    // How much is done in a frame depends only on what is held and on the pictures' sizes, never on whether a
+    // raster came from disk or had to be drawn: a seeded run answers the same frame by frame, whatever the
+    // cache folder holds.
     auto& cache = engine::AssetCache::Instance();
-    engine::Renderer* renderer = cache.GetRenderer();
-    int nacitane = 0;
+    size_t pixely = 0;
     while (u.dalsi < u.obrazky.size()) {
         engine::Image* img = u.obrazky[u.dalsi++].Get();
         if (!img) continue;
@@ -70,24 +71,20 @@ bool PredkreslenieGO::Pokracuj(Uloha& u, bool dopredu) {
         if (size <= 0) continue;
         const engine::PictureInfo& info = *img->GetSprite().Info();
         if (dopredu) {
-            // Work ahead: made ready on disk (held only where rasters are not kept there). Even finding one
-            // there already reads its file, so only a few are looked at in a frame.
+            // Work ahead: one picture a frame made ready on disk (held only where rasters are not kept there).
             if (!hotove_.insert({info.path, size}).second) continue;
-            if (cache.PrepareAhead(info, size) != engine::AssetCache::Ahead::Nothing ||
-                ++nacitane >= kNacitaniZDiskuZaSnimku)
-                return u.dalsi >= u.obrazky.size();  // one real raster a frame
+            if (cache.PrepareAhead(info, size) != engine::AssetCache::Ahead::Ready) return u.dalsi >= u.obrazky.size();
             continue;
         }
-        // A screen about to come in: its pictures held in memory. A raster read back from disk is quick, so a
-        // few of them go in one frame; one that must be drawn ends the frame's work.
+        // A screen about to come in: its pictures held in memory, up to a frame's share of pixels (read back from
+        // disk that is a few milliseconds; drawn, longer, which only a first start meets).
         if (cache.HoldsExact(info, size)) continue;
-        const long long zDisku = renderer ? renderer->Stats().picturesFromDisk : 0;
         const size_t pred = cache.TextureCount();
-        cache.PictureTextureExact(info, size);
+        const engine::Texture* t = cache.PictureTextureExact(info, size);
         hotove_.insert({info.path, size});
-        if (cache.TextureCount() == pred) continue;
-        const bool lacne = renderer && renderer->Stats().picturesFromDisk != zDisku;
-        if (!lacne || ++nacitane >= kNacitaniZDiskuZaSnimku) return u.dalsi >= u.obrazky.size();
+        if (!t || cache.TextureCount() == pred) continue;
+        pixely += size_t(t->Width()) * size_t(t->Height());
+        if (pixely >= kPixelovZaSnimku) return u.dalsi >= u.obrazky.size();
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // first frame; on the software renderer rasterising them all at once makes that frame several times too long.
 // So the hidden screens' pictures are rasterised ahead, one a frame, while the menu waits — into the raster
 // cache on disk, not into memory, where there is one — and a screen about to come in has its own pictures made
-// ready in memory first, in the frames before it moves (read back from disk a few a frame, or drawn one a frame).
+// ready in memory first, in the frames before it moves (a share of pixels a frame).
 #pragma once
 
 #include <deque>
@@ -51,7 +51,8 @@ private:
         Callback ready;
     };
     static Uloha Zober(engine::GameObject& obrazovka, Callback ready);
-    static constexpr int kNacitaniZDiskuZaSnimku = 4;
+    // Pixels made ready in a frame for a screen about to come in (about 4 MB; a full-screen background is ~0.8 M).
+    static constexpr size_t kPixelovZaSnimku = 1'000'000;
     // Goes on with the task's pictures until one needed real work; true when the task is done. Ahead: made
     // ready for later (on disk); otherwise: held in memory for a screen about to come in.
     bool Pokracuj(Uloha& u, bool dopredu);
