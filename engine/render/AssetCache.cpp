@@ -310,7 +310,7 @@ const Texture* AssetCache::TextTexture(const TextRequest& r) {
 void AssetCache::EndFrame() {
     ++frame_;
     bool dropped = false;
-    for (auto it = entries_.begin(); frame_ % 60 == 0 && it != entries_.end();) {
+    for (auto it = entries_.begin(); frame_ % 30 == 0 && it != entries_.end();) {
         const Texture& t = *it->second.texture;
         const long long idle = frame_ - t.lastUsed_;
         // Text lines not drawn for a while; pictures off screen for a while whose raster waits on disk (a

@@ -121,7 +121,7 @@ private:
     size_t pixelsHeld_ = 0;
     size_t budgetPixels_ = 48u * 1024u * 1024u / 4u;  // about 48 MB of RGBA
     // A picture kept on disk and not drawn for this long is let go (it is read back when it shows again).
-    static constexpr long long kPictureIdleFrames = 120;
+    static constexpr long long kPictureIdleFrames = 60;
     long long frame_ = 0;
     uint64_t epoch_ = 1;
 };
