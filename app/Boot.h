@@ -16,4 +16,9 @@ bool ConfigurePlatform(const AppOptions& options, std::string& error);
 // (with the reason, naming the scenes there are) for a scene that does not exist.
 bool StartGame(std::string& error, const std::string& scene = "");
 
+// Logs once "main menu first presented (monotonic clock N ms)" after the first frame drawn and presented while
+// the main menu shows (its screen on and not wholly faded out): what a player first sees of the game, on the
+// clock a script that started the program can compare with its own.
+void ReportMenuFirstPresented();
+
 }  // namespace game
