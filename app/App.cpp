@@ -102,6 +102,10 @@ int RunScreenshot(const AppOptions& o, Host& host) {
 int RunLoop(Host& host) {
     auto& world = engine::World::Instance();
     while (!StopRequested() && host.Pump()) {
+        // A scene opened by name is shown once it has loaded.
+        if (host.StartingUp() && !world.IsBusyLoading() && world.LoadedScenes().size() > 0 &&
+            !world.IsSceneLoaded("startup"))
+            host.StartUpShown();
         world.Step(host.WaitNextFrame());
         int code = 0;
         if (Fatal(code)) {
@@ -157,7 +161,7 @@ int RunApp(int argc, char** argv) {
     if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
 
     if (!StartGame(error, o.scene)) return Fail(error);
-    if (o.scene.empty()) ReportMenuFirstPresented();
+    if (o.scene.empty()) ReportMenuFirstPresented([&host] { host.StartUpShown(); });
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
     if (!o.screenshot.empty()) return RunScreenshot(o, host);

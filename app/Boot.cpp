@@ -84,12 +84,12 @@ bool MenuShows() {
 
 }  // namespace
 
-void ReportMenuFirstPresented() {
+void ReportMenuFirstPresented(std::function<void()> shown) {
     auto& world = engine::World::Instance();
     auto id = std::make_shared<int>(0);
     auto drawn = std::make_shared<long long>(engine::RenderSystem::Instance().FramesDrawn());
     // Right after the frame's drawing: a frame counts when it was presented (not skipped as unchanged).
-    *id = world.AddSystem(engine::Phase::Render, [id, drawn] {
+    *id = world.AddSystem(engine::Phase::Render, [id, drawn, shown = std::move(shown)] {
         const long long now = engine::RenderSystem::Instance().FramesDrawn();
         const bool presented = now != *drawn;
         *drawn = now;
@@ -101,6 +101,7 @@ void ReportMenuFirstPresented() {
                       double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
         engine::Log::Info(line);
         engine::World::Instance().RemoveSystem(*id);
+        if (shown) shown();
     });
 }
 

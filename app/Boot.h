@@ -2,6 +2,7 @@
 // shipped scenes, and the start-up scene.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -19,6 +20,7 @@ bool StartGame(std::string& error, const std::string& scene = "");
 // Logs once "main menu first presented (monotonic clock N ms)" after the first frame drawn and presented while
 // the main menu shows (its screen on and not wholly faded out): what a player first sees of the game, on the
 // clock a script that started the program can compare with its own.
-void ReportMenuFirstPresented();
+// `shown` runs right after that line.
+void ReportMenuFirstPresented(std::function<void()> shown = {});
 
 }  // namespace game
