@@ -124,8 +124,10 @@ int SdlRenderer::OutputHeight() const {
 
 std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
     SDL_Surface* s = nullptr;
+    // Outlives the surface: a cached picture's surface lies over its pixels until the texture is made.
+    RasterImage cached;
     if (EndsWith(r.path, ".svg")) {
-        s = RasteriseSvg(r);
+        s = RasteriseSvg(r, cached);
     } else {
         s = IMG_Load(r.path.c_str());
     }
@@ -136,7 +138,7 @@ std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
     return FromSurface(renderer_, s, r.path);
 }
 
-SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r) {
+SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, RasterImage& image) {
     std::string bytes;
     if (!ReadWhole(r.path, bytes)) {
         IMG_SetError("the file cannot be read");
@@ -145,14 +147,12 @@ SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r) {
     RasterCache& cache = RasterCache::Instance();
     const RasterKey key{RasterCache::Hash(bytes.data(), bytes.size()), bytes.size(), r.width, r.height,
                         RasteriserVersion()};
-    RasterImage image;
     if (cache.Load(key, image)) {
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, image.format)) {
-            const size_t row = size_t(image.width) * 4;
-            for (int y = 0; y < image.height; ++y)
-                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, image.pixels.data() + y * row, row);
+        // The stored rows have no padding: the surface lies over them as they are (the texture copies them).
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                                image.width * 4, image.format))
             return s;
-        }
+        image = RasterImage{};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
@@ -167,6 +167,7 @@ SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r) {
     for (int y = 0; y < s->h; ++y)
         std::memcpy(image.pixels.data() + y * row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, row);
     cache.Store(key, image);
+    image = RasterImage{};  // the copy for the disk is not kept while the texture is made
     return s;
 }
 

@@ -15,6 +15,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct RasterImage;
+
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -34,8 +36,9 @@ public:
 
 private:
     TTF_Font* FontAt(const std::string& path, int pixelSize);
-    // From the raster disk cache when it holds this file at this size, otherwise drawn (and stored there).
-    SDL_Surface* RasteriseSvg(const PictureRequest& request);
+    // From the raster disk cache when it holds this file at this size, otherwise drawn (and stored there). A
+    // picture from the cache is a surface over `cached`'s pixels (no copy): it must be used before `cached` goes.
+    SDL_Surface* RasteriseSvg(const PictureRequest& request, RasterImage& cached);
     SDL_Renderer* renderer_;
     std::unique_ptr<Texture> white_;  // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
