@@ -161,7 +161,10 @@ int RunApp(int argc, char** argv) {
     if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
 
     if (!StartGame(error, o.scene)) return Fail(error);
-    if (o.scene.empty()) ReportMenuFirstPresented([&host] { host.StartUpShown(); });
+    if (o.scene.empty()) {
+        ReportMenuFirstPresented([&host] { host.StartUpShown(); });
+        if (kind == HostKind::Window) HoldFramesUntilMenu();
+    }
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
     if (!o.screenshot.empty()) return RunScreenshot(o, host);

@@ -84,6 +84,24 @@ bool MenuShows() {
 
 }  // namespace
 
+void HoldFramesUntilMenu() {
+    constexpr int kMaxHeldFrames = 60;
+    auto id = std::make_shared<int>(0);
+    auto held = std::make_shared<int>(0);
+    // After tweens and layout, before the frame is drawn: whether this one is presented.
+    *id = engine::World::Instance().AddSystem(engine::Phase::Layout, [id, held] {
+        auto& render = engine::RenderSystem::Instance();
+        if (render.FramesDrawn() == 0) return;
+        if (!MenuShows() && ++*held <= kMaxHeldFrames) {
+            render.SetDrawOnlyForScreenshots(true);
+            return;
+        }
+        render.SetDrawOnlyForScreenshots(false);
+        render.Invalidate();
+        engine::World::Instance().RemoveSystem(*id);
+    });
+}
+
 void ReportMenuFirstPresented(std::function<void()> shown) {
     auto& world = engine::World::Instance();
     auto id = std::make_shared<int>(0);
