@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
 #include "game/shell/AppManagerGO.h"
 
@@ -162,8 +163,14 @@ int RunApp(int argc, char** argv) {
 
     if (!StartGame(error, o.scene)) return Fail(error);
     if (o.scene.empty()) {
-        ReportMenuFirstPresented([&host] { host.StartUpShown(); });
-        if (kind == HostKind::Window) HoldFramesUntilMenu();
+        const bool window = kind == HostKind::Window;
+        // The start-up's pictures reuse one another's passing buffers until the menu is up.
+        if (window) engine::KeepFreedMemoryForReuse(true);
+        ReportMenuFirstPresented([&host, window] {
+            host.StartUpShown();
+            if (window) engine::KeepFreedMemoryForReuse(false);
+        });
+        if (window) HoldFramesUntilMenu();
     }
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
