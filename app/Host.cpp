@@ -15,8 +15,8 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Haptics.h"
 #include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
