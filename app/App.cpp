@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
 #include "game/shell/AppManagerGO.h"
 
@@ -102,6 +103,10 @@ int RunScreenshot(const AppOptions& o, Host& host) {
 int RunLoop(Host& host) {
     auto& world = engine::World::Instance();
     while (!StopRequested() && host.Pump()) {
+        // A scene opened by name is shown once it has loaded.
+        if (host.StartingUp() && !world.IsBusyLoading() && world.LoadedScenes().size() > 0 &&
+            !world.IsSceneLoaded("startup"))
+            host.StartUpShown();
         world.Step(host.WaitNextFrame());
         int code = 0;
         if (Fatal(code)) {
@@ -157,6 +162,16 @@ int RunApp(int argc, char** argv) {
     if (!o.screenshot.empty() && !host.HasPixels()) return Fail("no pixels to save: offscreen rendering failed");
 
     if (!StartGame(error, o.scene)) return Fail(error);
+    if (o.scene.empty()) {
+        const bool window = kind == HostKind::Window;
+        // The start-up's pictures reuse one another's passing buffers until the menu is up.
+        if (window) engine::KeepFreedMemoryForReuse(true);
+        ReportMenuFirstPresented([&host, window] {
+            host.StartUpShown();
+            if (window) engine::KeepFreedMemoryForReuse(false);
+        });
+        if (window) HoldFramesUntilMenu();
+    }
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
     if (!o.screenshot.empty()) return RunScreenshot(o, host);

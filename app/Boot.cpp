@@ -1,7 +1,11 @@
 // Start-up steps before the first frame.
 #include "app/Boot.h"
 
+#include <time.h>
+
+#include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,11 +13,14 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/Randomer.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Services.h"
+#include "game/shell/GameManagerGO.h"
 
 namespace game {
 
@@ -63,6 +70,57 @@ bool StartGame(std::string& error, const std::string& scene) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool MenuShows() {
+    const GameManagerGO* obrazovky = GameManagerGO::Instance();
+    const engine::GameObject* menu = obrazovky ? obrazovky->UvodnaObrazovkaGO() : nullptr;
+    if (!menu || !menu->ActiveInHierarchy()) return false;
+    const auto* skupina = menu->GetComponent<engine::CanvasGroup>();
+    return !skupina || skupina->Alpha() > 0.0f;
+}
+
+}  // namespace
+
+void HoldFramesUntilMenu() {
+    constexpr int kMaxHeldFrames = 60;
+    auto id = std::make_shared<int>(0);
+    auto held = std::make_shared<int>(0);
+    // After tweens and layout, before the frame is drawn: whether this one is presented.
+    *id = engine::World::Instance().AddSystem(engine::Phase::Layout, [id, held] {
+        auto& render = engine::RenderSystem::Instance();
+        if (render.FramesDrawn() == 0) return;
+        if (!MenuShows() && ++*held <= kMaxHeldFrames) {
+            render.SetDrawOnlyForScreenshots(true);
+            return;
+        }
+        render.SetDrawOnlyForScreenshots(false);
+        render.Invalidate();
+        engine::World::Instance().RemoveSystem(*id);
+    });
+}
+
+void ReportMenuFirstPresented(std::function<void()> shown) {
+    auto& world = engine::World::Instance();
+    auto id = std::make_shared<int>(0);
+    auto drawn = std::make_shared<long long>(engine::RenderSystem::Instance().FramesDrawn());
+    // Right after the frame's drawing: a frame counts when it was presented (not skipped as unchanged).
+    *id = world.AddSystem(engine::Phase::Render, [id, drawn, shown = std::move(shown)] {
+        const long long now = engine::RenderSystem::Instance().FramesDrawn();
+        const bool presented = now != *drawn;
+        *drawn = now;
+        if (!presented || !MenuShows()) return;
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        char line[96];
+        std::snprintf(line, sizeof line, "main menu first presented (monotonic clock %.3f ms)",
+                      double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
+        engine::Log::Info(line);
+        engine::World::Instance().RemoveSystem(*id);
+        if (shown) shown();
+    });
 }
 
 }  // namespace game

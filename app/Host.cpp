@@ -15,8 +15,8 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Haptics.h"
 #include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
@@ -92,6 +92,9 @@ bool Host::Pump() { return sdl_ ? sdl_->PumpEvents() : true; }
 namespace {
 constexpr int kIdleAfterFrames = 30;  // half a second of an unchanged picture
 constexpr float kIdleWait = 0.1f;
+// A start-up that has not shown its first picture after this many frames is paced anyway (it is waiting for
+// something that takes time, not frames).
+constexpr int kMaxUnpacedFrames = 60;
 }  // namespace
 
 float Host::WaitNextFrame() {
@@ -101,7 +104,8 @@ float Host::WaitNextFrame() {
                            !engine::World::Instance().IsBusyLoading();
     lastSkipped_ = skipped;
     unchangedFrames_ = unchanged ? unchangedFrames_ + 1 : 0;
-    return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f);
+    if (startingUp_ && ++unpacedFrames_ > kMaxUnpacedFrames) startingUp_ = false;
+    return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f, !startingUp_);
 }
 
 bool Host::Screenshot(const std::string& path, std::string& error) {

@@ -36,7 +36,11 @@ public:
     // Waits for the next frame of a window and returns its length; 1/60 s at once without one. A window whose
     // picture has not changed for a while, with no tween running and no scene loading, sleeps until input comes
     // (or a tenth of a second at most, for what runs on game time) instead of waking for every frame.
+    // Until StartUpShown, frames are not paced at all: the start-up scenes load one step a frame and nothing
+    // is on screen yet, so sleeping out each frame would only put off the main menu's first picture.
     float WaitNextFrame();
+    void StartUpShown() { startingUp_ = false; }
+    bool StartingUp() const { return startingUp_; }
     bool Screenshot(const std::string& path, std::string& error);
     void ToggleFullscreen();
     // A message box over the window (a window run only; nothing otherwise). Waits until the player closes it.
@@ -54,6 +58,8 @@ private:
     std::string renderer_ = "auto";
     long long lastSkipped_ = -1;
     int unchangedFrames_ = 0;
+    bool startingUp_ = true;
+    int unpacedFrames_ = 0;
     std::unique_ptr<engine::SdlBackend> sdl_;
     std::unique_ptr<engine::NullRenderer> null_;
 };

@@ -1,16 +1,19 @@
 // Whole-process timings of the real program under SDL's offscreen driver (software rendering, dummy audio):
-// cold start to the first frame with the main menu and to the frame in which it takes input, and the cost of one
+// cold start to the first frame with the main menu and to the frame in which it takes input, a window run's exec
+// to its first presented frame with the main menu (cold and with the raster cache kept), and the cost of one
 // frame of the idle menu. The game runs as a child (`binfall --headless --automation`, next to this benchmark) with
 // fresh folders; the clock is the wall clock of this process around the child's answers.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -81,6 +84,84 @@ void BM_HeadlessScreenshotRun(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessScreenshotRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double MonotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A window run as a player starts it (no --headless; SDL's offscreen video driver stands in for the display, so
+// its frames are drawn and presented as in a window), until it logs "main menu first presented (monotonic clock
+// N ms)": exec to N. Returns a negative time when the line never came.
+double WindowRunToMenuFrame(const std::string& folder, const std::string& cache) {
+    const std::string bin = BinfallPath(), data = folder + "/data", config = folder + "/config";
+    std::vector<std::string> args = {bin, "--data-dir", data, "--config-dir", config, "--seed", "7"};
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + cache};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0 &&
+            std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int err[2];
+    if (pipe(err) != 0) return -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", 0 /* O_RDONLY */, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", 0x1 /* O_WRONLY */, 0);
+    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+    posix_spawn_file_actions_addclose(&fa, err[0]);
+    const double t0 = MonotonicMs();
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    close(err[1]);
+    double ms = -1;
+    if (FILE* from = fdopen(err[0], "r")) {
+        char line[512];
+        const char* mark = "main menu first presented (monotonic clock ";
+        while (spawned && std::fgets(line, sizeof line, from))
+            if (const char* at = std::strstr(line, mark)) {
+                ms = std::strtod(at + std::strlen(mark), nullptr) - t0;
+                break;
+            }
+        if (spawned) kill(pid, SIGTERM);
+        std::fclose(from);
+    } else {
+        close(err[0]);
+        if (spawned) kill(pid, SIGTERM);
+    }
+    if (spawned) waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+void WindowStartToMenuFrame(benchmark::State& state, bool warm) {
+    const std::string cacheRoot = FreshFolder();
+    if (warm) {
+        const std::string first = FreshFolder();
+        if (WindowRunToMenuFrame(first, cacheRoot) < 0) state.SkipWithError("the window run logged no main menu frame");
+        std::filesystem::remove_all(first);
+    }
+    for (auto _ : state) {
+        const std::string folder = FreshFolder();
+        const double ms = WindowRunToMenuFrame(folder, warm ? cacheRoot : folder + "/cache");
+        std::filesystem::remove_all(folder);
+        if (ms < 0) {
+            state.SkipWithError("the window run logged no main menu frame");
+            break;
+        }
+        state.SetIterationTime(ms / 1e3);
+    }
+    std::filesystem::remove_all(cacheRoot);
+}
+void BM_WindowStartToMenuFrameCold(benchmark::State& state) { WindowStartToMenuFrame(state, false); }
+void BM_WindowStartToMenuFrameWarm(benchmark::State& state) { WindowStartToMenuFrame(state, true); }
+BENCHMARK(BM_WindowStartToMenuFrameCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowStartToMenuFrameWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One frame of the main menu when nothing moves (software rendering offscreen), from 600 frames stepped at once.
 void BM_IdleMenuFrame(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Measures desktop runs side by side under one virtual display (Xvfb): resident memory at the menu, the share of
-a core the idle menu takes, and (for builds that log it) the time from exec to the first presented frame.
+a core the idle menu takes, and (for builds that log them) the time from exec to the first presented frame and to
+the first presented frame that shows the main menu (what the player first sees of the game).
 
 Each candidate is LABEL=COMMAND (the command split on spaces); the runs alternate between the candidates and the
 medians are printed, with each figure's ratio to the first candidate. Every run of a Binfall build gets fresh
@@ -20,6 +21,7 @@ import tempfile
 import time
 
 FIRST_FRAME = re.compile(r"first frame presented \(monotonic clock ([0-9.]+) ms\)")
+MENU_FRAME = re.compile(r"main menu first presented \(monotonic clock ([0-9.]+) ms\)")
 
 
 def start_display():
@@ -75,9 +77,11 @@ def one_run(command, display, audio, settle, idle, cache):
     p.terminate()
     p.wait(timeout=10)
     log.seek(0)
-    m = FIRST_FRAME.search(log.read())
-    if m:
-        result["first_frame_ms"] = float(m.group(1)) - t0
+    text = log.read()
+    for key, pattern in (("first_frame_ms", FIRST_FRAME), ("menu_frame_ms", MENU_FRAME)):
+        m = pattern.search(text)
+        if m:
+            result[key] = float(m.group(1)) - t0
     log.close()
     shutil.rmtree(root, ignore_errors=True)
     return result
@@ -112,7 +116,7 @@ def main():
         for c in caches.values():
             shutil.rmtree(c, ignore_errors=True)
     first = cands[0][0]
-    for key in ("rss_mb", "idle_cpu_pct", "first_frame_ms"):
+    for key in ("rss_mb", "idle_cpu_pct", "first_frame_ms", "menu_frame_ms"):
         base = None
         for label, _ in cands:
             vals = [r[key] for r in results[label] if key in r]

@@ -27,10 +27,14 @@ constexpr float kFallbackAdvance = 0.55f;  // em, when a font could not be read
 }  // namespace
 
 bool FontMetrics::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (d.size() < 12) return false;
+    // In one read (the font is most of a megabyte; a character at a time it took a start-up milliseconds).
+    const std::streamoff size = in.tellg();
+    if (size < 12 || size > (64 << 20)) return false;
+    std::vector<unsigned char> d(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(d.data()), size)) return false;
     uint16_t numTables = U16(d, 4);
     size_t head = 0, hhea = 0, hmtx = 0, cmap = 0, maxp = 0, kern = 0;
     for (uint16_t t = 0; t < numTables; ++t) {

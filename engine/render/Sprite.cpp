@@ -1,10 +1,14 @@
 // Pictures by path, and their natural size read from the file header (SVG root attributes, PNG IHDR).
 #include "engine/render/Sprite.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/AssetCache.h"
 
@@ -132,7 +136,9 @@ bool ParseSvgSize(std::string_view text, Vec2& size) {
     return false;
 }
 
-bool ReadPictureSize(const std::string& fullPath, Vec2& size, bool& isVector) {
+namespace {
+
+bool ReadPictureSizeFromFile(const std::string& fullPath, Vec2& size, bool& isVector) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return false;
     char sig[8] = {};
@@ -158,6 +164,55 @@ bool ReadPictureSize(const std::string& fullPath, Vec2& size, bool& isVector) {
     head.resize(static_cast<size_t>(in.gcount()));
     isVector = true;
     return ParseSvgSize(head, size);
+}
+
+// What a file's header said, for as long as the file is the same one (same inode, size and change time): a
+// screen's layout names the same few pictures many times over (the board's cubes), and each is checked.
+struct KnownSize {
+    dev_t dev;
+    ino_t ino;
+    off_t bytes;
+    timespec changed;
+    bool found, isVector;
+    Vec2 size;
+};
+
+std::mutex knownMutex;
+std::unordered_map<std::string, KnownSize> known;
+
+}  // namespace
+
+bool ReadPictureSize(const std::string& fullPath, Vec2& size, bool& isVector) {
+    struct stat st {};
+    if (::stat(fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return ReadPictureSizeFromFile(fullPath, size, isVector);
+    auto same = [&st](const KnownSize& k) {
+        return k.dev == st.st_dev && k.ino == st.st_ino && k.bytes == st.st_size &&
+               k.changed.tv_sec == st.st_ctim.tv_sec && k.changed.tv_nsec == st.st_ctim.tv_nsec;
+    };
+    {
+        std::lock_guard<std::mutex> lock(knownMutex);
+        auto it = known.find(fullPath);
+        if (it != known.end() && same(it->second)) {
+            if (it->second.found) {
+                size = it->second.size;
+                isVector = it->second.isVector;
+            }
+            return it->second.found;
+        }
+    }
+    Vec2 s;
+    bool v = false;
+    const bool found = ReadPictureSizeFromFile(fullPath, s, v);
+    {
+        std::lock_guard<std::mutex> lock(knownMutex);
+        known[fullPath] = KnownSize{st.st_dev, st.st_ino, st.st_size, st.st_ctim, found, v, s};
+    }
+    if (found) {
+        size = s;
+        isVector = v;
+    }
+    return found;
 }
 
 Sprite Sprite::Load(std::string_view path) {

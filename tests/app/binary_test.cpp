@@ -192,6 +192,15 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     EXPECT_EQ(a[1]["windows"], json::array({"menu"}));
     // Xvfb has no GPU: whatever GL it offers draws on the processor, so SDL's own software renderer presents.
     EXPECT_NE(r.err.find("renderer software ("), std::string::npos) << r.err;
+    // The start-up's two marks for a script that times it, each once: the window's first picture, then the first
+    // one with the main menu in it.
+    const std::string menuMark = "info: main menu first presented (monotonic clock ";
+    const size_t first = r.err.find("info: first frame presented (monotonic clock ");
+    const size_t menu = r.err.find(menuMark);
+    ASSERT_NE(first, std::string::npos) << r.err;
+    ASSERT_NE(menu, std::string::npos) << r.err;
+    EXPECT_LT(first, menu);
+    EXPECT_EQ(r.err.find("main menu first presented", menu + menuMark.size()), std::string::npos) << r.err;
 }
 
 TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -297,13 +296,15 @@ bool SdlBackend::PumpEvents() {
     return !quit_;
 }
 
-float SdlBackend::WaitNextFrame(float idleWait) {
+float SdlBackend::WaitNextFrame(float idleWait, bool pace) {
     // A frame at most every 1/maxFps: what the frame (and a blocking vsync present) did not use is slept.
     int fps = impl_->options.maxFps > 0 ? impl_->options.maxFps : 60;
     double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double frame = 1.0 / fps;
     double spent = (SDL_GetPerformanceCounter() - impl_->lastFrame) / freq;
-    if (idleWait > 0 && spent < idleWait) {
+    if (!pace) {
+        // Not paced: the frame follows at once.
+    } else if (idleWait > 0 && spent < idleWait) {
         // Wakes at once for input, a window event or a quit; the event stays queued for the next pump.
         SDL_WaitEventTimeout(nullptr, static_cast<int>((idleWait - spent) * 1000.0));
     } else if (spent < frame) {

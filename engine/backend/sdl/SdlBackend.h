@@ -59,7 +59,9 @@ public:
     // meanwhile waits in SDL's queue for the next PumpEvents: at most one frame.
     // `idleWait` > 0: nothing is changing on screen, so instead of waking for the next frame it sleeps until an
     // event arrives or that many seconds have passed (time-driven work runs a little late, by at most that).
-    float WaitNextFrame(float idleWait = 0);
+    // `pace` false: no wait at all, the time since the last frame is returned at once (start-up, when nothing
+    // has been shown yet and every frame brings the first picture closer).
+    float WaitNextFrame(float idleWait = 0, bool pace = true);
 
     void SetFullscreen(bool on);
     bool IsFullscreen() const;

@@ -389,8 +389,10 @@ int SdlRenderer::OutputHeight() const {
 std::unique_ptr<Texture> SdlRenderer::LoadPicture(const PictureRequest& r) {
     SDL_Surface* s = nullptr;
     bool onDisk = false;
+    // Outlives the surface: a cached picture's surface lies over its pixels until the texture is made.
+    RasterImage cached;
     if (EndsWith(r.path, ".svg")) {
-        s = RasteriseSvg(r, onDisk);
+        s = RasteriseSvg(r, cached, onDisk);
     } else {
         s = IMG_Load(r.path.c_str());
     }
@@ -426,7 +428,7 @@ SDL_Surface* DrawSvg(const std::string& bytes, const RasterKey& key, const Pictu
     for (int y = 0; y < s->h; ++y)
         std::memcpy(image.pixels.data() + y * row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, row);
     stored = cache.Store(key, image);
-    return s;
+    return s;  // the copy for the disk goes here, before the texture is made
 }
 }  // namespace
 
@@ -444,7 +446,7 @@ Renderer::Warmed SdlRenderer::WarmPicture(const PictureRequest& r) {
     return stored ? Warmed::Drawn : Warmed::Missing;
 }
 
-SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, bool& onDisk) {
+SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, RasterImage& image, bool& onDisk) {
     onDisk = false;
     std::string bytes;
     if (!ReadWhole(r.path, bytes)) {
@@ -453,16 +455,15 @@ SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, bool& onDisk) {
     }
     RasterCache& cache = RasterCache::Instance();
     const RasterKey key = KeyOf(bytes, r);
-    RasterImage image;
     if (cache.Load(key, image)) {
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, image.format)) {
-            const size_t row = size_t(image.width) * 4;
-            for (int y = 0; y < image.height; ++y)
-                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch, image.pixels.data() + y * row, row);
+        // The stored rows have no padding: the surface lies over them as they are (the texture copies them).
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                                image.width * 4, image.format)) {
             onDisk = true;
             Stats().picturesFromDisk++;
             return s;
         }
+        image = RasterImage{};
     }
     return DrawSvg(bytes, key, r, onDisk);
 }

@@ -19,6 +19,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct RasterImage;
 struct SdlDrawCopies;
 
 class SdlRenderer : public Renderer {
@@ -45,9 +46,10 @@ public:
 
 private:
     TTF_Font* FontAt(const std::string& path, int pixelSize);
-    // From the raster disk cache when it holds this file at this size, otherwise drawn (and stored there).
+    // From the raster disk cache when it holds this file at this size, otherwise drawn (and stored there). A
+    // picture from the cache is a surface over `cached`'s pixels (no copy): it must be used before `cached` goes.
     // `onDisk` tells whether the raster is now kept in that cache.
-    SDL_Surface* RasteriseSvg(const PictureRequest& request, bool& onDisk);
+    SDL_Surface* RasteriseSvg(const PictureRequest& request, RasterImage& cached, bool& onDisk);
     // The software renderer's draw paths; false when the item is left to SDL's own.
     bool FillFlat(const DrawItem& item);
     SDL_Renderer* renderer_;
