@@ -1,9 +1,10 @@
 // The picture and text cache. SVG pictures are rasterised at the size they are drawn: exactly that size for a
 // picture that keeps its size, a size bucket above it while it grows or shrinks, again when drawn much larger;
 // text lines are cached by text, font, size and colour.
-// The sizes a picture passed through are let go once it settles at its own, text lines not drawn for a while, and
-// the least recently used textures when over the budget. (Hidden screens keep theirs: they are rasterised ahead,
-// so that a screen coming in does not rasterise them all in one frame.) Loading goes through the
+// The sizes a picture passed through are let go once it settles at its own, text lines not drawn for a while,
+// pictures off screen for a second whose raster is kept on disk (read back quickly when they show again), and the
+// least recently used textures when over the budget. (Without rasters on disk, hidden screens keep theirs: they
+// are rasterised ahead, so that a screen coming in does not rasterise them all in one frame.) Loading goes through the
 // Renderer, so a backend that loads asynchronously can answer "not yet" (null) and the frame is drawn again
 // when the texture arrives.
 #pragma once
