@@ -129,6 +129,7 @@ void BM_WholeQuickGameByABot(benchmark::State& state) {
     int swaps = 0;
     long long frames = 0;
     Board* b = &Board::Shared();
+    const long long presentsBefore = b->renderer->Stats().frames;
     for (auto _ : state) {
         state.PauseTiming();
         b->board->RozdajDosku();
@@ -154,6 +155,9 @@ void BM_WholeQuickGameByABot(benchmark::State& state) {
     }
     state.counters["swaps"] = benchmark::Counter(swaps, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    // Frames whose draw list changed (drawn): the rest were idle.
+    state.counters["presents"] = benchmark::Counter(static_cast<double>(b->renderer->Stats().frames - presentsBefore),
+                                                    benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeQuickGameByABot)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -21,6 +21,8 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     serial_ = nextSerial++;
+    drawn_.valid = false;
+    seenOverride_ = overrideSorting;
     all_.push_back(this);
 }
 

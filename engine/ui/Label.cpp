@@ -22,6 +22,24 @@ Label::Label() {
     raycastTarget = false;  // text on a button must not hide the button from the pointer
 }
 
+void Label::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_ = text;
+    MarkLook();
+}
+
+bool Label::FieldsChanged() {
+    bool changed = Graphic::FieldsChanged();
+    const Fields n = Now();
+    if (n.font != seen_.font || !SameValue(n.fontSize, seen_.fontSize) || n.align != seen_.align || n.wrap != seen_.wrap ||
+        !SameValue(n.lineSpacing, seen_.lineSpacing) || n.shrinkToFit != seen_.shrinkToFit ||
+        !SameValue(n.minSize, seen_.minSize) || !SameValue(n.maxSize, seen_.maxSize)) {
+        seen_ = n;
+        changed = true;
+    }
+    return changed;
+}
+
 const TextLayout& Label::Layout() const {
     RectTransform* rt = GetRectTransform();
     return LayoutFor(rt ? rt->Size() : Vec2{});

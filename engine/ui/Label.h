@@ -17,7 +17,7 @@ public:
     Label();
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string_view text) { text_ = text; }
+    void SetText(std::string_view text);
 
     FontStyle font = FontStyle::Regular;
     float fontSize = 48;
@@ -35,7 +35,22 @@ public:
 
     void Collect(const UiDrawContext& ctx, DrawList& out) override;
 
+protected:
+    bool FieldsChanged() override;
+
 private:
+    // The public fields as last seen, in the order of the declarations above.
+    struct Fields {
+        FontStyle font;
+        float fontSize;
+        TextAlign align;
+        bool wrap;
+        float lineSpacing;
+        bool shrinkToFit;
+        float minSize, maxSize;
+    };
+    Fields Now() const { return {font, fontSize, align, wrap, lineSpacing, shrinkToFit, minSize, maxSize}; }
+    Fields seen_ = Now();
     const TextLayout& LayoutFor(Vec2 size) const;
     std::string text_;
     mutable TextLayout layout_;

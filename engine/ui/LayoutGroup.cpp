@@ -1,10 +1,33 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <bit>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+bool LayoutGroup::Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+bool LayoutGroup::ApplyIfChanged() {
+    const bool settings = SettingsChanged();
+    RectTransform* self = UiPartsOf(Owner()).firstRect;
+    const Vec2 size = self ? self->Size() : Vec2{};
+    const Transform& t = Owner().GetTransform();
+    bool changed = !placed_ || settings || !Same(size, placedSize_) || t.ChildList() > placedAt_ ||
+                   t.Changed() > placedAt_;
+    for (size_t i = 0; !changed && i < Owner().ChildCount(); ++i)
+        changed = Owner().Child(i)->GetTransform().Changed() > placedAt_;
+    if (!changed) return false;
+    Apply();
+    // What it wrote itself is no reason to run again.
+    placed_ = true;
+    placedAt_ = Transform::LastStamp();
+    placedSize_ = size;
+    return true;
+}
 
 std::vector<RectTransform*>& LayoutGroup::LaidOutChildren(RectTransform*& self) const {
     std::vector<RectTransform*>& kids = UiSystem::Instance().ScratchRects();
