@@ -16,7 +16,8 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     // Written directly by game code and tweens: such writes are found by PollDirectWrites (the UI system runs it
-    // for every shown screen element at the layout stage and again before drawing). The setters mark at once.
+    // for every shown screen element once a frame before drawing, and a layout for its children as it runs). The
+    // setters mark at once.
     Vec3 localPosition{};
     float localRotation = 0;  // degrees about z, counter-clockwise
     Vec3 localScale{1, 1, 1};

@@ -1,6 +1,6 @@
 // Opacity and input for a whole subtree: alpha multiplies everything below; with interactable off the
 // buttons below do not react (they still take the press); with blocksRaycasts off pointers pass through.
-// The fields are public: the UI system compares them with the copy it saw last (at the layout stage and before
+// The fields are public: the UI system compares them with the copy it saw last (once a frame, before
 // drawing) and marks the object changed on a difference; SetAlpha marks at once.
 #pragma once
 

@@ -1,7 +1,10 @@
 // What Image and Label share: a colour with alpha, whether pointers hit it, and the tint a button lays over it.
 // A change of the look marks the object changed (Transform::MarkChanged): the setters at once, the public
-// fields when the UI system polls them (at the layout stage and before drawing, while the graphic is enabled).
+// fields when the UI system polls them (once a frame before drawing, while the graphic is enabled).
 #pragma once
+
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -38,13 +41,20 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     // Compares the public fields that change the look with the copy of the last look; marks on a difference.
-    void Poll();
+    void Poll() {
+        if (!SameValue(tint, seenTint_)) {
+            seenTint_ = tint;
+            MarkLook();
+        } else if (MoreFieldsChanged()) {
+            MarkLook();
+        }
+    }
 
 protected:
-    // True when a public field differs from the copy (and takes a new copy).
-    virtual bool FieldsChanged();
+    // True when a public field of the kind's own differs from the copy (and takes a new copy).
+    virtual bool MoreFieldsChanged() { return false; }
     void MarkLook();
-    static bool SameValue(float a, float b);
+    static bool SameValue(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
     static bool SameValue(const Color& a, const Color& b) {
         return SameValue(a.r, b.r) && SameValue(a.g, b.g) && SameValue(a.b, b.b) && SameValue(a.a, b.a);
     }

@@ -44,8 +44,8 @@ void Image::SetSprite(const Sprite& s) {
     if (!same) MarkLook();
 }
 
-bool Image::FieldsChanged() {
-    bool changed = Graphic::FieldsChanged();
+bool Image::MoreFieldsChanged() {
+    bool changed = false;
     const SliceBorders& a = slice;
     const SliceBorders& b = seenSlice_;
     if (preserveAspect != seenPreserveAspect_ || !SameValue(a.left, b.left) || !SameValue(a.right, b.right) ||
@@ -92,7 +92,8 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
     if (slice.Any()) {
         // Corners at one canvas unit per picture pixel, shrunk together when the rectangle is too small.
         const Texture* tex = cached_.Get(info, nat.x * ctx.pixelScale, nat.y * ctx.pixelScale);
-        steady_ = cached_.steady && tex == cached_.texture;
+        // A texture not there yet (a backend loading it) is asked for again on the next frame.
+        steady_ = tex && cached_.steady && tex == cached_.texture;
         if (!tex) return;
         float kx = tex->Width() / nat.x, ky = tex->Height() / nat.y;
         float l = slice.left, rt = slice.right, b = slice.bottom, t = slice.top;
@@ -125,7 +126,7 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
     }
     const float pixelW = r.w * ctx.pixelScale, pixelH = r.h * ctx.pixelScale;
     const Texture* tex = cached_.Get(info, pixelW, pixelH);
-    steady_ = cached_.steady && tex == cached_.texture;
+    steady_ = tex && cached_.steady && tex == cached_.texture;
     if (!tex) return;
     item.texture = tex;
     ctx.Place(r, item);

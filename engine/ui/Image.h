@@ -33,7 +33,7 @@ public:
     bool Steady() const override { return steady_; }
 
 protected:
-    bool FieldsChanged() override;
+    bool MoreFieldsChanged() override;
 
 private:
     // The last plain picture drawn and what it was drawn from: an element that has not changed (the same

@@ -28,8 +28,8 @@ void Label::SetText(std::string_view text) {
     MarkLook();
 }
 
-bool Label::FieldsChanged() {
-    bool changed = Graphic::FieldsChanged();
+bool Label::MoreFieldsChanged() {
+    bool changed = false;
     const Fields n = Now();
     if (n.font != seen_.font || !SameValue(n.fontSize, seen_.fontSize) || n.align != seen_.align || n.wrap != seen_.wrap ||
         !SameValue(n.lineSpacing, seen_.lineSpacing) || n.shrinkToFit != seen_.shrinkToFit ||
@@ -82,6 +82,7 @@ Vec2 Label::PreferredSize() const {
 }
 
 void Label::Collect(const UiDrawContext& ctx, DrawList& out) {
+    steady_ = true;
     if (text_.empty()) return;
     Color c = Mul(color_, tint);
     c.a *= ctx.alpha;
@@ -120,7 +121,10 @@ void Label::Collect(const UiDrawContext& ctx, DrawList& out) {
     item.color = {1, 1, 1, c.a};
     for (size_t i = 0; i < L.lines.size(); ++i) {
         const Texture* tex = lineTextures_[i];
-        if (!tex) continue;
+        if (!tex) {
+            steady_ = steady_ && L.lines[i].text.empty();
+            continue;
+        }
         cache.Touch(tex);
         float lineTop = top - L.lineHeight * float(i);
         float w = tex->Width() / ctx.pixelScale, h = tex->Height() / ctx.pixelScale;

@@ -34,9 +34,10 @@ public:
     Vec2 PreferredSize() const;
 
     void Collect(const UiDrawContext& ctx, DrawList& out) override;
+    bool Steady() const override { return steady_; }
 
 protected:
-    bool FieldsChanged() override;
+    bool MoreFieldsChanged() override;
 
 private:
     // The public fields as last seen, in the order of the declarations above.
@@ -64,6 +65,7 @@ private:
     int texPixels_ = 0;
     Color texColor_;
     uint64_t texEpoch_ = 0;
+    bool steady_ = true;  // every line that has text had its texture
 };
 
 }  // namespace engine

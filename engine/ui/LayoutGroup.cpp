@@ -18,8 +18,12 @@ bool LayoutGroup::ApplyIfChanged() {
     const Transform& t = Owner().GetTransform();
     bool changed = !placed_ || settings || !Same(size, placedSize_) || t.ChildList() > placedAt_ ||
                    t.Changed() > placedAt_;
-    for (size_t i = 0; !changed && i < Owner().ChildCount(); ++i)
-        changed = Owner().Child(i)->GetTransform().Changed() > placedAt_;
+    // The children's Transforms are looked at here, before the frame's poll: a child moved directly goes back.
+    for (size_t i = 0; i < Owner().ChildCount(); ++i) {
+        Transform& c = Owner().Child(i)->GetTransform();
+        c.PollDirectWrites();
+        changed = changed || c.Changed() > placedAt_;
+    }
     if (!changed) return false;
     Apply();
     // What it wrote itself is no reason to run again.

@@ -9,7 +9,7 @@
 // Every setter that changes a value marks the object changed (Transform::MarkChanged), and one that writes the
 // value already there marks nothing, so that a layout putting its children where they already are does not
 // make the next frame redo it. feedbackScale and the Transform's own fields are public: the UI system compares
-// them with what it saw last (Poll) at the layout stage and before drawing.
+// them with what it saw last (Poll) once a frame before drawing; a layout polls its children as it runs.
 #pragma once
 
 #include <array>

@@ -221,7 +221,6 @@ void UiSystem::Poll() {
 }
 
 void UiSystem::RunLayout() {
-    Poll();
     // Outer layouts first, so that inner ones see their final rectangle.
     layoutOrder_.clear();
     for (LayoutGroup* l : layouts_) {
@@ -242,7 +241,8 @@ void UiSystem::RunLayout() {
 }
 
 void UiSystem::Collect(DrawList& out) {
-    // Writes since the layout stage (its later hooks, a screenshot taken between frames) are seen as well.
+    // Once a frame, before drawing: whatever wrote a public field this frame (a tween, game code, a layout-stage
+    // hook, a test before its screenshot) has written it by now. The layouts look at their own children earlier.
     Poll();
     const uint64_t stamp = Transform::LastStamp();
     const AssetCache& cache = AssetCache::Instance();
