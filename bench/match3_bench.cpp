@@ -1,7 +1,7 @@
 // Game logic of the match-3 board on the null renderer: the busiest frame of a cascade (every cube of a 7 × 8
 // board flying to its bin, every bin hopping), and a whole 60-second quick game played by a bot that makes a
-// run-making swap a second after the board has come to rest. Budgets (release build): 0.3 ms for the busiest frame; 50
-// ms of CPU for the whole game.
+// run-making swap a second after the board has come to rest. Budgets (release build): 0.3 ms for the busiest frame; 40
+// ms of CPU for the whole game (about half its frames change nothing on screen: those reuse the last draw items).
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -100,6 +101,7 @@ struct BoardScreen {
     }
     void Run(benchmark::State& state, Mode mode, Renderer& r) {
         const long long presents = r.Stats().frames;
+        const long long built = UiSystem::Instance().GetStats().elementsBuilt;
         long long frame = 0;
         for (auto _ : state) {
             if (mode == Redrawn) RenderSystem::Instance().Invalidate();
@@ -113,6 +115,9 @@ struct BoardScreen {
         state.counters["presents/frame"] =
             static_cast<double>(r.Stats().frames - presents) / static_cast<double>(state.iterations());
         state.counters["draws"] = static_cast<double>(RenderSystem::Instance().LastList().Size());
+        // Elements worked out again per frame (an unchanged one gives its last draw items again).
+        state.counters["built/frame"] = static_cast<double>(UiSystem::Instance().GetStats().elementsBuilt - built) /
+                                        static_cast<double>(state.iterations());
     }
 };
 

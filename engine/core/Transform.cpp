@@ -6,17 +6,19 @@
 namespace engine {
 void Transform::MarkAncestors(uint64_t s) {
     subtree_ = s;
-    for (GameObject* p = owner_.Parent(); p; p = p->Parent()) p->GetTransform().subtree_ = s;
+    // An ancestor already at this stamp has had the ones above it marked too.
+    for (GameObject* p = owner_.Parent(); p && p->GetTransform().subtree_ != s; p = p->Parent())
+        p->GetTransform().subtree_ = s;
 }
 
 void Transform::MarkChanged() {
-    changed_ = ++stamp_;
-    MarkAncestors(changed_);
+    changed_ = stamp_;
+    MarkAncestors(stamp_);
 }
 
 void Transform::MarkChildListChanged() {
-    childList_ = ++stamp_;
-    MarkAncestors(childList_);
+    childList_ = stamp_;
+    MarkAncestors(stamp_);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

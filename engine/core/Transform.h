@@ -36,15 +36,16 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     float WorldRotation() const;
 
-    // Change stamps. Every change takes the next stamp of the process: Changed() is the last change of this
-    // object itself (placement, rectangle, look of its components, activation, parent, components), ChildList()
-    // the last time its children were added, removed or reordered, and SubtreeChanged() the latest of either of
-    // those here or anywhere below. A reader keeps the stamp it last worked at and redoes work only for what is
-    // newer.
+    // Change stamps, from one counter of the process that only grows: Changed() is the last change of this object
+    // itself (placement, rectangle, look of its components, activation, parent, components), ChildList() the last
+    // time its children were added, removed or reordered, and SubtreeChanged() the latest of either of those here
+    // or anywhere below. A reader takes a stamp with TakeStamp when it works (everything marked before is at or
+    // below it, everything marked after above it) and later redoes work only for what is newer. Changes between
+    // two takes share a stamp, so that marking the ancestors stops at the first one already marked.
     uint64_t Changed() const { return changed_; }
     uint64_t ChildList() const { return childList_; }
     uint64_t SubtreeChanged() const { return subtree_; }
-    static uint64_t LastStamp() { return stamp_; }
+    static uint64_t TakeStamp() { return stamp_++; }
     // This object changed (and so did the subtree of every ancestor).
     void MarkChanged();
     // Its list of children changed.
@@ -85,7 +86,7 @@ private:
     float seenRotation_ = 0;
     Vec3 seenScale_{1, 1, 1};
     uint64_t changed_ = 0, childList_ = 0, subtree_ = 0;
-    static inline uint64_t stamp_ = 0;
+    static inline uint64_t stamp_ = 1;
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ private:
     friend class UiSystem;
     static inline std::vector<Canvas*> all_;
     // The draw items of its last frame (two lists taking turns: the one built and the one before), what they were
-    // built from, and the last stamp they show (Transform::LastStamp when built, or when found unchanged since).
+    // built from, and the last stamp they show (Transform::TakeStamp when built, or when found unchanged since).
     struct Drawn {
         std::vector<DrawItem> items[2];
         int current = 0;

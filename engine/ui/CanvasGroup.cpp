@@ -10,8 +10,8 @@
 namespace engine {
 
 bool CanvasGroup::Changed() const {
-    return std::bit_cast<uint32_t>(alpha) != std::bit_cast<uint32_t>(seenAlpha_) ||
-           interactable != seenInteractable_ || blocksRaycasts != seenBlocks_;
+    return std::bit_cast<uint32_t>(alpha) != std::bit_cast<uint32_t>(seenAlpha_) || interactable != seenInteractable_ ||
+           blocksRaycasts != seenBlocks_;
 }
 
 void CanvasGroup::Poll() {

@@ -29,5 +29,4 @@ void Graphic::OnDisable() { UiSystem::Instance().RemoveGraphic(this); }
 
 void Graphic::OnDestroy() { UiSystem::Instance().RemoveGraphic(this); }
 
-
 }  // namespace engine

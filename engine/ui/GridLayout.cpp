@@ -22,7 +22,8 @@ bool GridLayout::SettingsChanged() {
     const Settings n = Now();
     if (n.constraint == seen_.constraint && n.constraintCount == seen_.constraintCount &&
         Same(n.cellSize, seen_.cellSize) && Same(n.spacing, seen_.spacing) && SamePadding(n.padding, seen_.padding) &&
-        n.startCorner == seen_.startCorner && n.startAxis == seen_.startAxis && n.childAlignment == seen_.childAlignment)
+        n.startCorner == seen_.startCorner && n.startAxis == seen_.startAxis &&
+        n.childAlignment == seen_.childAlignment)
         return false;
     seen_ = n;
     return true;

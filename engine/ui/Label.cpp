@@ -31,8 +31,8 @@ void Label::SetText(std::string_view text) {
 bool Label::MoreFieldsChanged() {
     bool changed = false;
     const Fields n = Now();
-    if (n.font != seen_.font || !SameValue(n.fontSize, seen_.fontSize) || n.align != seen_.align || n.wrap != seen_.wrap ||
-        !SameValue(n.lineSpacing, seen_.lineSpacing) || n.shrinkToFit != seen_.shrinkToFit ||
+    if (n.font != seen_.font || !SameValue(n.fontSize, seen_.fontSize) || n.align != seen_.align ||
+        n.wrap != seen_.wrap || !SameValue(n.lineSpacing, seen_.lineSpacing) || n.shrinkToFit != seen_.shrinkToFit ||
         !SameValue(n.minSize, seen_.minSize) || !SameValue(n.maxSize, seen_.maxSize)) {
         seen_ = n;
         changed = true;

@@ -16,8 +16,8 @@ bool LayoutGroup::ApplyIfChanged() {
     RectTransform* self = UiPartsOf(Owner()).firstRect;
     const Vec2 size = self ? self->Size() : Vec2{};
     const Transform& t = Owner().GetTransform();
-    bool changed = !placed_ || settings || !Same(size, placedSize_) || t.ChildList() > placedAt_ ||
-                   t.Changed() > placedAt_;
+    bool changed =
+        !placed_ || settings || !Same(size, placedSize_) || t.ChildList() > placedAt_ || t.Changed() > placedAt_;
     // The children's Transforms are looked at here, before the frame's poll: a child moved directly goes back.
     for (size_t i = 0; i < Owner().ChildCount(); ++i) {
         Transform& c = Owner().Child(i)->GetTransform();
@@ -28,7 +28,7 @@ bool LayoutGroup::ApplyIfChanged() {
     Apply();
     // What it wrote itself is no reason to run again.
     placed_ = true;
-    placedAt_ = Transform::LastStamp();
+    placedAt_ = Transform::TakeStamp();
     placedSize_ = size;
     return true;
 }

@@ -244,7 +244,7 @@ void UiSystem::Collect(DrawList& out) {
     // Once a frame, before drawing: whatever wrote a public field this frame (a tween, game code, a layout-stage
     // hook, a test before its screenshot) has written it by now. The layouts look at their own children earlier.
     Poll();
-    const uint64_t stamp = Transform::LastStamp();
+    const uint64_t stamp = Transform::TakeStamp();
     const AssetCache& cache = AssetCache::Instance();
     const uint64_t epoch = cache.Epoch();
     Canvas::DrawOrder(canvases_);

@@ -6,10 +6,10 @@
 // the setters of rectangles, transforms, graphics and groups mark at once; the public fields (a Transform's
 // position, rotation and scale, tint, a label's font fields, an image's fit and borders, a group's alpha,
 // feedbackScale, a nested canvas's overrideSorting) are compared with their last seen copy by Poll, once a frame
-// before drawing (a layout compares its own settings and its children's Transforms as it runs). A layout whose settings, own size and children did not
-// change since it last placed them is skipped; a canvas whose start (matrix, size, groups above), texture epoch
-// and subtree did not change gives its last draw items again, and inside a changed canvas so does every
-// unchanged subtree under an unchanged parent.
+// before drawing (a layout compares its own settings and its children's Transforms as it runs). A layout whose
+// settings, own size and children did not change since it last placed them is skipped; a canvas whose start (matrix,
+// size, groups above), texture epoch and subtree did not change gives its last draw items again, and inside a changed
+// canvas so does every unchanged subtree under an unchanged parent.
 #pragma once
 
 #include <vector>

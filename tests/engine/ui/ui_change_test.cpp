@@ -53,8 +53,8 @@ protected:
 struct Move {
     std::string name;
     std::function<void(GameObject& panel, GameObject& button, GameObject& otherPanel)> apply;
-    int frames;    // frames stepped after the change before looking
-    Vec2 centre;   // where the button must be seen and hit then (screen pixels)
+    int frames;   // frames stepped after the change before looking
+    Vec2 centre;  // where the button must be seen and hit then (screen pixels)
 };
 
 void PrintTo(const Move& m, std::ostream* os) { *os << m.name; }
@@ -92,23 +92,32 @@ TEST_P(MoveTest, IsDrawnAndHitAtItsNewPlace) {
 
 const Move kMoves[] = {
     {"TweenOfTheAnchoredPosition",
-     [](GameObject&, GameObject& b, GameObject&) { tween::AnchorPos(*b.GetComponent<RectTransform>(), {150, 0}, 0.1f); },
-     8, {690, 960}},
-    {"TweenOfTheParentsTransform", [](GameObject& p, GameObject&, GameObject&) { tween::MoveLocalX(p, -250, 0.1f); },
-     8, {290, 960}},
+     [](GameObject&, GameObject& b, GameObject&) {
+         tween::AnchorPos(*b.GetComponent<RectTransform>(), {150, 0}, 0.1f);
+     },
+     8,
+     {690, 960}},
+    {"TweenOfTheParentsTransform",
+     [](GameObject& p, GameObject&, GameObject&) { tween::MoveLocalX(p, -250, 0.1f); },
+     8,
+     {290, 960}},
     {"GameCodeWritesTheParentsTransform",
-     [](GameObject& p, GameObject&, GameObject&) { p.GetTransform().localPosition.x += 200; }, 1, {740, 960}},
+     [](GameObject& p, GameObject&, GameObject&) { p.GetTransform().localPosition.x += 200; },
+     1,
+     {740, 960}},
     {"GameCodeWritesItsOwnTransform",
-     [](GameObject&, GameObject& b, GameObject&) { b.GetTransform().localPosition.y -= 100; }, 1, {540, 1060}},
+     [](GameObject&, GameObject& b, GameObject&) { b.GetTransform().localPosition.y -= 100; },
+     1,
+     {540, 1060}},
     {"GameCodeScalesTheParent",
      [](GameObject& p, GameObject& b, GameObject&) {
          b.GetComponent<RectTransform>()->SetAnchoredPosition({100, 0});
          p.GetTransform().localScale = {2, 2, 1};
      },
-     1, {740, 960}},
+     1,
+     {740, 960}},
     {"MovedToAnotherParent", [](GameObject&, GameObject& b, GameObject& o) { b.SetParent(&o); }, 1, {540, 660}},
-    {"ItsParentMovedUnderTheOther", [](GameObject& p, GameObject&, GameObject& o) { p.SetParent(&o); }, 1,
-     {540, 660}},
+    {"ItsParentMovedUnderTheOther", [](GameObject& p, GameObject&, GameObject& o) { p.SetParent(&o); }, 1, {540, 660}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, MoveTest, ::testing::ValuesIn(kMoves),
@@ -158,8 +167,8 @@ TEST_F(ChangeTest, HiddenScreenShownIsLaidOutDrawnAndTappedOnItsFirstFrame) {
 struct RowChange {
     std::string name;
     std::function<void(RowLayout& row, std::vector<GameObject*>& kids)> apply;
-    bool runs = true;    // whether the row has to place its children again
-    bool moves = true;   // whether a child ends up elsewhere in the window
+    bool runs = true;   // whether the row has to place its children again
+    bool moves = true;  // whether a child ends up elsewhere in the window
 };
 
 void PrintTo(const RowChange& c, std::ostream* os) { *os << c.name; }
@@ -210,14 +219,20 @@ TEST_P(RowChangeTest, ChildrenArePlacedAgainOnTheNextFrame) {
 const RowChange kRowChanges[] = {
     {"ChildHidden", [](RowLayout&, std::vector<GameObject*>& k) { k[1]->SetActive(false); }},
     {"ChildResized",
-     [](RowLayout&, std::vector<GameObject*>& k) { k[0]->GetComponent<RectTransform>()->SetSizeDelta({300, 100}); }},
+     [](RowLayout&, std::vector<GameObject*>& k) {
+         k[0]->GetComponent<RectTransform>()->SetSizeDelta({300, 100});
+     }},
     {"ChildAdded",
      [](RowLayout& r, std::vector<GameObject*>& k) {
          GameObject& n = r.Owner().AddChild("New");
          n.AddComponent<RectTransform>().SetSizeDelta({150, 100});
      }},
     {"ChildReordered", [](RowLayout&, std::vector<GameObject*>& k) { k[3]->SetAsFirstSibling(); }},
-    {"ChildDestroyed", [](RowLayout&, std::vector<GameObject*>& k) { GameObject::Destroy(k[0]); k.erase(k.begin()); }},
+    {"ChildDestroyed",
+     [](RowLayout&, std::vector<GameObject*>& k) {
+         GameObject::Destroy(k[0]);
+         k.erase(k.begin());
+     }},
     {"ChildMovedDirectlyGoesBack",
      [](RowLayout&, std::vector<GameObject*>& k) { k[2]->GetTransform().localPosition.x += 60; }, true, false},
     {"SpacingWrittenByGameCode", [](RowLayout& r, std::vector<GameObject*>&) { r.spacing = 50; }},
