@@ -42,7 +42,7 @@ public:
     void OnDestroy() override;
     // Compares the public fields that change the look with the copy of the last look; marks on a difference.
     void Poll() {
-        if (!SameValue(tint, seenTint_)) {
+        if (!SameColor(tint, seenTint_)) {
             seenTint_ = tint;
             MarkLook();
         } else if (MoreFieldsChanged()) {
@@ -55,6 +55,10 @@ protected:
     virtual bool MoreFieldsChanged() { return false; }
     void MarkLook();
     static bool SameValue(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static uint32_t Diff(float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); }
+    static bool SameColor(const Color& a, const Color& b) {
+        return (Diff(a.r, b.r) | Diff(a.g, b.g) | Diff(a.b, b.b) | Diff(a.a, b.a)) == 0;
+    }
     static bool SameValue(const Color& a, const Color& b) {
         return SameValue(a.r, b.r) && SameValue(a.g, b.g) && SameValue(a.b, b.b) && SameValue(a.a, b.a);
     }

@@ -45,16 +45,14 @@ void Image::SetSprite(const Sprite& s) {
 }
 
 bool Image::MoreFieldsChanged() {
-    bool changed = false;
     const SliceBorders& a = slice;
     const SliceBorders& b = seenSlice_;
-    if (preserveAspect != seenPreserveAspect_ || !SameValue(a.left, b.left) || !SameValue(a.right, b.right) ||
-        !SameValue(a.top, b.top) || !SameValue(a.bottom, b.bottom)) {
-        seenPreserveAspect_ = preserveAspect;
-        seenSlice_ = slice;
-        changed = true;
-    }
-    return changed;
+    const uint32_t diff = Diff(a.left, b.left) | Diff(a.right, b.right) | Diff(a.top, b.top) |
+                          Diff(a.bottom, b.bottom) | uint32_t(preserveAspect != seenPreserveAspect_);
+    if (diff == 0) return false;
+    seenPreserveAspect_ = preserveAspect;
+    seenSlice_ = slice;
+    return true;
 }
 
 void Image::Collect(const UiDrawContext& ctx, DrawList& out) {

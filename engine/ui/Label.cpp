@@ -29,15 +29,14 @@ void Label::SetText(std::string_view text) {
 }
 
 bool Label::MoreFieldsChanged() {
-    bool changed = false;
     const Fields n = Now();
-    if (n.font != seen_.font || !SameValue(n.fontSize, seen_.fontSize) || n.align != seen_.align ||
-        n.wrap != seen_.wrap || !SameValue(n.lineSpacing, seen_.lineSpacing) || n.shrinkToFit != seen_.shrinkToFit ||
-        !SameValue(n.minSize, seen_.minSize) || !SameValue(n.maxSize, seen_.maxSize)) {
-        seen_ = n;
-        changed = true;
-    }
-    return changed;
+    const uint32_t diff = Diff(n.fontSize, seen_.fontSize) | Diff(n.lineSpacing, seen_.lineSpacing) |
+                          Diff(n.minSize, seen_.minSize) | Diff(n.maxSize, seen_.maxSize) |
+                          uint32_t(n.font != seen_.font) | uint32_t(n.align != seen_.align) |
+                          uint32_t(n.wrap != seen_.wrap) | uint32_t(n.shrinkToFit != seen_.shrinkToFit);
+    if (diff == 0) return false;
+    seen_ = n;
+    return true;
 }
 
 const TextLayout& Label::Layout() const {
