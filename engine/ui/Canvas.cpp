@@ -28,6 +28,8 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
 
+Canvas::~Canvas() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+
 bool Canvas::IsRoot() const {
     for (GameObject* o = Owner().Parent(); o; o = o->Parent())
         if (UiPartsOf(*o).firstCanvas) return false;

@@ -25,6 +25,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Leaves the list of canvases also when its object is freed without being destroyed first.
+    ~Canvas() override;
 
     bool IsRoot() const;
     // Window pixels per canvas unit.

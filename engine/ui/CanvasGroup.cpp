@@ -34,8 +34,17 @@ void CanvasGroup::OnEnable() {
     UiSystem::Instance().AddGroup(this);
 }
 
-void CanvasGroup::OnDisable() { UiSystem::Instance().RemoveGroup(this); }
+void CanvasGroup::OnDisable() {
+    if (ui_) ui_->RemoveGroup(this);
+}
 
-void CanvasGroup::OnDestroy() { UiSystem::Instance().RemoveGroup(this); }
+void CanvasGroup::OnDestroy() {
+    if (ui_) ui_->RemoveGroup(this);
+}
+
+// Also when its object is freed without being destroyed first (a screen dropped half-built).
+CanvasGroup::~CanvasGroup() {
+    if (ui_) ui_->RemoveGroup(this);
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class UiSystem;
+
 class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;
@@ -21,13 +23,15 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Poll();
+    ~CanvasGroup() override;
 
 private:
     friend class UiSystem;
     bool Changed() const;
     float seenAlpha_ = 1.0f;
     bool seenInteractable_ = true, seenBlocks_ = true;
-    int registry_ = -1;  // place in the UI system's list of polled groups
+    int registry_ = -1;       // place in the UI system's list of polled groups
+    UiSystem* ui_ = nullptr;  // the UI system it is registered with
 };
 
 }  // namespace engine

@@ -25,8 +25,17 @@ void Graphic::OnEnable() {
     UiSystem::Instance().AddGraphic(this);
 }
 
-void Graphic::OnDisable() { UiSystem::Instance().RemoveGraphic(this); }
+void Graphic::OnDisable() {
+    if (ui_) ui_->RemoveGraphic(this);
+}
 
-void Graphic::OnDestroy() { UiSystem::Instance().RemoveGraphic(this); }
+void Graphic::OnDestroy() {
+    if (ui_) ui_->RemoveGraphic(this);
+}
+
+// Also when its object is freed without being destroyed first (a screen dropped half-built).
+Graphic::~Graphic() {
+    if (ui_) ui_->RemoveGraphic(this);
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 class RectTransform;
 class DrawList;
 struct UiDrawContext;
+class UiSystem;
 
 class Graphic : public Component {
 public:
@@ -40,6 +41,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~Graphic() override;
     // Compares the public fields that change the look with the copy of the last look; marks on a difference.
     void Poll() {
         if (!SameColor(tint, seenTint_)) {
@@ -67,7 +69,8 @@ protected:
 private:
     friend class UiSystem;
     Color seenTint_ = Color::White();
-    int registry_ = -1;  // place in the UI system's list of polled graphics
+    int registry_ = -1;       // place in the UI system's list of polled graphics
+    UiSystem* ui_ = nullptr;  // the UI system it is registered with
 };
 
 }  // namespace engine

@@ -11,6 +11,10 @@ namespace engine {
 
 bool LayoutGroup::Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
+LayoutGroup::~LayoutGroup() {
+    if (ui_) ui_->RemoveLayout(this);
+}
+
 bool LayoutGroup::ApplyIfChanged() {
     const bool settings = SettingsChanged();
     RectTransform* self = UiPartsOf(Owner()).firstRect;

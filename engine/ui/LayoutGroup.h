@@ -13,6 +13,7 @@
 namespace engine {
 
 class RectTransform;
+class UiSystem;
 
 class LayoutGroup : public Component {
 public:
@@ -20,6 +21,8 @@ public:
     virtual void Apply() = 0;
     // Apply, when anything it places from changed since the last time; true when it ran.
     bool ApplyIfChanged();
+    // Leaves the UI system's list also when its object is freed without being destroyed first.
+    ~LayoutGroup() override;
 
 protected:
     // Whether the public settings differ from the copy taken when it last placed (and takes a new copy).
@@ -31,6 +34,8 @@ protected:
     static bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 
 private:
+    friend class UiSystem;
+    UiSystem* ui_ = nullptr;  // the UI system it is registered with, while enabled
     bool placed_ = false;
     uint64_t placedAt_ = 0;
     Vec2 placedSize_{};

@@ -27,10 +27,17 @@ void RectTransform::OnEnable() { UiSystem::Instance().AddRect(this); }
 
 void RectTransform::OnDisable() {
     // A switched-off rectangle still places its object: it stays polled while the object is shown.
-    if (!Owner().ActiveInHierarchy() || IsDestroying()) UiSystem::Instance().RemoveRect(this);
+    if (ui_ && (!Owner().ActiveInHierarchy() || IsDestroying())) ui_->RemoveRect(this);
 }
 
-void RectTransform::OnDestroy() { UiSystem::Instance().RemoveRect(this); }
+void RectTransform::OnDestroy() {
+    if (ui_) ui_->RemoveRect(this);
+}
+
+// Also when its object is freed without being destroyed first (a screen dropped half-built).
+RectTransform::~RectTransform() {
+    if (ui_) ui_->RemoveRect(this);
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     AnchoredPosition();

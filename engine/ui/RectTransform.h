@@ -24,6 +24,7 @@
 namespace engine {
 
 class Canvas;
+class UiSystem;
 
 class RectTransform : public Component {
 public:
@@ -87,6 +88,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~RectTransform() override;
     // Direct writes to the Transform or to feedbackScale since the last look: marks the object on a difference.
     void Poll() {
         Transform& t = Owner().GetTransform();
@@ -106,7 +108,8 @@ private:
         Owner().GetTransform().MarkChanged();
     }
     float seenFeedback_ = 1.0f;
-    int registry_ = -1;  // place in the UI system's list of polled rectangles
+    int registry_ = -1;       // place in the UI system's list of polled rectangles
+    UiSystem* ui_ = nullptr;  // the UI system it is registered with
     Rect ParentRectInParentUnits() const;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};

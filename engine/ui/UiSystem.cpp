@@ -162,6 +162,17 @@ void UiDrawContext::Place(const Rect& local, DrawItem& item) const {
 }
 
 UiSystem::~UiSystem() {
+    // What outlives the system (an object held after its engine went) does not reach back into it.
+    auto forget = [](auto& list) {
+        for (auto* item : list) {
+            item->registry_ = -1;
+            item->ui_ = nullptr;
+        }
+    };
+    forget(rects_);
+    forget(graphics_);
+    forget(groups_);
+    for (LayoutGroup* l : layouts_) l->ui_ = nullptr;
     if (!installed_) return;
     if (Input::Instance().GetUiHandler() == this) Input::Instance().SetUiHandler(nullptr);
 }
@@ -179,16 +190,19 @@ void UiSystem::Install() {
 
 void UiSystem::AddLayout(LayoutGroup* layout) {
     if (std::find(layouts_.begin(), layouts_.end(), layout) == layouts_.end()) layouts_.push_back(layout);
+    layout->ui_ = this;
 }
 
 void UiSystem::RemoveLayout(LayoutGroup* layout) {
     layouts_.erase(std::remove(layouts_.begin(), layouts_.end(), layout), layouts_.end());
+    layout->ui_ = nullptr;
 }
 
 template <class T>
 void UiSystem::Register(std::vector<T*>& list, T* item) {
     if (item->registry_ >= 0) return;
     item->registry_ = static_cast<int>(list.size());
+    item->ui_ = this;
     list.push_back(item);
 }
 template <class T>
@@ -196,6 +210,7 @@ void UiSystem::Unregister(std::vector<T*>& list, T* item) {
     const int at = item->registry_;
     if (at < 0) return;
     item->registry_ = -1;
+    item->ui_ = nullptr;
     if (at >= static_cast<int>(list.size()) || list[at] != item) return;
     list[at] = list.back();
     list[at]->registry_ = at;

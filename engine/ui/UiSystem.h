@@ -104,7 +104,7 @@ private:
     // The engine's layout stage: nothing to lay out before the first canvas woke.
     void RunLayoutIfInstalled();
     template <class T>
-    static void Register(std::vector<T*>& list, T* item);
+    void Register(std::vector<T*>& list, T* item);
     template <class T>
     static void Unregister(std::vector<T*>& list, T* item);
     struct Press {
