@@ -1,7 +1,7 @@
 // Game logic of the match-3 board on the null renderer: the busiest frame of a cascade (every cube of a 7 × 8
 // board flying to its bin, every bin hopping), and a whole 60-second quick game played by a bot that makes a
-// run-making swap a second after the board has come to rest. Budgets (release build): 0.3 ms for the busiest frame; 50
-// ms of CPU for the whole game.
+// run-making swap a second after the board has come to rest. Budgets (release build): 0.3 ms for the busiest frame; 40
+// ms of CPU for the whole game (about half its frames change nothing on screen: those reuse the last draw items).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -129,6 +129,7 @@ void BM_WholeQuickGameByABot(benchmark::State& state) {
     int swaps = 0;
     long long frames = 0;
     Board* b = &Board::Shared();
+    const long long presentsBefore = b->renderer->Stats().frames;
     for (auto _ : state) {
         state.PauseTiming();
         b->board->RozdajDosku();
@@ -154,6 +155,9 @@ void BM_WholeQuickGameByABot(benchmark::State& state) {
     }
     state.counters["swaps"] = benchmark::Counter(swaps, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    // Frames whose draw list changed (drawn): the rest were idle.
+    state.counters["presents"] = benchmark::Counter(static_cast<double>(b->renderer->Stats().frames - presentsBefore),
+                                                    benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeQuickGameByABot)->Unit(benchmark::kMillisecond)->Iterations(3);
 

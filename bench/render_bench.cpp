@@ -5,7 +5,9 @@
 // Budgets: an idle frame presents nothing; a redrawn frame on the recording backend well under 0.3 ms.
 // Measured (release, this machine, with stored screen parts): null backend about 17 us a frame idle or redrawn;
 // SDL software 540 × 960 about 17 us idle and 1-1.5 ms redrawn (pixel work; 4.5 ms while opaque pictures were
-// blended pixel by pixel); 300 moving pictures on the null backend about 33 us.
+// blended pixel by pixel); 300 moving pictures on the null backend about 33 us. With the change stamps (an
+// unchanged canvas gives its last draw items again): null backend about 3.4 us idle (no element worked out:
+// built/frame 0) and 2.8 us redrawn, against 8.4 and 8.0 us before; every cube moving about 9 us either way.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -100,6 +103,7 @@ struct BoardScreen {
     }
     void Run(benchmark::State& state, Mode mode, Renderer& r) {
         const long long presents = r.Stats().frames;
+        const long long built = UiSystem::Instance().GetStats().elementsBuilt;
         long long frame = 0;
         for (auto _ : state) {
             if (mode == Redrawn) RenderSystem::Instance().Invalidate();
@@ -113,6 +117,9 @@ struct BoardScreen {
         state.counters["presents/frame"] =
             static_cast<double>(r.Stats().frames - presents) / static_cast<double>(state.iterations());
         state.counters["draws"] = static_cast<double>(RenderSystem::Instance().LastList().Size());
+        // Elements worked out again per frame (an unchanged one gives its last draw items again).
+        state.counters["built/frame"] = static_cast<double>(UiSystem::Instance().GetStats().elementsBuilt - built) /
+                                        static_cast<double>(state.iterations());
     }
 };
 

@@ -13,7 +13,10 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_) ++owner_->componentsVersion_;
+    if (owner_) {
+        ++owner_->componentsVersion_;
+        owner_->transform_.MarkChanged();
+    }
     if (!owner_ || !owner_->ActiveInHierarchy()) return;
     if (enabled)
         owner_->EnableComponent(*this);
@@ -51,6 +54,7 @@ GameObject& GameObject::AddChild(std::string name) {
     GameObject& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
+    transform_.MarkChildListChanged();
     ref.RefreshActivation();
     return ref;
 }
@@ -60,6 +64,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         auto& sib = parent_->children_;
         for (auto it = sib.begin(); it != sib.end(); ++it) {
             if (it->get() == this) {
+                parent_->transform_.MarkChildListChanged();
                 auto self = std::move(*it);
                 sib.erase(it);
                 parent_ = nullptr;
@@ -81,6 +86,7 @@ void GameObject::SetParent(GameObject* parent) {
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     Scene* scene = GetScene();
+    // Both lists of children change (the old one as it lets go), and this object is placed in another rectangle.
     auto self = DetachFromParent();
     if (!self) return;
     if (parent) {
@@ -89,6 +95,8 @@ void GameObject::SetParent(GameObject* parent) {
     } else if (scene) {
         scene->AdoptRoot(std::move(self));
     }
+    if (parent_) parent_->transform_.MarkChildListChanged();
+    transform_.MarkChanged();
     RefreshActivation();
 }
 
@@ -112,6 +120,7 @@ void GameObject::SetSiblingIndex(int index) {
     sib.erase(sib.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(self));
+    if (index != cur) parent_->transform_.MarkChildListChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -155,6 +164,7 @@ bool GameObject::ParentActive() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_.MarkChanged();
     RefreshActivation();
 }
 
@@ -201,6 +211,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t ticks) {
     ref.ticks_ = ticks;
     components_.push_back(std::move(c));
     ++componentsVersion_;
+    transform_.MarkChanged();
     if (activeInHierarchy_) {
         ref.awoken_ = true;
         ref.Awake();
@@ -211,11 +222,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t ticks) {
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroying_) return;
     object->destroying_ = true;
+    object->transform_.MarkChanged();
     World::Instance().MarkForDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    if (component->owner_) component->owner_->transform_.MarkChanged();
     World::Instance().MarkForDestroy(component);
 }
 
@@ -238,6 +251,7 @@ void GameObject::DestroyNow() {
         c.destroying_ = true;
     }
     ++componentsVersion_;
+    transform_.MarkChanged();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->DestroyNow();
     life_.EndLife();
     for (auto& c : components_) c->life_.EndLife();
@@ -245,6 +259,7 @@ void GameObject::DestroyNow() {
 
 void GameObject::RemoveDestroyedComponents() {
     ++componentsVersion_;
+    transform_.MarkChanged();
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
                       components_.end());

@@ -17,6 +17,8 @@ class DrawList {
 public:
     void Clear() { items_.clear(); }
     void Add(const DrawItem& item) { items_.push_back(item); }
+    void AddRange(const DrawItem* first, const DrawItem* last) { items_.insert(items_.end(), first, last); }
+    void Swap(std::vector<DrawItem>& items) { items_.swap(items); }
     const std::vector<DrawItem>& Items() const { return items_; }
     size_t Size() const { return items_.size(); }
     bool operator==(const DrawList& o) const { return items_ == o.items_; }

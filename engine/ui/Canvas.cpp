@@ -21,10 +21,14 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     serial_ = nextSerial++;
+    drawn_.valid = false;
+    seenOverride_ = overrideSorting;
     all_.push_back(this);
 }
 
 void Canvas::OnDisable() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+
+Canvas::~Canvas() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
 
 bool Canvas::IsRoot() const {
     for (GameObject* o = Owner().Parent(); o; o = o->Parent())

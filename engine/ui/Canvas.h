@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -23,6 +25,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Leaves the list of canvases also when its object is freed without being destroyed first.
+    ~Canvas() override;
 
     bool IsRoot() const;
     // Window pixels per canvas unit.
@@ -43,7 +47,21 @@ public:
     static const std::vector<Canvas*>& All() { return all_; }
 
 private:
+    friend class UiSystem;
     static inline std::vector<Canvas*> all_;
+    // The draw items of its last frame (two lists taking turns: the one built and the one before), what they were
+    // built from, and the last stamp they show (Transform::TakeStamp when built, or when found unchanged since).
+    struct Drawn {
+        std::vector<DrawItem> items[2];
+        int current = 0;
+        uint64_t gen = 0;
+        uint64_t at = 0;
+        uint64_t epoch = 0;
+        UiDrawContext start;
+        bool valid = false;
+    };
+    Drawn drawn_;
+    bool seenOverride_ = false;
     long long serial_ = 0;  // enable order, for stable ties
 };
 

@@ -18,6 +18,17 @@ void GridLayout::OnEnable() {
 
 void GridLayout::OnDisable() { UiSystem::Instance().RemoveLayout(this); }
 
+bool GridLayout::SettingsChanged() {
+    const Settings n = Now();
+    if (n.constraint == seen_.constraint && n.constraintCount == seen_.constraintCount &&
+        Same(n.cellSize, seen_.cellSize) && Same(n.spacing, seen_.spacing) && SamePadding(n.padding, seen_.padding) &&
+        n.startCorner == seen_.startCorner && n.startAxis == seen_.startAxis &&
+        n.childAlignment == seen_.childAlignment)
+        return false;
+    seen_ = n;
+    return true;
+}
+
 void GridLayout::GridSize(int n, int& columns, int& rows) const {
     int count = std::max(1, constraintCount);
     if (constraint == Constraint::FixedColumnCount) {

@@ -14,6 +14,9 @@ namespace engine {
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
+inline bool SamePadding(const Padding& a, const Padding& b) {
+    return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
+}
 
 class GridLayout : public LayoutGroup {
 public:
@@ -37,6 +40,24 @@ public:
 
     // Columns and rows for n children under the current settings and rectangle.
     void GridSize(int n, int& columns, int& rows) const;
+
+protected:
+    bool SettingsChanged() override;
+
+private:
+    struct Settings {
+        Constraint constraint;
+        int constraintCount;
+        Vec2 cellSize, spacing;
+        Padding padding;
+        Corner startCorner;
+        Axis startAxis;
+        TextAlign childAlignment;
+    };
+    Settings Now() const {
+        return {constraint, constraintCount, cellSize, spacing, padding, startCorner, startAxis, childAlignment};
+    }
+    Settings seen_ = Now();
 };
 
 }  // namespace engine

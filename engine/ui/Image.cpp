@@ -36,9 +36,28 @@ bool Image::SameAsMemo(Color c, const UiDrawContext& ctx) const {
            cached_.epoch == AssetCache::Instance().Epoch();
 }
 
-void Image::SetPicture(std::string_view path) { sprite_ = path.empty() ? Sprite() : Sprite::Load(path); }
+void Image::SetPicture(std::string_view path) { SetSprite(path.empty() ? Sprite() : Sprite::Load(path)); }
+
+void Image::SetSprite(const Sprite& s) {
+    const bool same = s.Info() == sprite_.Info() && s.Valid() == sprite_.Valid();
+    sprite_ = s;
+    if (!same) MarkLook();
+}
+
+bool Image::MoreFieldsChanged() {
+    const SliceBorders& a = slice;
+    const SliceBorders& b = seenSlice_;
+    const uint32_t diff = Diff(a.left, b.left) | Diff(a.right, b.right) | Diff(a.top, b.top) |
+                          Diff(a.bottom, b.bottom) | uint32_t(preserveAspect != seenPreserveAspect_);
+    if (diff == 0) return false;
+    seenPreserveAspect_ = preserveAspect;
+    seenSlice_ = slice;
+    return true;
+}
 
 void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
+    // Until a picture's texture has settled at its drawn size, the same request may give another texture.
+    steady_ = true;
     Color c = Mul(color_, tint);
     c.a *= ctx.alpha;
     if (c.a <= 0.002f) return;
@@ -71,6 +90,8 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
     if (slice.Any()) {
         // Corners at one canvas unit per picture pixel, shrunk together when the rectangle is too small.
         const Texture* tex = cached_.Get(info, nat.x * ctx.pixelScale, nat.y * ctx.pixelScale);
+        // A texture not there yet (a backend loading it) is asked for again on the next frame.
+        steady_ = tex && cached_.steady && tex == cached_.texture;
         if (!tex) return;
         float kx = tex->Width() / nat.x, ky = tex->Height() / nat.y;
         float l = slice.left, rt = slice.right, b = slice.bottom, t = slice.top;
@@ -103,6 +124,7 @@ void Image::Collect(const UiDrawContext& ctx, DrawList& out) {
     }
     const float pixelW = r.w * ctx.pixelScale, pixelH = r.h * ctx.pixelScale;
     const Texture* tex = cached_.Get(info, pixelW, pixelH);
+    steady_ = tex && cached_.steady && tex == cached_.texture;
     if (!tex) return;
     item.texture = tex;
     ctx.Place(r, item);

@@ -20,7 +20,7 @@ struct SliceBorders {
 class Image : public Graphic {
 public:
     const Sprite& GetSprite() const { return sprite_; }
-    void SetSprite(const Sprite& s) { sprite_ = s; }
+    void SetSprite(const Sprite& s);
     // A picture by asset path ("svg/ui/cube.svg"); an empty path clears it.
     void SetPicture(std::string_view path);
 
@@ -30,6 +30,10 @@ public:
     SliceBorders slice;
 
     void Collect(const UiDrawContext& ctx, DrawList& out) override;
+    bool Steady() const override { return steady_; }
+
+protected:
+    bool MoreFieldsChanged() override;
 
 private:
     // The last plain picture drawn and what it was drawn from: an element that has not changed (the same
@@ -46,6 +50,9 @@ private:
     static constexpr int kMemoPause = 8;  // frames without the memo after a moving element missed it
 
     Sprite sprite_;
+    bool seenPreserveAspect_ = false;
+    SliceBorders seenSlice_;
+    bool steady_ = false;
     CachedTexture cached_;
     Memo memo_;
     int memoPause_ = 0;

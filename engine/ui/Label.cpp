@@ -22,6 +22,23 @@ Label::Label() {
     raycastTarget = false;  // text on a button must not hide the button from the pointer
 }
 
+void Label::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_ = text;
+    MarkLook();
+}
+
+bool Label::MoreFieldsChanged() {
+    const Fields n = Now();
+    const uint32_t diff = Diff(n.fontSize, seen_.fontSize) | Diff(n.lineSpacing, seen_.lineSpacing) |
+                          Diff(n.minSize, seen_.minSize) | Diff(n.maxSize, seen_.maxSize) |
+                          uint32_t(n.font != seen_.font) | uint32_t(n.align != seen_.align) |
+                          uint32_t(n.wrap != seen_.wrap) | uint32_t(n.shrinkToFit != seen_.shrinkToFit);
+    if (diff == 0) return false;
+    seen_ = n;
+    return true;
+}
+
 const TextLayout& Label::Layout() const {
     RectTransform* rt = GetRectTransform();
     return LayoutFor(rt ? rt->Size() : Vec2{});
@@ -64,6 +81,7 @@ Vec2 Label::PreferredSize() const {
 }
 
 void Label::Collect(const UiDrawContext& ctx, DrawList& out) {
+    steady_ = true;
     if (text_.empty()) return;
     Color c = Mul(color_, tint);
     c.a *= ctx.alpha;
@@ -102,7 +120,10 @@ void Label::Collect(const UiDrawContext& ctx, DrawList& out) {
     item.color = {1, 1, 1, c.a};
     for (size_t i = 0; i < L.lines.size(); ++i) {
         const Texture* tex = lineTextures_[i];
-        if (!tex) continue;
+        if (!tex) {
+            steady_ = steady_ && L.lines[i].text.empty();
+            continue;
+        }
         cache.Touch(tex);
         float lineTop = top - L.lineHeight * float(i);
         float w = tex->Width() / ctx.pixelScale, h = tex->Height() / ctx.pixelScale;

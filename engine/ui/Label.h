@@ -17,7 +17,7 @@ public:
     Label();
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string_view text) { text_ = text; }
+    void SetText(std::string_view text);
 
     FontStyle font = FontStyle::Regular;
     float fontSize = 48;
@@ -34,8 +34,24 @@ public:
     Vec2 PreferredSize() const;
 
     void Collect(const UiDrawContext& ctx, DrawList& out) override;
+    bool Steady() const override { return steady_; }
+
+protected:
+    bool MoreFieldsChanged() override;
 
 private:
+    // The public fields as last seen, in the order of the declarations above.
+    struct Fields {
+        FontStyle font;
+        float fontSize;
+        TextAlign align;
+        bool wrap;
+        float lineSpacing;
+        bool shrinkToFit;
+        float minSize, maxSize;
+    };
+    Fields Now() const { return {font, fontSize, align, wrap, lineSpacing, shrinkToFit, minSize, maxSize}; }
+    Fields seen_ = Now();
     const TextLayout& LayoutFor(Vec2 size) const;
     std::string text_;
     mutable TextLayout layout_;
@@ -49,6 +65,7 @@ private:
     int texPixels_ = 0;
     Color texColor_;
     uint64_t texEpoch_ = 0;
+    bool steady_ = true;  // every line that has text had its texture
 };
 
 }  // namespace engine

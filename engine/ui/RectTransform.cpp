@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiParts.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 RectTransform* RectTransform::ParentRect() const {
@@ -22,24 +23,40 @@ Canvas* RectTransform::RootCanvas() const {
     return found;
 }
 
+void RectTransform::OnEnable() { UiSystem::Instance().AddRect(this); }
+
+void RectTransform::OnDisable() {
+    // A switched-off rectangle still places its object: it stays polled while the object is shown.
+    if (ui_ && (!Owner().ActiveInHierarchy() || IsDestroying())) ui_->RemoveRect(this);
+}
+
+void RectTransform::OnDestroy() {
+    if (ui_) ui_->RemoveRect(this);
+}
+
+// Also when its object is freed without being destroyed first (a screen dropped half-built).
+RectTransform::~RectTransform() {
+    if (ui_) ui_->RemoveRect(this);
+}
+
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     AnchoredPosition();
-    anchoredPosition_ = v;
+    Write(anchoredPosition_, v);
 }
 
 void RectTransform::Stretch() {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {0, 0};
+    Write(anchorMin_, {0, 0});
+    Write(anchorMax_, {1, 1});
+    Write(sizeDelta_, {0, 0});
     SetAnchoredPosition({0, 0});
 }
 
 void RectTransform::SetScale(Vec2 s) {
-    Vec3& ls = Owner().GetTransform().localScale;
-    ls = {s.x, s.y, ls.z};
+    Transform& t = Owner().GetTransform();
+    t.SetLocalScale({s.x, s.y, t.localScale.z});
 }
 
-void RectTransform::SetRotation(float degrees) { Owner().GetTransform().localRotation = degrees; }
+void RectTransform::SetRotation(float degrees) { Owner().GetTransform().SetLocalRotation(degrees); }
 
 Rect RectTransform::ParentRectInParentUnits() const {
     RectTransform* p = ParentRect();
@@ -61,10 +78,12 @@ Vec2 RectTransform::Size() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect parent = ParentRectInParentUnits();
+    Vec2 d = sizeDelta_;
     if (axis == 0)
-        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.w;
+        d.x = size - (anchorMax_.x - anchorMin_.x) * parent.w;
     else
-        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.h;
+        d.y = size - (anchorMax_.y - anchorMin_.y) * parent.h;
+    Write(sizeDelta_, d);
 }
 
 Affine RectTransform::WorldMatrix() const {

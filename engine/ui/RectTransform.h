@@ -5,10 +5,17 @@
 // Units: the element's own rectangle is in canvas units (1080 × 1920 reference, y up). "World" for screen
 // elements means window pixels with origin bottom-left and y up; "screen" means window pixels with origin
 // top-left and y down (what pointer events carry).
+//
+// Every setter that changes a value marks the object changed (Transform::MarkChanged), and one that writes the
+// value already there marks nothing, so that a layout putting its children where they already are does not
+// make the next frame redo it. feedbackScale and the Transform's own fields are public: the UI system compares
+// them with what it saw last (Poll) once a frame before drawing; a layout polls its children as it runs.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +24,7 @@
 namespace engine {
 
 class Canvas;
+class UiSystem;
 
 class RectTransform : public Component {
 public:
@@ -26,15 +34,15 @@ public:
     // Position of the pivot relative to the anchors' reference point.
     Vec2 AnchoredPosition() const;
     Vec2 SizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void SetAnchorMin(Vec2 v) { Write(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Write(anchorMax_, v); }
     void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        Write(anchorMin_, min);
+        Write(anchorMax_, max);
     }
-    void SetPivot(Vec2 v) { pivot_ = v; }
+    void SetPivot(Vec2 v) { Write(pivot_, v); }
     void SetAnchoredPosition(Vec2 v);
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vec2 v) { Write(sizeDelta_, v); }
     // Stretched over the whole parent with no margin.
     void Stretch();
 
@@ -77,7 +85,31 @@ public:
     // Extra draw-time scale (a pressed button's feedback), applied about the pivot.
     float feedbackScale = 1.0f;
 
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~RectTransform() override;
+    // Direct writes to the Transform or to feedbackScale since the last look: marks the object on a difference.
+    void Poll() {
+        Transform& t = Owner().GetTransform();
+        t.PollDirectWrites();
+        if (!SameBits(feedbackScale, seenFeedback_)) {
+            seenFeedback_ = feedbackScale;
+            t.MarkChanged();
+        }
+    }
+
 private:
+    friend class UiSystem;
+    static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    void Write(Vec2& field, Vec2 v) {
+        if (SameBits(field.x, v.x) && SameBits(field.y, v.y)) return;
+        field = v;
+        Owner().GetTransform().MarkChanged();
+    }
+    float seenFeedback_ = 1.0f;
+    int registry_ = -1;       // place in the UI system's list of polled rectangles
+    UiSystem* ui_ = nullptr;  // the UI system it is registered with
     Rect ParentRectInParentUnits() const;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
@@ -119,8 +151,7 @@ inline Vec2 RectTransform::ComputeLocalPosition(const Rect& parent) const {
     Vec2 d = amax - amin;
     Vec2 reference = amin + Vec2{d.x * pivot_.x, d.y * pivot_.y};
     Vec2 local = reference + AnchoredPosition();
-    Vec3& lp = Owner().GetTransform().localPosition;
-    lp = {local.x, local.y, lp.z};
+    Owner().GetTransform().WriteDerivedPosition(local);
     written_ = local;
     hasWritten_ = true;
     return local;

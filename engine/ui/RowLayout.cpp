@@ -15,6 +15,15 @@ void RowLayout::OnEnable() {
 
 void RowLayout::OnDisable() { UiSystem::Instance().RemoveLayout(this); }
 
+bool RowLayout::SettingsChanged() {
+    const Settings n = Now();
+    if (n.direction == seen_.direction && Same(n.spacing, seen_.spacing) && SamePadding(n.padding, seen_.padding) &&
+        n.childAlignment == seen_.childAlignment && n.stretchCross == seen_.stretchCross)
+        return false;
+    seen_ = n;
+    return true;
+}
+
 void RowLayout::Apply() {
     RectTransform* self = nullptr;
     std::vector<RectTransform*>& kids = LaidOutChildren(self);

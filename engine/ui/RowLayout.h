@@ -21,6 +21,20 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Apply() override;
+
+protected:
+    bool SettingsChanged() override;
+
+private:
+    struct Settings {
+        Direction direction;
+        float spacing;
+        Padding padding;
+        TextAlign childAlignment;
+        bool stretchCross;
+    };
+    Settings Now() const { return {direction, spacing, padding, childAlignment, stretchCross}; }
+    Settings seen_ = Now();
 };
 
 }  // namespace engine

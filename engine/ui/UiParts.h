@@ -34,6 +34,14 @@ struct UiParts : ComponentCache {
     Button* firstButton = nullptr;
     TextInput* firstInput = nullptr;
     Graphic* firstGraphic = nullptr;
+    // The draw items this object and what lies below it gave in the last canvas list built that reached it
+    // (gen names that list): a frame in which nothing here changed copies them instead of working them out.
+    struct Drawn {
+        uint64_t gen = 0;
+        uint32_t begin = 0, end = 0;
+        bool steady = false;  // every graphic in the range had settled
+    };
+    mutable Drawn drawn;
 };
 
 // Builds the parts again when the object's components changed since they were found.

@@ -3,11 +3,14 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/AssetCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -48,21 +51,66 @@ bool CanvasStart(Canvas* canvas, UiDrawContext& ctx, bool& interactable, bool& b
     return true;
 }
 
-void Visit(GameObject& o, const UiDrawContext& parent, bool start, DrawList& out) {
-    if (!o.ActiveSelf() || o.IsDestroying()) return;
+inline bool Bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameStart(const UiDrawContext& a, const UiDrawContext& b) {
+    const Affine &m = a.matrix, &n = b.matrix;
+    return Bits(m.a, n.a) && Bits(m.b, n.b) && Bits(m.c, n.c) && Bits(m.d, n.d) && Bits(m.tx, n.tx) &&
+           Bits(m.ty, n.ty) && Bits(a.rect.x, b.rect.x) && Bits(a.rect.y, b.rect.y) && Bits(a.rect.w, b.rect.w) &&
+           Bits(a.rect.h, b.rect.h) && Bits(a.alpha, b.alpha) && Bits(a.screenHeight, b.screenHeight) &&
+           a.clip == b.clip;
+}
+
+uint64_t nextGen = 1;
+
+// One canvas list being built from the one before.
+struct Building {
+    const std::vector<DrawItem>& old;
+    DrawList& out;
+    uint64_t oldGen, gen, builtAt;
+    UiSystem::Stats& stats;
+    const AssetCache& cache;
+};
+
+// Adds the element's draw items and those below it; returns whether they are steady (all textures settled).
+// `parentSame`: the context handed down is the one handed down when the last list was built.
+bool Visit(GameObject& o, const UiDrawContext& parent, bool start, bool parentSame, Building& b) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return true;
     const UiParts& p = UiPartsOf(o);
-    if (!p.rect) return;
-    if (!start && p.canvas && p.canvas->overrideSorting) return;  // drawn in its own turn
+    if (!p.rect) return true;
+    if (!start && p.canvas && p.canvas->overrideSorting) return true;  // drawn in its own turn
+    const Transform& t = o.GetTransform();
+    UiParts::Drawn& d = p.drawn;
+    const auto begin = static_cast<uint32_t>(b.out.Size());
+    const bool known = parentSame && d.gen == b.oldGen;
+    if (known && d.steady && t.SubtreeChanged() <= b.builtAt) {
+        // Nothing here or below changed: the same items again.
+        b.out.AddRange(b.old.data() + d.begin, b.old.data() + d.end);
+        for (uint32_t i = d.begin; i < d.end; ++i) b.cache.Touch(b.old[i].texture);
+        d = {b.gen, begin, static_cast<uint32_t>(b.out.Size()), true};
+        ++b.stats.elementsReused;
+        return true;
+    }
+    ++b.stats.elementsBuilt;
+    const bool same = known && t.Changed() <= b.builtAt;
     UiDrawContext ctx = parent;
     if (!start) {
         ctx.matrix = parent.matrix * p.rect->LocalMatrix(parent.rect);
         ctx.rect = p.rect->RectIn(parent.rect);
     }
     if (p.group) ctx.alpha *= p.group->alpha;
-    if (ctx.alpha <= 0.002f) return;
+    if (ctx.alpha <= 0.002f) {
+        d = {b.gen, begin, begin, true};
+        return true;
+    }
     ctx.pixelScale = PixelScale(ctx.matrix);
-    for (int i = 0; i < p.graphicCount; ++i) p.graphics[i]->Collect(ctx, out);
-    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), ctx, false, out);
+    bool steady = true;
+    for (int i = 0; i < p.graphicCount; ++i) {
+        p.graphics[i]->Collect(ctx, b.out);
+        steady = p.graphics[i]->Steady() && steady;
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) steady = Visit(*o.Child(i), ctx, false, same, b) && steady;
+    d = {b.gen, begin, static_cast<uint32_t>(b.out.Size()), steady};
+    return steady;
 }
 
 struct HitContext {
@@ -114,6 +162,17 @@ void UiDrawContext::Place(const Rect& local, DrawItem& item) const {
 }
 
 UiSystem::~UiSystem() {
+    // What outlives the system (an object held after its engine went) does not reach back into it.
+    auto forget = [](auto& list) {
+        for (auto* item : list) {
+            item->registry_ = -1;
+            item->ui_ = nullptr;
+        }
+    };
+    forget(rects_);
+    forget(graphics_);
+    forget(groups_);
+    for (LayoutGroup* l : layouts_) l->ui_ = nullptr;
     if (!installed_) return;
     if (Input::Instance().GetUiHandler() == this) Input::Instance().SetUiHandler(nullptr);
 }
@@ -131,10 +190,49 @@ void UiSystem::Install() {
 
 void UiSystem::AddLayout(LayoutGroup* layout) {
     if (std::find(layouts_.begin(), layouts_.end(), layout) == layouts_.end()) layouts_.push_back(layout);
+    layout->ui_ = this;
 }
 
 void UiSystem::RemoveLayout(LayoutGroup* layout) {
     layouts_.erase(std::remove(layouts_.begin(), layouts_.end(), layout), layouts_.end());
+    layout->ui_ = nullptr;
+}
+
+template <class T>
+void UiSystem::Register(std::vector<T*>& list, T* item) {
+    if (item->registry_ >= 0) return;
+    item->registry_ = static_cast<int>(list.size());
+    item->ui_ = this;
+    list.push_back(item);
+}
+template <class T>
+void UiSystem::Unregister(std::vector<T*>& list, T* item) {
+    const int at = item->registry_;
+    if (at < 0) return;
+    item->registry_ = -1;
+    item->ui_ = nullptr;
+    if (at >= static_cast<int>(list.size()) || list[at] != item) return;
+    list[at] = list.back();
+    list[at]->registry_ = at;
+    list.pop_back();
+}
+
+void UiSystem::AddRect(RectTransform* r) { Register(rects_, r); }
+void UiSystem::RemoveRect(RectTransform* r) { Unregister(rects_, r); }
+void UiSystem::AddGraphic(Graphic* g) { Register(graphics_, g); }
+void UiSystem::RemoveGraphic(Graphic* g) { Unregister(graphics_, g); }
+void UiSystem::AddGroup(CanvasGroup* g) { Register(groups_, g); }
+void UiSystem::RemoveGroup(CanvasGroup* g) { Unregister(groups_, g); }
+
+void UiSystem::Poll() {
+    for (RectTransform* r : rects_) r->Poll();
+    for (Graphic* g : graphics_) g->Poll();
+    for (CanvasGroup* g : groups_) g->Poll();
+    for (Canvas* c : Canvas::All())
+        if (c->overrideSorting != c->seenOverride_) {
+            c->seenOverride_ = c->overrideSorting;
+            c->Owner().GetTransform().MarkChanged();
+        }
 }
 
 void UiSystem::RunLayout() {
@@ -149,17 +247,54 @@ void UiSystem::RunLayout() {
     for (size_t i = 1; i < layoutOrder_.size(); ++i)
         for (size_t j = i; j > 0 && layoutOrder_[j].first < layoutOrder_[j - 1].first; --j)
             std::swap(layoutOrder_[j], layoutOrder_[j - 1]);
-    for (auto& [depth, l] : layoutOrder_) l->Apply();
+    for (auto& [depth, l] : layoutOrder_) {
+        if (l->ApplyIfChanged())
+            ++stats_.layoutsApplied;
+        else
+            ++stats_.layoutsSkipped;
+    }
 }
 
 void UiSystem::Collect(DrawList& out) {
+    // Once a frame, before drawing: whatever wrote a public field this frame (a tween, game code, a layout-stage
+    // hook, a test before its screenshot) has written it by now. The layouts look at their own children earlier.
+    Poll();
+    const uint64_t stamp = Transform::TakeStamp();
+    const AssetCache& cache = AssetCache::Instance();
+    const uint64_t epoch = cache.Epoch();
     Canvas::DrawOrder(canvases_);
     for (Canvas* canvas : canvases_) {
         UiDrawContext ctx;
         bool interactable, blocks;
         CanvasStart(canvas, ctx, interactable, blocks);
         ctx.screenHeight = static_cast<float>(Screen::Height());
-        Visit(canvas->Owner(), ctx, true, out);
+        Canvas::Drawn& c = canvas->drawn_;
+        GameObject& root = canvas->Owner();
+        const bool same = c.valid && c.epoch == epoch && SameStart(ctx, c.start);
+        const UiParts::Drawn& rootDrawn = UiPartsOf(root).drawn;
+        std::vector<DrawItem>& last = c.items[c.current];
+        if (same && rootDrawn.gen == c.gen && rootDrawn.steady && root.GetTransform().SubtreeChanged() <= c.at) {
+            out.AddRange(last.data(), last.data() + last.size());
+            for (const DrawItem& it : last) cache.Touch(it.texture);
+            c.at = stamp;
+            ++stats_.canvasesReused;
+            continue;
+        }
+        // Built into the other list, copying from this one what did not change.
+        DrawList built;
+        built.Swap(c.items[1 - c.current]);
+        built.Clear();
+        Building b{last, built, c.gen, nextGen++, c.at, stats_, cache};
+        Visit(root, ctx, true, same, b);
+        out.AddRange(built.Items().data(), built.Items().data() + built.Size());
+        built.Swap(c.items[1 - c.current]);
+        c.current = 1 - c.current;
+        c.gen = b.gen;
+        c.at = stamp;
+        c.epoch = epoch;
+        c.start = ctx;
+        c.valid = true;
+        ++stats_.canvasesBuilt;
     }
 }
 
