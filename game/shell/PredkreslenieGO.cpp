@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/AssetCache.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/RegistrovanyDrzitel.h"
@@ -141,9 +142,16 @@ void PredkreslenieGO::Update() {
         return;
     }
     if (fronta_.empty()) return;
-    // Work ahead only while nothing moves (input is off during every transition).
+    // Work ahead only while nothing moves: input is off during every transition; a tween runs while cubes fly,
+    // the camera flies or a button pulses; a finger on the glass drags the map, which glides on a moment after
+    // it lifts. A picture drawn ahead can take tens of milliseconds on a first start (later ones only look on disk).
     const auto& input = engine::Input::Instance();
-    if (!(input.UiDispatchEnabled() && input.GesturesEnabled())) return;
+    if (!(input.UiDispatchEnabled() && input.GesturesEnabled()) || engine::TweenRunner::Instance().Count() != 0 ||
+        !input.Fingers().empty()) {
+        tichych_ = 0;
+        return;
+    }
+    if (++tichych_ < kTichychSnimok) return;
     if (Pokracuj(fronta_.front(), true)) fronta_.pop_front();
 }
 

@@ -61,7 +61,10 @@ private:
     // Screens waiting to come in, in the order they asked; all of them go on in the same frame once the last
     // is ready, so entrances asked for together still start together (and end together).
     std::vector<Uloha> cakajuce_;
-    std::deque<Uloha> fronta_;                      // work ahead, while nothing moves
+    std::deque<Uloha> fronta_;  // work ahead, while nothing moves
+    // Frames in a row in which nothing moved; the work ahead starts after this many.
+    static constexpr int kTichychSnimok = 30;
+    int tichych_ = 0;
     std::set<std::pair<std::string, int>> hotove_;  // picture path, raster size: made ready ahead already
     bool registered_ = false;
 };
