@@ -9,7 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/RasterCache.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/shell/PredkreslenieGO.h"
 #include "tests/support/GameHarness.h"
 
@@ -43,6 +45,26 @@ TEST_F(PrerenderTest, WhileTheMenuWaitsEveryHiddenScreensPicturesAreRasterisedAt
             EXPECT_EQ(cache.TextureCount(), before) << img->Owner().Path() << " at " << size << " px";
         }
     }
+}
+
+TEST_F(PrerenderTest, NothingIsRasterisedAheadWhileSomethingMovesOnlyOnceItHasStoodStill) {
+    testsupport::BootOptions o;
+    o.pixels = true;
+    BootGame(o);
+    ASSERT_TRUE(game.StepUntilIdle());
+    auto& cache = engine::AssetCache::Instance();
+    engine::GameObject* menu = engine::World::Instance().FindByPath("Canvas/Menu");
+    ASSERT_NE(menu, nullptr);
+    auto* rt = menu->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rt, nullptr);
+    // Something on screen moves for two seconds (a slow wobble of the menu): nothing is drawn ahead meanwhile.
+    engine::tween::RotateZBy(*rt, 0.0f, 2.0f);
+    const size_t pred = cache.TextureCount();
+    game.Step(1.9);
+    EXPECT_EQ(cache.TextureCount(), pred);
+    // Still, then half a second more, then the work goes on.
+    game.Step(1.5);
+    EXPECT_GT(cache.TextureCount(), pred);
 }
 
 // Memory held by pictures of this screen's images that are on screen now (active), and whether all of them are held.
