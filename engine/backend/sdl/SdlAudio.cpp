@@ -88,17 +88,27 @@ SdlAudioBackend::SdlAudioBackend(bool mixOnDummy) {
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
-void SdlAudioBackend::Close() {
-    if (!open_) return;
-    open_ = false;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (auto& [clip, c] : chunks_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
-    chunks_.clear();
-    chunkVoices_.clear();
-    channelOwner_.assign(channelOwner_.size(), 0);
-    Mix_CloseAudio();
+void SdlAudioBackend::Close(bool waitForDevice) {
+    if (open_) {
+        open_ = false;
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+        for (auto& [clip, c] : chunks_)
+            if (c.chunk) Mix_FreeChunk(c.chunk);
+        chunks_.clear();
+        chunkVoices_.clear();
+        channelOwner_.assign(channelOwner_.size(), 0);
+        if (waitForDevice) {
+            Mix_CloseAudio();
+        } else {
+            // Closing waits for the device (ALSA's own delay): on a thread of its own, not in a frame. Nothing
+            // else reaches the device meanwhile: every call returns at once now that it is not open.
+            closer_ = std::thread([] { Mix_CloseAudio(); });
+            return;
+        }
+    }
+    if (!waitForDevice) return;
+    if (closer_.joinable()) closer_.join();
     mixer_.reset();
     if (lock_) SDL_DestroyMutex(lock_);
     lock_ = nullptr;
@@ -297,9 +307,10 @@ void SdlAudioBackend::Update(float dt) {
     if (!open_) return;
     if (runaway_.load(std::memory_order_relaxed)) {
         // Feeding it would keep a core busy for sound no one hears: the game goes on silent, as without a device.
-        Log::Warning("audio: the sound device takes sound faster than it can play it (no sound card?); the game "
-                     "goes on without sound");
-        Close();
+        Log::Warning(
+            "audio: the sound device takes sound faster than it can play it (no sound card?); the game "
+            "goes on without sound");
+        Close(false);
         return;
     }
     for (auto& [name, b] : buses_) b.Advance(dt);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -66,7 +67,9 @@ private:
     void Fill(Uint8* stream, int len);
     // Whether the device takes sound faster than it plays (audio thread).
     bool Runaway(int frames);
-    void Close();
+    // Everything let go; without waiting, the device itself is closed on a thread of its own (joined when the
+    // backend goes, and by a later waiting close).
+    void Close(bool waitForDevice = true);
     Mix_Chunk* ChunkFor(const ClipPtr& clip);
     void ApplyVolume(VoiceId id, ChunkVoice& v);
     static bool IsChunkVoice(VoiceId id) { return (id & 0x80000000u) != 0; }
@@ -83,7 +86,8 @@ private:
     // The device's consumption against the clock (audio thread only): a device that takes samples faster than
     // they play (ALSA's null device, a machine without a sound card) would keep the audio thread busy.
     Uint64 paceStart_ = 0;
-    double paceSeconds_ = 0;            // of sound taken since paceStart_
+    double paceSeconds_ = 0;  // of sound taken since paceStart_
+    std::thread closer_;
     std::atomic<bool> runaway_{false};  // set by the audio thread; the main thread then closes the device
     std::map<const AudioClip*, Chunk> chunks_;
     std::map<VoiceId, ChunkVoice> chunkVoices_;
