@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +92,20 @@ private:
     FILE* to_ = nullptr;
     FILE* from_ = nullptr;
 };
+
+// The middle value (0 for none): a run's spike from a busy machine is not the game's.
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One frame stepped, as the wall clock of this process sees it around the answer.
+inline double FrameMs(Child& c) {
+    const auto t0 = std::chrono::steady_clock::now();
+    c.Send(R"({"cmd":"step","frames":1})");
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 // A new folder for one run. Unless `firstRun`, the player has signed up already (the welcome is done), so the
 // menu is free at once, as for a returning player.

@@ -19,19 +19,9 @@
 namespace {
 
 using benchsupport::Child;
+using benchsupport::FrameMs;
 using benchsupport::FreshFolder;
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double FrameMs(Child& c) {
-    const auto t0 = std::chrono::steady_clock::now();
-    c.Send(R"({"cmd":"step","frames":1})");
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+using benchsupport::Median;
 
 // A returning player with four fields done: the quick game is open.
 bool FourFieldsDone(const std::string& folder) {
