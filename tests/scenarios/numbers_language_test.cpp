@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FieldPlayer.h"
 #include "tests/support/GameHarness.h"
 
@@ -106,6 +109,33 @@ TEST_P(NumbersInTheLanguageTest, ProjectRowsAndTheQuickGamesBest) {
     ASSERT_TRUE(game.Tap("RychlaHraButton")) << game.LastError();
     ASSERT_TRUE(game.StepUntil([&] { return player.RoundReady(); }, 10));
     EXPECT_EQ(Label("Match3", "NajlepsieHighScore"), In("5.25") + " kg");
+}
+
+// The same through the real program: `--lang` picks the language, and the field notice of the first field
+// reads its heading and its target in it.
+TEST_P(NumbersInTheLanguageTest, TheProgramsFieldNoticeReadsInTheLanguage) {
+    testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "11"}});
+    // A player past the welcome.
+    std::filesystem::create_directories(configDir);
+    std::ofstream(configDir + "/prefs.json") << R"({"mozemUkazatTutorialUvodnaObrazovka": 0})";
+    const std::string commands =
+        "{\"cmd\":\"step\",\"seconds\":2}\n{\"cmd\":\"tap\",\"name\":\"MapaButton\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":2.5}\n{\"cmd\":\"tap\",\"name\":\"12\"}\n{\"cmd\":\"step\",\"seconds\":2}\n"
+        "{\"cmd\":\"state\"}\n{\"cmd\":\"quit\"}\n";
+    auto r = testsupport::RunChild(BINFALL_BINARY,
+                                   {"--headless", "--no-pixels", "--automation", "--data-dir", dataDir, "--config-dir",
+                                    configDir, "--lang", GetParam().name},
+                                   commands, root);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json pole;
+    for (const auto& line : testsupport::Lines(r.out)) {
+        Json j = Json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.contains("notices")) pole = j["notices"]["pole"];
+    }
+    ASSERT_TRUE(pole.is_object()) << r.out;
+    ASSERT_TRUE(pole["shown"].get<bool>()) << pole;
+    EXPECT_EQ(pole["title"], GetParam().fieldTitle);
+    EXPECT_EQ(pole["target"], In("0.34") + " kg");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NumbersInTheLanguageTest,
