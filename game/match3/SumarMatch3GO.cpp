@@ -107,7 +107,8 @@ void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprit
         if (!obrazky[k]->Valid()) continue;
         if (kosObjekt[k]) kosObjekt[k]->SetActive(true);
         if (kos[k]) kos[k]->SetSprite(*obrazky[k]);
-        if (mnozstvoKosa[k]) mnozstvoKosa[k]->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(kila[k]))));
+        if (mnozstvoKosa[k])
+            mnozstvoKosa[k]->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(kila[k]))));
         if (zobakAvatar[k]) zobakAvatar[k]->SetSprite(avatar);
         if (zobak[k]) zobak[k]->SetActive(hlavne[k]);
     }
@@ -123,7 +124,8 @@ void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprit
     } else if (jeOdmenaKilaArg) {
         if (odmenaPeniaze) odmenaPeniaze->SetActive(false);
         if (odmenaKila) odmenaKila->SetActive(true);
-        if (pocetKil) pocetKil->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(pocetKilArg))) + " kg");
+        if (pocetKil)
+            pocetKil->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(pocetKilArg))) + " kg");
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyKila);
     }
 }

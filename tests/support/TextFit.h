@@ -95,7 +95,9 @@ inline bool Contains(const engine::RectTransform& r, engine::Vec2 world) {
 // centre, nearest first.
 inline const engine::GameObject* PlateUnder(const engine::GameObject& label, engine::Vec2 centre) {
     for (const engine::GameObject* o = &label; o; o = o->Parent()) {
-        if (o != &label && PlateOf(*o) && o->GetComponent<engine::RectTransform>() && Contains(*o->GetComponent<engine::RectTransform>(), centre)) return o;
+        if (o != &label && PlateOf(*o) && o->GetComponent<engine::RectTransform>() &&
+            Contains(*o->GetComponent<engine::RectTransform>(), centre))
+            return o;
         const engine::GameObject* parent = o->Parent();
         if (!parent) break;
         const auto& siblings = parent->Children();
@@ -106,7 +108,8 @@ inline const engine::GameObject* PlateUnder(const engine::GameObject& label, eng
             before.push_back(s.get());
         }
         for (auto it = before.rbegin(); it != before.rend(); ++it)
-            if (PlateOf(**it) && (*it)->GetComponent<engine::RectTransform>() && Contains(*(*it)->GetComponent<engine::RectTransform>(), centre))
+            if (PlateOf(**it) && (*it)->GetComponent<engine::RectTransform>() &&
+                Contains(*(*it)->GetComponent<engine::RectTransform>(), centre))
                 return *it;
     }
     return nullptr;
@@ -139,9 +142,12 @@ inline void ExpectTextsFit(const engine::GameObject& screen, const std::string& 
         const engine::Rect pb = pr.GetRect();
         // A rectangle of picture pixels in world units: scaled to the plate's rectangle, y flipped.
         auto toWorld = [&](float px0, float py0, float px1, float py1) {
-            const engine::Vec2 a0 = textfit::World(pr, pb.x + pb.w * px0 / plate.width, pb.y + pb.h * (1 - py1 / plate.height));
-            const engine::Vec2 a1 = textfit::World(pr, pb.x + pb.w * px1 / plate.width, pb.y + pb.h * (1 - py0 / plate.height));
-            return engine::Rect{std::min(a0.x, a1.x), std::min(a0.y, a1.y), std::abs(a1.x - a0.x), std::abs(a1.y - a0.y)};
+            const engine::Vec2 a0 =
+                textfit::World(pr, pb.x + pb.w * px0 / plate.width, pb.y + pb.h * (1 - py1 / plate.height));
+            const engine::Vec2 a1 =
+                textfit::World(pr, pb.x + pb.w * px1 / plate.width, pb.y + pb.h * (1 - py0 / plate.height));
+            return engine::Rect{std::min(a0.x, a1.x), std::min(a0.y, a1.y), std::abs(a1.x - a0.x),
+                                std::abs(a1.y - a0.y)};
         };
         auto text = [](const engine::Rect& r) {
             return "[" + std::to_string(int(r.x)) + ".." + std::to_string(int(r.x + r.w)) + " x " +
@@ -159,12 +165,13 @@ inline void ExpectTextsFit(const engine::GameObject& screen, const std::string& 
         for (const Nail& n : plate.nails) {
             const float r = n.r + kNailMargin;
             const engine::Rect w = toWorld(n.x - r, n.y - r, n.x + r, n.y + r);
-            const bool overlaps = block.x < w.x + w.w && w.x < block.x + block.w && block.y < w.y + w.h && w.y < block.y + block.h;
+            const bool overlaps =
+                block.x < w.x + w.w && w.x < block.x + block.w && block.y < w.y + w.h && w.y < block.y + block.h;
             EXPECT_FALSE(overlaps) << name << " covers a nail of " << plate.picture << " (" << plateObject->Path()
                                    << "): text at " << text(block) << ", nail at " << text(w);
         }
-        EXPECT_TRUE(inside) << name << " runs off the free part of " << plate.picture << " ("
-                            << plateObject->Path() << "): text at " << text(block) << ", room at" << zones;
+        EXPECT_TRUE(inside) << name << " runs off the free part of " << plate.picture << " (" << plateObject->Path()
+                            << "): text at " << text(block) << ", room at" << zones;
     }
 }
 

@@ -15,9 +15,9 @@
 namespace loudness {
 
 struct Levels {
-    double integrated = -70;  // LUFS; -70 when every block is below the absolute gate
+    double integrated = -70;    // LUFS; -70 when every block is below the absolute gate
     double momentaryMax = -70;  // LUFS
-    double peak = 0;  // largest sample, 1 = full scale
+    double peak = 0;            // largest sample, 1 = full scale
 };
 
 inline double Db(double v) { return v > 0 ? 20 * std::log10(v) : -120; }

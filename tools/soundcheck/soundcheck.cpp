@@ -1,8 +1,8 @@
 // The sound check: renders every clip of a sound bank to a WAV file and prints what to look at: length, peak and
 // RMS level, loudness (EBU R128: the loudest 400 ms of an effect, the integrated loudness of a loop) and how loud
 // it is heard through its bus, the jump across a loop's seam against the largest jump within 20 ms of it, and
-// the render time; CLIPS, SILENT and CLICK mark what needs fixing. Loops are written twice over, so a click at the seam shows in
-// the middle of the file (look at it with `sox FILE.wav -n spectrogram -o FILE.png`). Each piece of music is
+// the render time; CLIPS, SILENT and CLICK mark what needs fixing. Loops are written twice over, so a click at the seam
+// shows in the middle of the file (look at it with `sox FILE.wav -n spectrogram -o FILE.png`). Each piece of music is
 // also written as the mix of its layers, and a layered piece once for every state of its layer group.
 //   soundcheck BANK.json OUT_DIR [CLIP...]
 #include <algorithm>
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     const std::string out = argv[2];
     std::map<std::string, engine::ClipPtr> rendered;
     double totalMs = 0;
-    std::printf("%-22s %-9s %7s %8s %8s %8s %8s %8s %8s %8s %8s\n", "clip", "bus", "seconds", "peak dB", "rms dB", "M max",
-                "I LUFS", "heard", "seam", "nearby", "ms");
+    std::printf("%-22s %-9s %7s %8s %8s %8s %8s %8s %8s %8s %8s\n", "clip", "bus", "seconds", "peak dB", "rms dB",
+                "M max", "I LUFS", "heard", "seam", "nearby", "ms");
     auto busDb = [&](const std::string& bus) {
         auto it = bank.buses.find(bus);
         return Db(it == bank.buses.end() ? 1.0 : it->second);
@@ -135,9 +135,9 @@ int main(int argc, char** argv) {
         auto bg = bank.buses.find(bus);
         const double heard = loudness::Heard(Floats(c->samples), c->channels, c->sampleRate, c->loop,
                                              bg == bank.buses.end() ? 1.0 : bg->second);
-        std::printf("%-22s %-9s %7.2f %8.1f %8.1f %8.1f %8.1f %8.1f %8.4f %8.4f %8.1f%s%s%s\n", name.c_str(), bus.c_str(),
-                    c->Seconds(), Db(s.peak), Db(s.rms), lv.momentaryMax, lv.integrated, heard, s.seam, s.nearSeam, ms,
-                    clips ? "  CLIPS" : "", silent ? "  SILENT" : "", click ? "  CLICK" : "");
+        std::printf("%-22s %-9s %7.2f %8.1f %8.1f %8.1f %8.1f %8.1f %8.4f %8.4f %8.1f%s%s%s\n", name.c_str(),
+                    bus.c_str(), c->Seconds(), Db(s.peak), Db(s.rms), lv.momentaryMax, lv.integrated, heard, s.seam,
+                    s.nearSeam, ms, clips ? "  CLIPS" : "", silent ? "  SILENT" : "", click ? "  CLICK" : "");
         WriteWav(out + "/" + name + ".wav", c->loop ? Twice(*c) : c->samples, c->channels, c->sampleRate);
     }
     std::printf("total render %.1f ms\n", totalMs);

@@ -24,11 +24,11 @@ namespace {
 constexpr int kRate = 44100;
 
 // What the levels must be, as heard (through the stereo mixer and the clip's bus).
-constexpr double kPeakLimit = 0.891;           // -1 dBFS, each clip on its own
-constexpr double kEffectsSpread = 4.0;         // LU between the quietest and the loudest effect
-constexpr double kMusicBelowEffects = 8.0;     // LU, each piece at its loudest state
+constexpr double kPeakLimit = 0.891;            // -1 dBFS, each clip on its own
+constexpr double kEffectsSpread = 4.0;          // LU between the quietest and the loudest effect
+constexpr double kMusicBelowEffects = 8.0;      // LU, each piece at its loudest state
 constexpr double kAmbienceBelowEffects = 10.0;  // LU
-constexpr double kBedTolerance = 1.5;          // LU either side, music and ambience
+constexpr double kBedTolerance = 1.5;           // LU either side, music and ambience
 
 std::vector<float> Sine(double amplitude, double hz, double seconds, int rate) {
     std::vector<float> s(static_cast<size_t>(seconds * rate));

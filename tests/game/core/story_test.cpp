@@ -27,8 +27,8 @@ json Read(const std::string& relative) {
 // Lower case for the letters the shipped languages use (ASCII and the Slovak capitals).
 std::string Lower(const std::string& s) {
     static const std::map<std::string, std::string> kSlovak = {
-        {"Á", "á"}, {"Ä", "ä"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Í", "í"}, {"Ĺ", "ĺ"}, {"Ľ", "ľ"},
-        {"Ň", "ň"}, {"Ó", "ó"}, {"Ô", "ô"}, {"Ŕ", "ŕ"}, {"Š", "š"}, {"Ť", "ť"}, {"Ú", "ú"}, {"Ý", "ý"}, {"Ž", "ž"}};
+        {"Á", "á"}, {"Ä", "ä"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Í", "í"}, {"Ĺ", "ĺ"}, {"Ľ", "ľ"}, {"Ň", "ň"},
+        {"Ó", "ó"}, {"Ô", "ô"}, {"Ŕ", "ŕ"}, {"Š", "š"}, {"Ť", "ť"}, {"Ú", "ú"}, {"Ý", "ý"}, {"Ž", "ž"}};
     std::string out;
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -70,7 +70,7 @@ protected:
     // The language file field of each material's lesson.
     static std::string LessonField(const std::string& material) {
         static const std::map<std::string, std::string> kFields = {
-            {"plast", "materialInstrukciaPlast"}, {"kov", "materialInstrukciaKov"},
+            {"plast", "materialInstrukciaPlast"},   {"kov", "materialInstrukciaKov"},
             {"papier", "materialInstrukciaPapier"}, {"sklo", "materialInstrukciaSklo"},
             {"bio", "materialInstrukciaBio"},       {"zmes", "materialInstrukciaZmes"},
             {"ewaste", "materialInstrukciaEwaste"}, {"textil", "materialInstrukciaTextil"}};
@@ -91,8 +91,8 @@ TEST_F(Story, EveryCubeIconIsTaggedAndNoneShowsWhatItsLessonKeepsOut) {
             ASSERT_TRUE(story["icons"].contains(path)) << path << " has no tag of what it shows";
             tagged.erase(path);
             const std::string shows = story["icons"][path].get<std::string>();
-            EXPECT_FALSE(keptOut.count(shows)) << path << " shows a " << shows << ", which the " << material
-                                               << " lesson keeps out of the bin";
+            EXPECT_FALSE(keptOut.count(shows))
+                << path << " shows a " << shows << ", which the " << material << " lesson keeps out of the bin";
         }
     }
     EXPECT_TRUE(tagged.empty()) << "tags of icons no material uses, first: " << *tagged.begin();
@@ -161,8 +161,8 @@ TEST_F(Story, EachProjectsTitleNamesWhatItsPicturesShowAndNothingElse) {
             EXPECT_TRUE(namesTheAfterPicture) << "\"" << title << "\" names nothing its finished picture shows";
             for (const auto& [material, words] : story["materialWords"].items())
                 if (NamesAny(title, words[language]))
-                    EXPECT_TRUE(asked.count(material)) << "\"" << title << "\" names " << material
-                                                       << ", which the project does not ask for";
+                    EXPECT_TRUE(asked.count(material))
+                        << "\"" << title << "\" names " << material << ", which the project does not ask for";
         }
     }
 }

@@ -15,9 +15,14 @@ TEST(WarehouseNumbers, GeneralFormatWithTheLanguagesDecimalMark) {
         float kg;
         const char* point;
         const char* comma;
-    } cases[] = {{12.5f, "12.5", "12,5"}, {35, "35", "35"},          {0, "0", "0"},
-                 {-0.0f, "0", "0"},       {2.12f, "2.12", "2,12"},   {0.3f, "0.3", "0,3"},
-                 {1e6f, "1000000", "1000000"}, {1234567.5f, "1234568", "1234568"}};
+    } cases[] = {{12.5f, "12.5", "12,5"},
+                 {35, "35", "35"},
+                 {0, "0", "0"},
+                 {-0.0f, "0", "0"},
+                 {2.12f, "2.12", "2,12"},
+                 {0.3f, "0.3", "0,3"},
+                 {1e6f, "1000000", "1000000"},
+                 {1234567.5f, "1234568", "1234568"}};
     auto& gv = game::GV::Instance();
     for (const char* mark : {"", ".", ","}) {
         gv.textField = [mark](const std::string& field) { return field == "desatinnaCiarka" ? mark : ""; };
