@@ -23,6 +23,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
+#include "game/persistence/DatabaseManager.h"
 #include "game/shell/AppManagerGO.h"
 
 namespace game {
@@ -173,9 +174,12 @@ int RunApp(int argc, char** argv) {
         if (window) HoldFramesUntilMenu();
     }
 
-    if (o.automation || !o.script.empty()) return RunAutomation(o, host);
-    if (!o.screenshot.empty()) return RunScreenshot(o, host);
-    return RunLoop(host);
+    const int code = o.automation || !o.script.empty() ? RunAutomation(o, host)
+                     : !o.screenshot.empty()          ? RunScreenshot(o, host)
+                                                      : RunLoop(host);
+    // Progress still waiting for its file gets a last try (a store another program holds is waited for).
+    DatabaseManager::Instance().PriUkonceni();
+    return code;
 }
 
 }  // namespace game
