@@ -18,6 +18,7 @@
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/DatabaseProjectManager.h"
 #include "game/persistence/SessionManager.h"
+#include "game/persistence/SettingsManager.h"
 #include "game/persistence/Sqlite.h"
 #include "persistence_fixture.h"
 
@@ -395,6 +396,24 @@ TEST_F(Stores, ANewInstallWhoseFolderCannotBeWrittenPlaysOnTheDefaultsAndSaysSoO
         EXPECT_EQ(DatabaseManager::Instance().SpravaPreHraca(), "");
         EXPECT_EQ(LogCount("cannot create the player data file"), 1);
     });
+}
+
+// The sign's text follows the display language: Slovak for Slovak, English otherwise.
+TEST_F(Stores, TheSavingSignSpeaksThePlayersLanguage) {
+    std::ofstream(root + "/not-a-folder") << "x";
+    const struct {
+        engine::SystemLanguage language;
+        const char* fragment;
+    } cases[] = {{engine::SystemLanguage::Slovak, "nedá uložiť"}, {engine::SystemLanguage::English, "will not be kept"}};
+    for (const auto& c : cases) {
+        AsOneRun([&] {
+            engine::Paths::SetPersistentDataPath(root + "/not-a-folder/data");
+            game::SettingsManager::Instance().DisplayLanguage(c.language);
+            DatabaseManager::Instance().Init();
+            const std::string text = DatabaseManager::Instance().SpravaPreHraca();
+            EXPECT_NE(text.find(c.fragment), std::string::npos) << text;
+        });
+    }
 }
 
 // A disk that takes no byte (a file-size limit of 0 stands in for it): the first start plays on in memory, sets
