@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include "engine/render/RasterCache.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/shell/AppManagerGO.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/PageLoop.h"
+#endif
 
 namespace game {
 namespace {
@@ -101,6 +105,7 @@ int RunScreenshot(const AppOptions& o, Host& host) {
     return 0;
 }
 
+#ifndef __EMSCRIPTEN__
 int RunLoop(Host& host) {
     auto& world = engine::World::Instance();
     while (!StopRequested() && host.Pump()) {
@@ -118,6 +123,8 @@ int RunLoop(Host& host) {
     }
     return 0;
 }
+
+#endif
 
 }  // namespace
 
@@ -148,10 +155,14 @@ int RunApp(int argc, char** argv) {
     InstallSignals();
     std::string error;
     if (!ConfigurePlatform(o, error)) return Fail(error);
-    // Pictures rasterised once are read back on later starts instead of being drawn again.
+#ifndef __EMSCRIPTEN__
+    // Pictures rasterised once are read back on later starts instead of being drawn again. (A page's files are
+    // in its memory: a copy there would only double what the textures hold.)
     engine::RasterCache::Instance().SetFolder(engine::RasterCache::DefaultFolder());
+#endif
 
-    Host host;
+    auto hostOwned = std::make_unique<Host>();
+    Host& host = *hostOwned;
     host.SetRenderer(o.renderer);
     const HostKind kind = !o.headless ? HostKind::Window : o.noPixels ? HostKind::Null : HostKind::Offscreen;
     if (!host.Open(kind, o.fullscreen, error)) return Fail(error);
@@ -170,13 +181,26 @@ int RunApp(int argc, char** argv) {
         ReportMenuFirstPresented([&host, window] {
             host.StartUpShown();
             if (window) engine::KeepFreedMemoryForReuse(false);
+#ifdef __EMSCRIPTEN__
+            MarkPageMoment("binfall-menu-first-presented");
+#endif
         });
         if (window) HoldFramesUntilMenu();
     }
 
-    const int code = o.automation || !o.script.empty() ? RunAutomation(o, host)
-                     : !o.screenshot.empty()          ? RunScreenshot(o, host)
-                                                      : RunLoop(host);
+    int code = 0;
+    if (o.automation || !o.script.empty()) {
+        code = RunAutomation(o, host);
+    } else if (!o.screenshot.empty()) {
+        code = RunScreenshot(o, host);
+    } else {
+#ifdef __EMSCRIPTEN__
+        // The page's loop goes on after this returns; a page is never quit.
+        return RunPageLoop(std::move(hostOwned), o);
+#else
+        code = RunLoop(host);
+#endif
+    }
     // Progress still waiting for its file gets a last try (a store another program holds is waited for).
     DatabaseManager::Instance().PriUkonceni();
     return code;
