@@ -90,7 +90,8 @@ bool DatabaseManager::CakaNaZapis() {
     auto& hrac = DatabasePlayerManager::Instance();
     return hrac.StavSuboru() == DatabasePlayerManager::Rezim::Zamknuty ||
            (hrac.StavSuboru() == DatabasePlayerManager::Rezim::Subor && hrac.CakaNaZapis()) ||
-           (engine::Singleton<DatabaseProjectManager>::Exists() && DatabaseProjectManager::Instance().ZamknutyPriStarte());
+           (engine::Singleton<DatabaseProjectManager>::Exists() &&
+            DatabaseProjectManager::Instance().ZamknutyPriStarte());
 }
 
 void DatabaseManager::Tick(double now) {

@@ -183,8 +183,8 @@ void DatabasePlayerManager::Zapis(int waitMs) {
     try {
         // A project's row goes with its price or neither does: a file that cannot take it holds the batch back.
         if (sProjektmi && !projekty->ZapisujeDoSuboru())
-            throw SqliteError(SQLITE_CANTOPEN, "the projects file " + projekty->ProjectsDbPath() +
-                                                   " cannot be written in this run");
+            throw SqliteError(SQLITE_CANTOPEN,
+                              "the projects file " + projekty->ProjectsDbPath() + " cannot be written in this run");
         // A file lost during play would otherwise swallow every later write: rebuild it with everything we know.
         if (!DatabaseFileExists(path)) RecreateFromMemory();
         if (sProjektmi) projekty->ObnovSuborAkChyba();
@@ -316,8 +316,8 @@ void DatabasePlayerManager::PriUkonceni(int waitMs) {
             Zapis(waitMs);
             return;
         } catch (const SqliteError& e) {
-            engine::Log::Error("progress not kept: " + NezapisaneKluce() + " could not be written to " + path +
-                               " (" + e.what() + ")");
+            engine::Log::Error("progress not kept: " + NezapisaneKluce() + " could not be written to " + path + " (" +
+                               e.what() + ")");
         }
         return;
     }

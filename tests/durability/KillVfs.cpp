@@ -26,7 +26,9 @@ struct File {
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
 int Close(sqlite3_file* f) { return Real(f)->pMethods ? Real(f)->pMethods->xClose(Real(f)) : SQLITE_OK; }
-int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return Real(f)->pMethods->xRead(Real(f), buf, n, off); }
+int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
+    return Real(f)->pMethods->xRead(Real(f), buf, n, off);
+}
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     Change();
     return Real(f)->pMethods->xWrite(Real(f), buf, n, off);
@@ -48,9 +50,24 @@ int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f))
 int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 
 // Version 1: no shared memory and no memory mapping, which a rollback journal does not use.
-const sqlite3_io_methods kMethods = {1,    Close, Read,        Write,       Truncate,          Sync,
-                                     FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
-                                     DeviceCharacteristics};
+sqlite3_io_methods Methods() {
+    sqlite3_io_methods m{};
+    m.iVersion = 1;
+    m.xClose = Close;
+    m.xRead = Read;
+    m.xWrite = Write;
+    m.xTruncate = Truncate;
+    m.xSync = Sync;
+    m.xFileSize = FileSize;
+    m.xLock = Lock;
+    m.xUnlock = Unlock;
+    m.xCheckReservedLock = CheckReservedLock;
+    m.xFileControl = FileControl;
+    m.xSectorSize = SectorSize;
+    m.xDeviceCharacteristics = DeviceCharacteristics;
+    return m;
+}
+const sqlite3_io_methods kMethods = Methods();
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     Change();

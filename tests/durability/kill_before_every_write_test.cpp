@@ -136,9 +136,8 @@ protected:
             if (code == 0) break;  // the action made fewer changes than n
             EXPECT_EQ(code, durability::kKilledExitCode);
             const Saves s = Read();
-            EXPECT_TRUE(s == vorher || s == nachher)
-                << "torn:\n  found  " << Describe(s) << "\n  before " << Describe(vorher) << "\n  after  "
-                << Describe(nachher);
+            EXPECT_TRUE(s == vorher || s == nachher) << "torn:\n  found  " << Describe(s) << "\n  before "
+                                                     << Describe(vorher) << "\n  after  " << Describe(nachher);
             if (n > 400 || ::testing::Test::HasFailure()) break;
         }
         return n - 1;
@@ -245,7 +244,9 @@ TEST_F(KillBeforeEveryWrite, AWonFieldsRound) {
             testsupport::FieldPlayer player{g};
             OnTheMap(g);
             ASSERT_TRUE(g.Tap("2")) << g.LastError();
-            if (g.StepUntil([&] { return player.NoticeShown("material"); }, 1.5)) ASSERT_TRUE(player.Confirm("material"));
+            if (g.StepUntil([&] { return player.NoticeShown("material"); }, 1.5)) {
+                ASSERT_TRUE(player.Confirm("material"));
+            }
             ASSERT_TRUE(player.Confirm("pole"));
         },
         [&](GameHarness& g) {

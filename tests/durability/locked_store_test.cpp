@@ -38,7 +38,8 @@ public:
             sqlite3* db = nullptr;
             sqlite3_open(path.c_str(), &db);
             for (char cmd; ::read(c[0], &cmd, 1) == 1;) {
-                if (cmd == 'L') sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE PDATA SET DVALUE = DVALUE;", nullptr, nullptr, nullptr);
+                if (cmd == 'L')
+                    sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE PDATA SET DVALUE = DVALUE;", nullptr, nullptr, nullptr);
                 if (cmd == 'D') ::usleep(static_cast<useconds_t>(delayMs) * 1000);
                 if (cmd == 'U' || cmd == 'D') sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
                 (void)!::write(a[1], &cmd, 1);
@@ -97,7 +98,9 @@ protected:
             EXPECT_TRUE(game.Tap("MapaButton")) << game.LastError();
             EXPECT_TRUE(game.StepUntilIdle());
             EXPECT_TRUE(game.Tap("2")) << game.LastError();
-            if (game.StepUntil([&] { return player.NoticeShown("material"); }, 1.5)) EXPECT_TRUE(player.Confirm("material"));
+            if (game.StepUntil([&] { return player.NoticeShown("material"); }, 1.5)) {
+                EXPECT_TRUE(player.Confirm("material"));
+            }
             EXPECT_TRUE(player.Confirm("pole"));
             holder.Send('L');
             holder.Wait();

@@ -31,7 +31,9 @@ TEST_F(SummaryMusicTest, AFieldsSummaryClosesIntoTheMapsMusic) {
     ASSERT_TRUE(game.Tap("MapaButton")) << game.LastError();
     ASSERT_TRUE(game.StepUntilIdle());
     ASSERT_TRUE(game.Tap("2")) << game.LastError();
-    if (game.StepUntil([&] { return player.NoticeShown("material"); }, 1.5)) ASSERT_TRUE(player.Confirm("material"));
+    if (game.StepUntil([&] { return player.NoticeShown("material"); }, 1.5)) {
+        ASSERT_TRUE(player.Confirm("material"));
+    }
     ASSERT_TRUE(player.Confirm("pole"));
     ASSERT_GE(player.PlayRound(), 0);
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShown("Match3Sumar"); }, 15));
@@ -49,7 +51,9 @@ TEST_F(SummaryMusicTest, AQuickGamesSummaryClosesIntoTheMenusMusic) {
     ASSERT_TRUE(game.StepUntilIdle());
     ASSERT_TRUE(game.Tap("RychlaHraButton")) << game.LastError();
     ASSERT_TRUE(game.StepUntil([&] { return player.RoundReady(); }, 5));
-    if (player.NoticeShown("generic")) ASSERT_TRUE(player.Confirm("generic"));
+    if (player.NoticeShown("generic")) {
+        ASSERT_TRUE(player.Confirm("generic"));
+    }
     // The clock runs out without a move.
     ASSERT_TRUE(game.StepUntil([&] { return game.Round()["over"].get<bool>(); }, 70));
     ASSERT_TRUE(game.StepUntil([&] { return game.IsShown("Match3Sumar"); }, 15));

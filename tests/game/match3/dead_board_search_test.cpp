@@ -26,8 +26,8 @@ TEST_F(BoardTest, ABoardIsDeadExactlyWhenNoSwapOfNeighboursMakesARun) {
             const bool nearDead = i % 2 == 0;
             for (int x = 0; x < h; ++x)
                 for (int y = 0; y < w; ++y)
-                    g[size_t(x)][size_t(y)] = nearDead ? materials[size_t(x + y) % materials.size()]
-                                                       : materials[rng() % materials.size()];
+                    g[size_t(x)][size_t(y)] =
+                        nearDead ? materials[size_t(x + y) % materials.size()] : materials[rng() % materials.size()];
             if (nearDead)
                 for (int k = static_cast<int>(rng() % 3); k > 0; --k)
                     g[rng() % size_t(h)][rng() % size_t(w)] = materials[rng() % materials.size()];
