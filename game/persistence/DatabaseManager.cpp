@@ -88,10 +88,10 @@ std::string DatabaseManager::SpravaPreHraca() {
 bool DatabaseManager::CakaNaZapis() {
     if (!engine::Singleton<DatabasePlayerManager>::Exists()) return false;
     auto& hrac = DatabasePlayerManager::Instance();
-    return hrac.StavSuboru() == DatabasePlayerManager::Rezim::Zamknuty ||
-           (hrac.StavSuboru() == DatabasePlayerManager::Rezim::Subor && hrac.CakaNaZapis()) ||
-           (engine::Singleton<DatabaseProjectManager>::Exists() &&
-            DatabaseProjectManager::Instance().ZamknutyPriStarte());
+    if (hrac.StavSuboru() == DatabasePlayerManager::Rezim::Zamknuty) return true;
+    if (hrac.StavSuboru() != DatabasePlayerManager::Rezim::Subor) return false;  // nothing of this run is written
+    return hrac.CakaNaZapis() || (engine::Singleton<DatabaseProjectManager>::Exists() &&
+                                  DatabaseProjectManager::Instance().ZamknutyPriStarte());
 }
 
 void DatabaseManager::Tick(double now) {

@@ -271,7 +271,7 @@ bool DatabasePlayerManager::PrevezmiSubor(int waitMs) {
     --davka;
     zmenilHrac = false;
     try {
-        Zapis();
+        Zapis(waitMs);
     } catch (const SqliteError&) {
         // Kept marked: the next try takes them.
     }
