@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/DatabaseStoreFiles.h"
 #include "game/persistence/Paths.h"
 #include "game/persistence/Sqlite.h"
@@ -23,9 +24,14 @@ void DatabaseProjectManager::Otvor() {
         return;
     }
     // Reading the table here finds a damaged file at start-up, and keeps the ids should the file vanish later.
+    // When the player data was held, this file most likely is too (another copy of the game): the start does
+    // not wait for it a second time.
+    const bool hracDrzany = engine::Singleton<DatabasePlayerManager>::Exists() &&
+                            DatabasePlayerManager::Instance().StavSuboru() == DatabasePlayerManager::Rezim::Zamknuty;
     {
         try {
-            completedProjectsIds = LoadCompletedProjects(SqliteConnection::startWaitMs);
+            completedProjectsIds =
+                LoadCompletedProjects(hracDrzany ? SqliteConnection::retryWaitMs : SqliteConnection::startWaitMs);
             return;
         } catch (const SqliteError& e) {
             if (e.MeansLocked()) {
