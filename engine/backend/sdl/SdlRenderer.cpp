@@ -519,15 +519,32 @@ bool SdlRenderer::FillFlat(const DrawItem& item) {
     return true;
 }
 
+bool SdlRenderer::SetClip(const int* own) {
+    if (!areaOn_) {
+        if (!own) return SDL_RenderSetClipRect(renderer_, nullptr), true;
+        const SDL_Rect c{own[0], own[1], own[2], own[3]};
+        SDL_RenderSetClipRect(renderer_, &c);
+        return true;
+    }
+    const SDL_Rect area{area_[0], area_[1], area_[2], area_[3]};
+    SDL_Rect c = area;
+    if (own) {
+        const SDL_Rect o{own[0], own[1], own[2], own[3]};
+        if (!SDL_IntersectRect(&o, &area, &c)) return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &c);
+    return true;
+}
+
 void SdlRenderer::Draw(const DrawItem& item) {
     if (item.clip) {
-        SDL_Rect c{int(std::floor(item.clipRect.x)), int(std::floor(item.clipRect.y)), int(std::ceil(item.clipRect.w)),
-                   int(std::ceil(item.clipRect.h))};
-        SDL_RenderSetClipRect(renderer_, &c);
-        clip_[0] = c.x, clip_[1] = c.y, clip_[2] = c.w, clip_[3] = c.h;
+        clip_[0] = int(std::floor(item.clipRect.x)), clip_[1] = int(std::floor(item.clipRect.y));
+        clip_[2] = int(std::ceil(item.clipRect.w)), clip_[3] = int(std::ceil(item.clipRect.h));
         clipOn_ = true;
+        // Nothing of it is in the area: no draw (the next item sets its clip again).
+        if (!SetClip(clip_)) return;
     } else if (clipOn_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SetClip(nullptr);
         clipOn_ = false;
     }
     if (!item.texture && copies_ && item.rotation == 0 && FillFlat(item)) return;
@@ -637,8 +654,66 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+bool SdlRenderer::DrawsPartly() const { return software_ && SDL_RenderGetWindow(renderer_) != nullptr; }
+
+void SdlRenderer::BeginArea(Color clear, const PixelRect& area) {
+    area_[0] = area.x, area_[1] = area.y, area_[2] = area.w, area_[3] = area.h;
+    areaOn_ = true;
+    clipOn_ = false;
+    SetClip(nullptr);
+    // SDL's clear ignores the clip rectangle: the area is filled instead.
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderFillRect(renderer_, &r);
+    if (copies_ && ++copies_->frame % 60 == 0) copies_->Age();
+}
+
+void SdlRenderer::EndArea() {
+    areaOn_ = false;
+    clipOn_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::PresentAreas(const PixelRect* areas, size_t count) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(count);
+    for (size_t i = 0; i < count; ++i) rects.push_back({areas[i].x, areas[i].y, areas[i].w, areas[i].h});
+    // The drawing is done into the window's pixels; only the areas go to the screen.
+    SDL_RenderFlush(renderer_);
+    if (!window || (count > 0 && SDL_UpdateWindowSurfaceRects(window, rects.data(), int(count)) != 0)) {
+        SDL_RenderPresent(renderer_);
+    }
+    Presented();
+}
+
+bool SdlRenderer::SameWhenCut(const DrawItem& item) const {
+    // SDL resamples a picture cut by the clip rectangle from the part of it left, slightly otherwise than the
+    // whole; everything else it draws is the same pixels cut or whole (one to one, turned into a surface first,
+    // filled). A resampled picture drawn from a copy is drawn one to one.
+    if (item.rotation != 0 || item.flipX || item.flipY) return true;
+    const SDL_FRect dst{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
+    if (!item.texture) return copies_ && Placeable(dst);
+    int pw = item.texture->Width(), ph = item.texture->Height();
+    if (item.source.w > 0 && item.source.h > 0) pw = int(std::lround(item.source.w)), ph = int(std::lround(item.source.h));
+    const int bw = int(dst.w), bh = int(dst.h);
+    if (bw == pw && bh == ph) return true;
+    if (!copies_ || !Placeable(dst) || size_t(bw) * size_t(bh) * 4 > SdlDrawCopies::kLargest) return false;
+    if (!item.clip) return true;
+    const SDL_Rect box{int(dst.x), int(dst.y), bw, bh};
+    const SDL_Rect clip{int(std::floor(item.clipRect.x)), int(std::floor(item.clipRect.y)),
+                        int(std::ceil(item.clipRect.w)), int(std::ceil(item.clipRect.h))};
+    SDL_Rect kept;
+    return SDL_IntersectRect(&box, &clip, &kept) && kept.w == box.w && kept.h == box.h;
+}
+
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
+    Presented();
+}
+
+void SdlRenderer::Presented() {
     if (++presents_ == 1) {
         // On the system's monotonic clock, so that a script that started the program can tell how long it took.
         timespec now{};
