@@ -77,6 +77,12 @@ struct SdlDrawCopies {
     // as its picture again (and SDL's own path frees what it makes at once), so those are left to SDL.
     static constexpr size_t kBudget = 6u << 20;
     static constexpr size_t kLargest = 512u << 10;
+    // In a partial frame a larger picture that SDL would resample itself is drawn from a copy too (SDL resamples
+    // a picture the clip cuts otherwise than the whole), up to this size, and kept (from a budget of their own)
+    // when it is drawn so in two frames in a row: a screen's background under a pulsing button is then not
+    // resampled whole in every frame.
+    static constexpr size_t kLargestInArea = 8u << 20;
+    static constexpr size_t kAreaBudget = 8u << 20;
     static constexpr int kKeepFrames = 120;  // a copy not drawn for this long is let go
     long long frame = 0;
     size_t bytes = 0;
@@ -260,14 +266,17 @@ Uint32 FormatOf(SDL_Texture* t) {
 
 // The part resampled to w × h as SDL's software renderer resamples it before blending (linear, in the texture's
 // own format), into a new texture or into the scratch texture of that format.
-bool Resample(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const CopyKey& k, bool keep, DrawCopy& out) {
+// `large`: in a partial frame, where a copy may be larger (and kept from the budget for those).
+bool Resample(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const CopyKey& k, bool keep, DrawCopy& out,
+              bool large = false) {
     const int w = int(k.w), h = int(k.h);
     const Uint32 format = FormatOf(st.tex);
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (bytes > SdlDrawCopies::kLargest) return false;
+    if (bytes > (large ? SdlDrawCopies::kLargestInArea : SdlDrawCopies::kLargest)) return false;
     SDL_Texture* target = nullptr;
     if (keep) {
-        if (all.bytes + bytes > SdlDrawCopies::kBudget) return false;
+        const size_t budget = SdlDrawCopies::kBudget + (large ? SdlDrawCopies::kAreaBudget : 0);
+        if (all.bytes + bytes > budget) return false;
         target = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
     } else {
         auto s = std::find_if(all.scratch.begin(), all.scratch.end(),
@@ -592,8 +601,8 @@ void SdlRenderer::Draw(const DrawItem& item) {
             if (!c) {
                 // Kept once it is drawn so again; the scratch texture while the size changes (or no room).
                 const bool steady = SeenLately(*st, k, copies_->frame);
-                if ((steady && Resample(renderer_, *copies_, *st, k, true, made)) ||
-                    Resample(renderer_, *copies_, *st, k, false, made))
+                if ((steady && Resample(renderer_, *copies_, *st, k, true, made, areaOn_)) ||
+                    Resample(renderer_, *copies_, *st, k, false, made, areaOn_))
                     c = made.bytes ? FindCopy(*st, k) : &made;
             }
             if (c) {
@@ -691,7 +700,8 @@ void SdlRenderer::PresentAreas(const PixelRect* areas, size_t count) {
 bool SdlRenderer::SameWhenCut(const DrawItem& item) const {
     // SDL resamples a picture cut by the clip rectangle from the part of it left, slightly otherwise than the
     // whole; everything else it draws is the same pixels cut or whole (one to one, turned into a surface first,
-    // filled). A resampled picture drawn from a copy is drawn one to one.
+    // filled). A resampled picture is drawn one to one from a copy or the scratch texture, unless its own clip
+    // cuts it (then SDL resamples it).
     if (item.rotation != 0 || item.flipX || item.flipY) return true;
     const SDL_FRect dst{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
     if (!item.texture) return copies_ && Placeable(dst);
@@ -699,7 +709,9 @@ bool SdlRenderer::SameWhenCut(const DrawItem& item) const {
     if (item.source.w > 0 && item.source.h > 0) pw = int(std::lround(item.source.w)), ph = int(std::lround(item.source.h));
     const int bw = int(dst.w), bh = int(dst.h);
     if (bw == pw && bh == ph) return true;
-    if (!copies_ || !Placeable(dst) || size_t(bw) * size_t(bh) * 4 > SdlDrawCopies::kLargest) return false;
+    if (!copies_ || !Placeable(dst) || bw <= 0 || bh <= 0 ||
+        size_t(bw) * size_t(bh) * 4 > SdlDrawCopies::kLargestInArea)
+        return false;
     if (!item.clip) return true;
     const SDL_Rect box{int(dst.x), int(dst.y), bw, bh};
     const SDL_Rect clip{int(std::floor(item.clipRect.x)), int(std::floor(item.clipRect.y)),

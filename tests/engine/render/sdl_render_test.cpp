@@ -504,7 +504,7 @@ TEST_F(SdlScreen, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
     back.kind = DrawKind::Fill;
     back.color = Color::Hex(0xf3e3c3);
     base.push_back(back);
-    // Resampled by SDL itself: too large for a copy.
+    // Too large for a copy of its own.
     base.push_back(item(large, {180, 420}, {300.6f, 438.3f}));
     base.push_back(item(badge, {60, 60}, {89.05f, 89.05f}));
     DrawItem turned = item(badge, {200, 80}, {70.5f, 70.5f});
@@ -532,8 +532,9 @@ TEST_F(SdlScreen, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
         {"a fade changed", [](auto& l) { l[4].color.a = 0.8f; }, true},
         {"a picture turned on", [](auto& l) { l[3].rotation = 40; }, true},
         {"a clip moved", [](auto& l) { l[5].clipRect.x += 12; }, true},
-        // The large picture is drawn again whole, which is most of the frame.
-        {"a panel over the large picture", [](auto& l) { l[6].center.y -= 150; }, false},
+        {"a panel over the large picture", [](auto& l) { l[6].center.y -= 150; }, true},
+        // A resampled picture that its own clip cuts is drawn again whole.
+        {"a picture moved onto a clipped one", [](auto& l) { l[2].center.y += 40; }, true},
         {"an item gone", [](auto& l) { l.erase(l.begin() + 4); }, true},
         {"an item added on top", [&](auto& l) { l.push_back(item(badge, {150, 120}, {60, 60})); }, true},
         {"the background recoloured", [](auto& l) { l[0].color = Color::Hex(0x30a050); }, false},
