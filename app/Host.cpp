@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/AssetCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
@@ -100,8 +101,10 @@ constexpr int kMaxUnpacedFrames = 60;
 float Host::WaitNextFrame() {
     if (!sdl_ || kind_ != HostKind::Window) return 1.0f / 60.0f;
     const long long skipped = engine::RenderSystem::Instance().FramesSkipped();
+    // Pictures being prepared ahead keep the frames coming too: that work goes a picture a frame.
     const bool unchanged = skipped == lastSkipped_ + 1 && engine::TweenRunner::Instance().Count() == 0 &&
-                           !engine::World::Instance().IsBusyLoading();
+                           !engine::World::Instance().IsBusyLoading() &&
+                           !engine::AssetCache::Instance().WorkingAhead();
     lastSkipped_ = skipped;
     unchangedFrames_ = unchanged ? unchangedFrames_ + 1 : 0;
     // Input pumped since the last wait is handled in the frame just run: neither it nor the next frames may

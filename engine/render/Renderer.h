@@ -109,8 +109,9 @@ public:
     virtual std::unique_ptr<Texture> LoadPicture(const PictureRequest& request) = 0;
     // Makes sure the picture's raster is kept on disk (drawing it there when it is not), so that loading it later
     // is only a read; no texture is made. Missing when the backend keeps no rasters on disk (then the caller
-    // keeps the texture instead); Drawn when it had to be rasterised now.
-    enum class Warmed : uint8_t { Missing, AlreadyOnDisk, Drawn };
+    // keeps the texture instead); Drawn when it had to be rasterised now; Queued when that is done on a thread of
+    // the backend's own (a picture loaded meanwhile waits for it).
+    enum class Warmed : uint8_t { Missing, AlreadyOnDisk, Drawn, Queued };
     virtual Warmed WarmPicture(const PictureRequest& request) {
         (void)request;
         return Warmed::Missing;

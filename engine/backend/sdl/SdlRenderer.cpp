@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
 
 namespace engine {
@@ -379,10 +385,6 @@ void SdlRenderer::UseDrawCopies(bool on) {
 
 size_t SdlRenderer::DrawCopyBytes() const { return copies_ ? copies_->bytes : 0; }
 
-SdlRenderer::~SdlRenderer() {
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-}
-
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -428,35 +430,147 @@ SDL_Surface* DrawSvg(const std::string& bytes, const RasterKey& key, const Pictu
     SDL_RWclose(rw);  // the SVG loader leaves the stream open
     RasterCache& cache = RasterCache::Instance();
     if (!s || !cache.Enabled() || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return s;
+    const size_t row = size_t(s->w) * 4;
+    if (size_t(s->pitch) == row) {
+        // Rows without padding (as SDL lays out 32-bit pixels): written straight from the surface.
+        stored = cache.Store(key, s->w, s->h, s->format->format, static_cast<const uint8_t*>(s->pixels));
+        return s;
+    }
     RasterImage image;
     image.width = s->w;
     image.height = s->h;
     image.format = s->format->format;
-    const size_t row = size_t(s->w) * 4;
     image.pixels.resize(row * s->h);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(image.pixels.data() + y * row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, row);
     stored = cache.Store(key, image);
     return s;  // the copy for the disk goes here, before the texture is made
 }
+
+// Makes sure the raster of an SVG is on disk, drawing it when it is not.
+Renderer::Warmed WarmNow(const PictureRequest& r) {
+    RasterCache& cache = RasterCache::Instance();
+    std::string bytes;
+    if (!ReadWhole(r.path, bytes)) return Renderer::Warmed::Missing;
+    const RasterKey key = KeyOf(bytes, r);
+    // Only its presence is looked at here: a damaged entry is found out (and drawn again) when it is loaded.
+    if (cache.Has(key)) return Renderer::Warmed::AlreadyOnDisk;
+    bool stored = false;
+    SDL_Surface* s = DrawSvg(bytes, key, r, stored);
+    if (s) SDL_FreeSurface(s);
+    return stored ? Renderer::Warmed::Drawn : Renderer::Warmed::Missing;
+}
+
+bool SameRequest(const PictureRequest& a, const PictureRequest& b) {
+    return a.width == b.width && a.height == b.height && a.path == b.path;
+}
 }  // namespace
+
+// Without threads (a browser build without them) pictures are made ready on disk in the frame that asks.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define BINFALL_WARM_ON_THREAD 0
+#else
+#define BINFALL_WARM_ON_THREAD 1
+#endif
+
+#if BINFALL_WARM_ON_THREAD
+// The thread that makes pictures ready on disk ahead of need, one after another in the order asked. While a run
+// of them lasts, freed blocks stay with the allocator for the next picture (each picture's passing buffers would
+// otherwise be mapped afresh and fault in page by page); a second after the last one they go back.
+class SdlWarmer {
+public:
+    ~SdlWarmer() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Queue(const PictureRequest& r) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (busy_ && SameRequest(current_, r)) return;
+            for (const PictureRequest& q : queue_)
+                if (SameRequest(q, r)) return;
+            queue_.push_back(r);
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+    // The picture is about to be loaded: taken off the queue (the loader draws it itself), or waited for when
+    // it is being drawn now.
+    void Settle(const PictureRequest& r) {
+        std::unique_lock<std::mutex> lock(m_);
+        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const auto& q) { return SameRequest(q, r); }),
+                     queue_.end());
+        done_.wait(lock, [&] { return !busy_ || !SameRequest(current_, r); });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_);
+        bool reusing = false;
+        while (true) {
+            if (queue_.empty() && reusing &&
+                !wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || !queue_.empty(); })) {
+                KeepFreedMemoryForReuse(false);
+                reusing = false;
+            }
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) break;
+            current_ = queue_.front();
+            queue_.pop_front();
+            busy_ = true;
+            if (!reusing) {
+                KeepFreedMemoryForReuse(true);
+                reusing = true;
+            }
+            lock.unlock();
+            WarmNow(current_);
+            lock.lock();
+            busy_ = false;
+            done_.notify_all();
+        }
+        if (reusing) KeepFreedMemoryForReuse(false);
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    std::deque<PictureRequest> queue_;
+    PictureRequest current_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+#else
+class SdlWarmer {
+public:
+    void Settle(const PictureRequest&) {}
+};
+#endif
+
+SdlRenderer::~SdlRenderer() {
+    warmer_.reset();  // its thread ends before what it draws with goes
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
 
 Renderer::Warmed SdlRenderer::WarmPicture(const PictureRequest& r) {
     RasterCache& cache = RasterCache::Instance();
     if (!cache.Enabled() || !EndsWith(r.path, ".svg")) return Warmed::Missing;
-    std::string bytes;
-    if (!ReadWhole(r.path, bytes)) return Warmed::Missing;
-    const RasterKey key = KeyOf(bytes, r);
-    // Only its presence is looked at here: a damaged entry is found out (and drawn again) when it is loaded.
-    if (cache.Has(key)) return Warmed::AlreadyOnDisk;
-    bool stored = false;
-    SDL_Surface* s = DrawSvg(bytes, key, r, stored);
-    if (s) SDL_FreeSurface(s);
-    return stored ? Warmed::Drawn : Warmed::Missing;
+#if BINFALL_WARM_ON_THREAD
+    if (!warmer_) warmer_ = std::make_unique<SdlWarmer>();
+    warmer_->Queue(r);
+    return Warmed::Queued;
+#else
+    return WarmNow(r);
+#endif
 }
 
 SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, RasterImage& image, bool& onDisk) {
     onDisk = false;
+    if (warmer_) warmer_->Settle(r);
     std::string bytes;
     if (!ReadWhole(r.path, bytes)) {
         IMG_SetError("the file cannot be read");

@@ -3,6 +3,8 @@
 // On SDL's software renderer a picture drawn at another size than its raster's, turned or mirrored is drawn
 // from a copy made once for that size and turn (SDL would otherwise make and free temporary surfaces and
 // resample or rotate in every frame), and flat fills are filled rather than stretched from a picture.
+// Pictures made ready on disk ahead of need are rasterised on a thread of the renderer's own, so that the frame
+// that asks for them only queues them.
 #pragma once
 
 #include <map>
@@ -21,6 +23,7 @@ namespace engine {
 
 struct RasterImage;
 struct SdlDrawCopies;
+class SdlWarmer;
 
 class SdlRenderer : public Renderer {
 public:
@@ -66,6 +69,7 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     std::unique_ptr<SdlDrawCopies> copies_;  // software renderer only
+    std::unique_ptr<SdlWarmer> warmer_;      // pictures rasterised ahead, on a thread of its own
     std::unique_ptr<Texture> white_;         // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool clipOn_ = false;
