@@ -157,9 +157,13 @@ class X:
         destroy(img)
         return data
 
+    def move(self, px, py):
+        self.xt.XTestFakeMotionEvent(self.dpy, -1, px, py, 0)
+        self.x.XSync(self.dpy, 0)
+
     def press(self, px, py, down):
-        if down:
-            self.xt.XTestFakeMotionEvent(self.dpy, -1, px, py, 0)
+        # The pointer is put there beforehand (move): what a hover shows is not taken for the tap's answer.
+        self.xt.XTestFakeMotionEvent(self.dpy, -1, px, py, 0)
         self.xt.XTestFakeButtonEvent(self.dpy, 1, 1 if down else 0, 0)
         self.x.XFlush(self.dpy)
 
@@ -312,6 +316,7 @@ def timeline_run(command, display, audio, home, reference, tap_at, share, timeou
             return r
         r["mapped_ms"] = (time.monotonic() - t0) * 1000
         point = tap_point(box, tap_at)
+        x.move(*point)
         shown = None
         while time.monotonic() - t0 < timeout:
             now = x.grab(box)
@@ -348,8 +353,9 @@ def idle_tap_run(command, display, audio, home, tap_at, timeout, idle_before_tap
         box = wait_window(x, p, t0 + timeout)
         if not box:
             return {}
-        still = settled(x, box, idle_before_tap, timeout)
         point = tap_point(box, tap_at)
+        x.move(*point)
+        still = settled(x, box, idle_before_tap, timeout)
         t_press = time.monotonic()
         x.press(*point, True)
         answered = answer_time(x, box, still, t_press, point, hold, 2.0)
@@ -359,14 +365,17 @@ def idle_tap_run(command, display, audio, home, tap_at, timeout, idle_before_tap
         x.close()
 
 
-def reference_picture(command, display, audio, home, timeout, quiet):
-    """The settled first screen of a run (what "fully shown" is compared with)."""
+def reference_picture(command, display, audio, home, timeout, quiet, tap_at):
+    """The settled first screen of a run, the pointer where the taps go (what "fully shown" is compared with)."""
     x = X(display)
     p = subprocess.Popen(command, env=environment(display, audio, home), stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
     try:
         box = wait_window(x, p, time.monotonic() + timeout)
-        return (settled(x, box, quiet, timeout), box) if box else (None, None)
+        if not box:
+            return None, None
+        x.move(*tap_point(box, tap_at))
+        return settled(x, box, quiet, timeout), box
     finally:
         stop(p)
         x.close()
@@ -385,6 +394,7 @@ def warm_home(command, display, audio, taps, timeout, base):
             for point in taps:
                 settled(x, box, 0.8, timeout)
                 at = tap_point(box, point)
+                x.move(*at)
                 x.press(*at, True)
                 time.sleep(0.05)
                 x.press(*at, False)
@@ -454,7 +464,7 @@ def main():
         if a.what == "timeline":
             for label, cmd in cands:
                 home = fresh_home(homes.get(label))
-                refs[label], box = reference_picture(cmd, display, a.audio, home, a.timeout, 1.5)
+                refs[label], box = reference_picture(cmd, display, a.audio, home, a.timeout, 1.5, taps.get(label))
                 if a.save_reference and refs[label]:
                     save_ppm(os.path.join(a.save_reference, f"{label}.ppm"), refs[label], box)
                 shutil.rmtree(home, ignore_errors=True)
