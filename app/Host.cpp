@@ -114,6 +114,8 @@ float Host::WaitNextFrame() {
     return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f, !startingUp_);
 }
 
+bool Host::Idle() const { return kind_ == HostKind::Window && !startingUp_ && unchangedFrames_ >= kIdleAfterFrames; }
+
 void Host::NoteInput() {
     if (!sdl_) return;
     const long long seen = sdl_->InputEvents();

@@ -46,6 +46,8 @@ public:
     // that input is handled in the frame it woke. False once the player closed the window.
     bool Frame(bool wait = true);
     void StartUpShown() { startingUp_ = false; }
+    // The next wait is an idle one (a sleep until input), as far as the frames so far tell.
+    bool Idle() const;
     bool StartingUp() const { return startingUp_; }
     bool Screenshot(const std::string& path, std::string& error);
     void ToggleFullscreen();
