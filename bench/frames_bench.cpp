@@ -7,6 +7,11 @@
 // (kept by a first uncounted pass, as for a returning player) and cold (an empty cache folder each run, as on a
 // first start). Reported: the median over the runs of each stretch's worst frame (budget 16 ms). The round's end
 // is roundend_bench's.
+// Measured (release, this machine shared with other builds, so single runs stray; median of 5, before partial
+// frames and the work ahead on its own thread → after): start-up warm 12.4 → 12.6 ms, cold 42.7 → 40.4 ms; round
+// coming in warm 6.4 → 6.5, cold 6.9 → 6.9; map opened warm 4.5 → 4.6, cold 4.5 → 4.7; level switch warm 7.5 →
+// 6.9, cold 37.2 → 34.2; in the same run the settings screen's worst frame 8.7 → 3.6 ms and the round's end 6.8 →
+// 6.5. Over budget still: the cold cases' frames that rasterise a screen's pictures on first sight.
 // Run: build/release/binfall_bench --benchmark_filter=WorstFrame
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
