@@ -16,8 +16,8 @@ Taps are real pointer presses through the XTEST extension; the window's pixels a
 Each candidate is LABEL=COMMAND (the command split on spaces); --tap LABEL=X,Y is where its taps go, in window
 pixels (the window's centre by default). Every run gets fresh home, data, configuration and cache folders (HOME
 and the XDG folders inside it), or a copy of the folder --home LABEL=DIR gives (a player's saved state); --warm
-instead gives each candidate one home kept across its runs, made by a first run (from --home when given) in which
-the --warm-tap points are tapped one after another, each once the screen is still (caches filled).
+keeps one cache folder per candidate across its runs, filled by a first run (from --home when given) in which the
+--warm-tap points are tapped one after another, each once the screen is still.
 
 A returning Binfall player, its raster cache warm, beside another program:
 
@@ -405,11 +405,15 @@ def warm_home(command, display, audio, taps, timeout, base):
     return home
 
 
-def fresh_home(warm):
+def fresh_home(base, cache=None):
+    """A home folder for one run: a copy of `base` (or empty), its cache folder `cache` when given (kept across runs)."""
     home = tempfile.mkdtemp(prefix="measure-run-")
-    if warm:
+    if base:
         shutil.rmtree(home)
-        shutil.copytree(warm, home, symlinks=True)
+        shutil.copytree(base, home, symlinks=True)
+    if cache:
+        shutil.rmtree(f"{home}/cache", ignore_errors=True)
+        os.symlink(cache, f"{home}/cache")
     return home
 
 
@@ -454,39 +458,39 @@ def main():
         warm_taps.setdefault(k, []).append(point_of(v))
     bases = {k: v for k, _, v in (h.partition("=") for h in a.home)}
     xvfb, display = start_display()
-    homes, refs = dict(bases), {}
+    caches, refs, warmed = {}, {}, []
     results = {label: [] for label, _ in cands}
     try:
         if a.warm:
             for label, cmd in cands:
-                homes[label] = warm_home(cmd, display, a.audio, warm_taps.get(label, []), a.timeout,
-                                         bases.get(label))
+                home = warm_home(cmd, display, a.audio, warm_taps.get(label, []), a.timeout, bases.get(label))
+                warmed.append(home)
+                caches[label] = f"{home}/cache"
         if a.what == "timeline":
             for label, cmd in cands:
-                home = fresh_home(homes.get(label))
+                home = fresh_home(bases.get(label), caches.get(label))
                 refs[label], box = reference_picture(cmd, display, a.audio, home, a.timeout, 1.5, taps.get(label))
                 if a.save_reference and refs[label]:
                     save_ppm(os.path.join(a.save_reference, f"{label}.ppm"), refs[label], box)
                 shutil.rmtree(home, ignore_errors=True)
         for _ in range(a.runs):
             for label, cmd in cands:
-                home = fresh_home(homes.get(label))
+                home = fresh_home(bases.get(label), caches.get(label))
                 if a.what == "memory":
                     r = memory_run(cmd, display, a.audio, home, a.settle, a.idle)
                 else:
                     r = timeline_run(cmd, display, a.audio, home, refs[label], taps.get(label), a.share,
                                      a.timeout, a.hold)
                     shutil.rmtree(home, ignore_errors=True)
-                    home = fresh_home(homes.get(label))
+                    home = fresh_home(bases.get(label), caches.get(label))
                     r.update(idle_tap_run(cmd, display, a.audio, home, taps.get(label), a.timeout,
                                           a.idle_before_tap, a.hold))
                 shutil.rmtree(home, ignore_errors=True)
                 results[label].append(r)
     finally:
         xvfb.terminate()
-        for label, h in homes.items():
-            if h != bases.get(label):
-                shutil.rmtree(h, ignore_errors=True)
+        for h in warmed:
+            shutil.rmtree(h, ignore_errors=True)
     keys = (("rss_mb", "idle_cpu_pct", "first_frame_ms", "menu_frame_ms") if a.what == "memory" else
             ("mapped_ms", "first_frame_ms", "shown_ms", "first_tap_ms", "idle_tap_ms"))
     first = cands[0][0]
