@@ -49,17 +49,27 @@ bool Progress(const std::string& folder) {
     return ok;
 }
 
-// The worst of `frames` single frames (stopping early once `done` says so after a frame).
+// One frame, then the rest of its 1/60 s waited out, as a window paces its frames once the menu has shown:
+// work the game hands to threads goes on meanwhile, as it does between a window's frames.
+double PacedFrameMs(Child& c) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double ms = FrameMs(c);
+    std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+    return ms;
+}
+
+// The worst of `frames` single paced frames (stopping early once `done` says so after a frame).
 double Worst(Child& c, int frames, const std::function<bool()>& done = nullptr) {
     double worst = 0;
     for (int i = 0; i < frames; ++i) {
-        worst = std::max(worst, FrameMs(c));
+        worst = std::max(worst, PacedFrameMs(c));
         if (done && done()) break;
     }
     return worst;
 }
 
-// Start-up frame by frame until the menu takes input; the first answer (the process starting) is not a frame.
+// Start-up frame by frame until the menu takes input, unpaced as a window's start-up is; the first answer (the
+// process starting) is not a frame.
 double StartUp(Child& c) {
     c.Send(R"({"cmd":"state"})");
     double worst = 0;

@@ -77,10 +77,29 @@ const Texture* CachedTexture::Get(const PictureInfo& pic, float pixelW, float pi
     // one whose size is changing is drawn from the size buckets.
     const Texture* t = nullptr;
     if (pic.vector && (first || settled)) t = cache.PictureTextureExact(pic, settleSize);
+    if (!t && cache.TakeLeftToWarm()) {
+        // Not waited for: asked for again next frame as for the first time (no size bucket meanwhile).
+        texture = nullptr;
+        info = nullptr;
+        leftToWarm = &pic;
+        return nullptr;
+    }
+    leftToWarm = nullptr;
     texture = t ? t : cache.PictureTexture(pic, pixelW, pixelH);
     info = &pic;
     epoch = cache.Epoch();
     return texture;
+}
+
+void CachedTexture::Ahead(const PictureInfo& pic, float pixelW, float pixelH) const {
+    // Only a holder's first picture is rasterised in the frame that asks (at exactly its size); later ones
+    // have a texture already or come from the size buckets while they change.
+    if (!pic.vector || info == &pic || leftToWarm == &pic || pic.pixelSize.x <= 0 || pic.pixelSize.y <= 0) return;
+    AssetCache& cache = AssetCache::Instance();
+    if (!cache.WarmsOnThread()) return;
+    const float scale = std::max(std::fabs(pixelW) / pic.pixelSize.x, std::fabs(pixelH) / pic.pixelSize.y);
+    const int size = static_cast<int>(std::ceil(scale * std::max(pic.pixelSize.x, pic.pixelSize.y) - 0.01f));
+    if (size >= 1 && !cache.HoldsExact(pic, size)) cache.PrepareAhead(pic, size, true);
 }
 
 // One asset root for everything the game reads: the platform's (Paths::AssetPath).
@@ -195,7 +214,7 @@ bool AssetCache::HoldsExact(const PictureInfo& info, int longSide) const {
     return entries_.count(PictureKey(info.path, std::min(longSide, kBuckets[kBucketCount - 1]))) != 0;
 }
 
-AssetCache::Ahead AssetCache::PrepareAhead(const PictureInfo& info, int longSide) {
+AssetCache::Ahead AssetCache::PrepareAhead(const PictureInfo& info, int longSide, bool soon) {
     if (!renderer_ || !info.found || !info.vector || longSide < 1) return Ahead::Ready;
     const int size = std::min(longSide, kBuckets[kBucketCount - 1]);
     if (entries_.count(PictureKey(info.path, size)) || failed_.count(PictureKey(info.path, size))) return Ahead::Ready;
@@ -203,7 +222,7 @@ AssetCache::Ahead AssetCache::PrepareAhead(const PictureInfo& info, int longSide
     const int rw = std::max(1, static_cast<int>(std::lround(info.pixelSize.x * k)));
     const int rh = std::max(1, static_cast<int>(std::lround(info.pixelSize.y * k)));
     aheadFrame_ = frame_;
-    switch (renderer_->WarmPicture({info.fullPath, rw, rh})) {
+    switch (renderer_->WarmPicture({info.fullPath, rw, rh, soon})) {
         case Renderer::Warmed::AlreadyOnDisk:
             return Ahead::OnDisk;
         case Renderer::Warmed::Drawn:
@@ -251,6 +270,11 @@ const Texture* AssetCache::Rasterise(const PictureInfo& info, int bucket, bool p
     auto it = entries_.find(key);
     if (it != entries_.end()) return Use(it->second);
     if (failed_.count(key)) return nullptr;
+    if (!waitForWarming_ && info.vector && renderer_->Warming({info.fullPath, rw, rh})) {
+        leftToWarm_ = true;
+        ++leftCount_;
+        return nullptr;
+    }
     auto tex = renderer_->LoadPicture({info.fullPath, rw, rh});
     if (!tex) {
         failed_[key] = true;

@@ -37,7 +37,13 @@ struct CachedTexture {
     // (settled at the size of its raster): then the next identical request is answered at once.
     float lastW = 0, lastH = 0;
     bool steady = false;
+    // Left to the backend's threads by the last Get (asked for ahead already: not asked again).
+    const PictureInfo* leftToWarm = nullptr;
     const Texture* Get(const PictureInfo& info, float pixelW, float pixelH);
+    // The raster a first Get at this size would make now is handed to the backend's threads (where it has
+    // them), so that the pictures a frame is about to draw for the first time are rasterised side by side
+    // before the frame asks for them one by one. Changes nothing of what Get answers.
+    void Ahead(const PictureInfo& info, float pixelW, float pixelH) const;
 };
 
 class AssetCache {
@@ -72,10 +78,28 @@ public:
     // kept only on disk; Queued: handed to the backend, which makes it ready on disk on a thread of its own;
     // Made: made now and held in memory.
     enum class Ahead : uint8_t { Ready, OnDisk, Drawn, Queued, Made };
-    Ahead PrepareAhead(const PictureInfo& info, int longSide);
+    // `soon`: the picture is about to be drawn (its work goes first).
+    Ahead PrepareAhead(const PictureInfo& info, int longSide, bool soon = false);
     // Pictures were prepared ahead in the last frame: a frame loop that sleeps while nothing changes keeps
     // stepping at its pace until that work is done, so that it ends in seconds rather than a picture a wake-up.
     bool WorkingAhead() const { return frame_ - aheadFrame_ <= 1; }
+    // Whether PrepareAhead hands its work to threads (it then costs the frame nothing).
+    bool WarmsOnThread() const { return renderer_ && renderer_->WarmsOnThread(); }
+    // Off while drawing what no one will see (a layer under a screen that covers the window): a picture whose
+    // raster is still with the backend's threads is then not waited for; its holder gets null, as for a
+    // texture not there yet, and asks again in the next frame. On by default.
+    void SetWaitForWarming(bool on) {
+        waitForWarming_ = on;
+        leftToWarm_ = false;
+    }
+    // Pictures left to their threads so, in all.
+    long long LeftToWarm() const { return leftCount_; }
+    // Whether the last lookup left its picture so (the flag is cleared).
+    bool TakeLeftToWarm() {
+        const bool was = leftToWarm_;
+        leftToWarm_ = false;
+        return was;
+    }
 
     // Marks a texture handed out earlier as drawn this frame (holders that keep the pointer call this).
     void Touch(const Texture* t) const {
@@ -129,6 +153,9 @@ private:
     static constexpr long long kPictureIdleFrames = 60;
     long long frame_ = 0;
     long long aheadFrame_ = -10;  // the frame of the last PrepareAhead that did anything
+    bool waitForWarming_ = true;
+    bool leftToWarm_ = false;
+    long long leftCount_ = 0;
     uint64_t epoch_ = 1;
 };
 

@@ -48,7 +48,21 @@ void RenderSystem::RemoveLayer(int id) {
 
 void RenderSystem::Collect(DrawList& list) {
     list.Clear();
-    for (size_t i = 0; i < layers_.size(); ++i) layers_[i].fn(list);
+    layerEnds_.resize(layers_.size());
+    layerLeft_.assign(layers_.size(), false);
+    AssetCache& cache = AssetCache::Instance();
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        collecting_ = layers_[i].id;
+        const long long left = cache.LeftToWarm();
+        layers_[i].fn(list);
+        layerEnds_[i] = list.Items().size();
+        layerLeft_[i] = cache.LeftToWarm() != left;
+    }
+    collecting_ = 0;
+}
+
+bool RenderSystem::LayerHiddenLastFrame() const {
+    return !recollecting_ && collecting_ != 0 && std::find(hidden_.begin(), hidden_.end(), collecting_) != hidden_.end();
 }
 
 namespace {
@@ -237,8 +251,27 @@ void RenderSystem::RenderFrame() {
     // Built into the list not on screen; the presented one stays to be compared with.
     current_ = 1 - presented_;
     DrawList& list = lists_[current_];
-    Collect(list);
     AssetCache& cache = AssetCache::Instance();
+    Collect(list);
+    hidden_.clear();
+    if (renderer_) {
+        const size_t first = FirstVisible(list);
+        const bool covered = first < list.Items().size() &&
+                             CoversOutput(list.Items()[first], float(renderer_->OutputWidth()),
+                                          float(renderer_->OutputHeight()));
+        bool leftSeen = false;
+        for (size_t i = 0; i < layers_.size(); ++i) {
+            const bool hidden = covered && layerEnds_[i] <= first;
+            if (hidden) hidden_.push_back(layers_[i].id);
+            leftSeen = leftSeen || (layerLeft_[i] && !hidden);
+        }
+        // A layer that left pictures to their threads turned out to be seen: collected again, waiting for them.
+        if (leftSeen) {
+            recollecting_ = true;
+            Collect(list);
+            recollecting_ = false;
+        }
+    }
     cache.EndFrame();
     if (!renderer_) return;
     if (screenshotsOnly_) {
@@ -272,7 +305,9 @@ void RenderSystem::RenderFrame() {
 bool RenderSystem::Screenshot(const std::string& path) {
     if (!renderer_) return false;
     current_ = 1 - presented_;
+    recollecting_ = true;  // every picture waited for
     Collect(lists_[current_]);
+    recollecting_ = false;
     // Always whole: the picture saved is the frame as drawn from nothing.
     Draw(lists_[current_]);
     bool ok = renderer_->SaveScreenshot(path);

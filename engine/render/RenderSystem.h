@@ -69,6 +69,10 @@ public:
     long long FramesSkipped() const { return framesSkipped_; }
     // The areas the last partial frame drew (empty after a whole one).
     const std::vector<PixelRect>& LastAreas() const { return areas_; }
+    // Asked by a layer while it collects: whether everything it gave in the last frame lay under a picture
+    // covering the whole output (a screen over the world), so that what it shows now will most likely not be
+    // seen either. A frame that turns out to be seen after all is collected again, waiting for every picture.
+    bool LayerHiddenLastFrame() const;
     // Partial frames allowed where the backend can draw them (on by default; off draws every frame whole).
     void SetPartialFrames(bool on) { partialAllowed_ = on; }
 
@@ -88,6 +92,11 @@ private:
         LayerFn fn;
     };
     std::vector<Layer> layers_;
+    int collecting_ = 0;               // id of the layer collecting now
+    bool recollecting_ = false;        // the frame's second collect, waiting for every picture
+    std::vector<int> hidden_;          // ids of the layers hidden under a cover in the last frame built
+    std::vector<size_t> layerEnds_;    // after Collect: each layer's end in the list
+    std::vector<bool> layerLeft_;      // after Collect: whether the layer left pictures to their threads
     int nextLayerId_ = 1;
     // Two lists taking turns: the one built this frame, and the one last presented (the one to compare with).
     // When a frame is drawn they swap roles, so nothing is copied.

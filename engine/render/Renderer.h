@@ -65,6 +65,8 @@ struct PictureRequest {
     std::string path;  // full file path
     int width = 0;
     int height = 0;
+    // For WarmPicture: about to be drawn (it goes before the work for later).
+    bool soon = false;
 };
 
 enum class FontStyle : uint8_t { Regular, Bold };
@@ -115,6 +117,15 @@ public:
     virtual Warmed WarmPicture(const PictureRequest& request) {
         (void)request;
         return Warmed::Missing;
+    }
+    // Whether WarmPicture hands its work to threads of the backend's own: then a frame may ask for pictures
+    // it is about to draw, and they are rasterised side by side while the frame goes on (without threads
+    // that would only draw them twice).
+    virtual bool WarmsOnThread() const { return false; }
+    // Whether the picture is still waiting for or being drawn by those threads (loading it now would wait).
+    virtual bool Warming(const PictureRequest& request) const {
+        (void)request;
+        return false;
     }
     virtual std::unique_ptr<Texture> RenderText(const TextRequest& request) = 0;
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +73,9 @@ void SpriteRenderer::CollectAll(DrawList& out) {
     float W = static_cast<float>(Screen::Width()), H = static_cast<float>(Screen::Height());
     // World → window pixels with y up.
     Affine toPixels{k, 0, 0, k, W / 2 - camPos.x * k, H / 2 - camPos.y * k};
+    // What is on screen first, so that the pictures drawn for the first time are asked for together.
+    static std::vector<std::pair<SpriteRenderer*, DrawItem>> visible;
+    visible.clear();
     for (SpriteRenderer* s : sorted) {
         if (!s->sprite_.Valid() || s->color.a <= 0.002f) continue;
         Vec2 sz = s->WorldSizeLocal();
@@ -84,12 +89,21 @@ void SpriteRenderer::CollectAll(DrawList& out) {
         if (item.center.x + reach < 0 || item.center.x - reach > W || item.center.y + reach < 0 ||
             item.center.y - reach > H)
             continue;
+        visible.emplace_back(s, item);
+    }
+    for (auto& [s, item] : visible) s->cached_.Ahead(*s->sprite_.Info(), item.size.x, item.size.y);
+    // Under a screen that covers the window (a level loading behind its loading screen) a picture still being
+    // rasterised is not waited for: it is drawn once it is ready, long before the screen leaves.
+    AssetCache& cache = AssetCache::Instance();
+    cache.SetWaitForWarming(!RenderSystem::Instance().LayerHiddenLastFrame());
+    for (auto& [s, item] : visible) {
         const Texture* tex = s->cached_.Get(*s->sprite_.Info(), item.size.x, item.size.y);
         if (!tex) continue;
         item.texture = tex;
         item.color = s->color;
         out.Add(item);
     }
+    cache.SetWaitForWarming(true);
 }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ void InitialGameLoader::NacitajLevelie() {
         return;
     }
     SoundManager::Instance().StartLevelAmbient(level);
+    // The menu shows once the level is there: its pictures are rasterised meanwhile, beside the loading.
+    if (GameManagerGO* g = GameManagerGO::Instance(); g && g->UvodnaObrazovkaGO())
+        PredkreslenieGO::PredkresliHned(*g->UvodnaObrazovkaGO());
     StartRoutine(sm.LoadSceneAsyncC(levelName, LoadSceneMode::Additive, [this] { NastavKameru(); }));
 }
 

@@ -127,6 +127,19 @@ void PredkreslenieGO::PredkresliNajprv(engine::GameObject& obrazovka) {
     p->fronta_.push_front(Zober(obrazovka, nullptr));
 }
 
+void PredkreslenieGO::PredkresliHned(engine::GameObject& obrazovka) {
+    auto& cache = engine::AssetCache::Instance();
+    if (!cache.WarmsOnThread()) return;
+    std::vector<engine::Weak<engine::Image>> obrazky;
+    Zozbieraj(obrazovka, obrazky);
+    for (const auto& w : obrazky) {
+        engine::Image* img = w.Get();
+        const int size = img ? VelkostRastra(*img) : 0;
+        if (size > 0 && !cache.HoldsExact(*img->GetSprite().Info(), size))
+            cache.PrepareAhead(*img->GetSprite().Info(), size);
+    }
+}
+
 void PredkreslenieGO::LateUpdate() {
     if (cakajuce_.empty()) return;
     if (auto* gate = EventManagerGO::Instance(); gate && !gate->JeEventSystemVypnuty()) gate->VypnutEventSystem();

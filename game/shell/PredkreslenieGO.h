@@ -34,6 +34,10 @@ public:
     // This screen's pictures go first among the work done while nothing moves (it is the one coming next).
     static void PredkresliNajprv(engine::GameObject& obrazovka);
 
+    // Where pictures are rasterised on threads: this screen's are handed to them now, before it first shows
+    // (nothing is held in memory; the screen's first frame then reads them back). Elsewhere nothing happens.
+    static void PredkresliHned(engine::GameObject& obrazovka);
+
     // The raster size (long side, pixels) the picture of this image would be drawn at now; 0 for none.
     static int VelkostRastra(const engine::Image& image);
 

@@ -474,11 +474,14 @@ Renderer::Warmed WarmNow(const PictureRequest& r) {
 #endif
 
 #if BINFALL_WARM_ON_THREAD
-// The thread that makes pictures ready on disk ahead of need, one after another in the order asked. While a run
-// of them lasts, freed blocks stay with the allocator for the next picture (each picture's passing buffers would
-// otherwise be mapped afresh and fault in page by page); a second after the last one they go back.
+// The threads that make pictures ready on disk ahead of need, in the order asked. A few of them, so that the
+// pictures a frame is about to draw (a level's backgrounds, a screen's) are rasterised side by side rather than
+// one after another. While a run of them lasts, freed blocks stay with the allocator for the next picture (each
+// picture's passing buffers would otherwise be mapped afresh and fault in page by page); a second after the
+// last one they go back.
 class SdlWarmer {
 public:
+    static constexpr int kThreads = 3;
     ~SdlWarmer() {
         {
             std::lock_guard<std::mutex> lock(m_);
@@ -486,18 +489,30 @@ public:
             queue_.clear();
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
     }
     void Queue(const PictureRequest& r) {
         {
             std::lock_guard<std::mutex> lock(m_);
-            if (busy_ && SameRequest(current_, r)) return;
+            for (const PictureRequest& c : current_)
+                if (SameRequest(c, r)) return;
             for (const PictureRequest& q : queue_)
                 if (SameRequest(q, r)) return;
-            queue_.push_back(r);
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+            // Pictures a frame is about to draw go before the work for later, in the order asked.
+            auto at = r.soon ? std::find_if(queue_.begin(), queue_.end(), [](const auto& q) { return !q.soon; })
+                             : queue_.end();
+            queue_.insert(at, r);
+            // A thread more while the queue is longer than the threads that are there.
+            if (threads_.size() < size_t(kThreads) && queue_.size() + current_.size() > threads_.size())
+                threads_.emplace_back([this] { Run(); });
         }
         wake_.notify_one();
+    }
+    bool Busy(const PictureRequest& r) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto same = [&](const auto& q) { return SameRequest(q, r); };
+        return std::any_of(current_.begin(), current_.end(), same) || std::any_of(queue_.begin(), queue_.end(), same);
     }
     // The picture is about to be loaded: taken off the queue (the loader draws it itself), or waited for when
     // it is being drawn now.
@@ -505,49 +520,55 @@ public:
         std::unique_lock<std::mutex> lock(m_);
         queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const auto& q) { return SameRequest(q, r); }),
                      queue_.end());
-        done_.wait(lock, [&] { return !busy_ || !SameRequest(current_, r); });
+        done_.wait(lock, [&] {
+            return std::none_of(current_.begin(), current_.end(), [&](const auto& c) { return SameRequest(c, r); });
+        });
     }
 
 private:
     void Run() {
         std::unique_lock<std::mutex> lock(m_);
-        bool reusing = false;
         while (true) {
-            if (queue_.empty() && reusing &&
-                !wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || !queue_.empty(); })) {
+            if (queue_.empty() && reusing_ && current_.empty() &&
+                !wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || !queue_.empty(); }) &&
+                reusing_ && current_.empty()) {
                 KeepFreedMemoryForReuse(false);
-                reusing = false;
+                reusing_ = false;
             }
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             if (stop_) break;
-            current_ = queue_.front();
+            current_.push_back(queue_.front());
             queue_.pop_front();
-            busy_ = true;
-            if (!reusing) {
+            const PictureRequest r = current_.back();
+            if (!reusing_) {
                 KeepFreedMemoryForReuse(true);
-                reusing = true;
+                reusing_ = true;
             }
             lock.unlock();
-            WarmNow(current_);
+            WarmNow(r);
             lock.lock();
-            busy_ = false;
+            current_.erase(std::find_if(current_.begin(), current_.end(), [&](const auto& c) { return SameRequest(c, r); }));
             done_.notify_all();
         }
-        if (reusing) KeepFreedMemoryForReuse(false);
+        if (reusing_ && current_.empty()) {
+            KeepFreedMemoryForReuse(false);
+            reusing_ = false;
+        }
     }
 
     std::mutex m_;
     std::condition_variable wake_, done_;
     std::deque<PictureRequest> queue_;
-    PictureRequest current_;
-    bool busy_ = false;
+    std::vector<PictureRequest> current_;  // being drawn now, one for each busy thread
+    bool reusing_ = false;
     bool stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 #else
 class SdlWarmer {
 public:
     void Settle(const PictureRequest&) {}
+    bool Busy(const PictureRequest&) { return false; }
 };
 #endif
 
@@ -567,6 +588,10 @@ Renderer::Warmed SdlRenderer::WarmPicture(const PictureRequest& r) {
     return WarmNow(r);
 #endif
 }
+
+bool SdlRenderer::WarmsOnThread() const { return BINFALL_WARM_ON_THREAD && RasterCache::Instance().Enabled(); }
+
+bool SdlRenderer::Warming(const PictureRequest& r) const { return warmer_ && warmer_->Busy(r); }
 
 SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, RasterImage& image, bool& onDisk) {
     onDisk = false;

@@ -34,6 +34,8 @@ public:
     int OutputHeight() const override;
     std::unique_ptr<Texture> LoadPicture(const PictureRequest& request) override;
     Warmed WarmPicture(const PictureRequest& request) override;
+    bool WarmsOnThread() const override;
+    bool Warming(const PictureRequest& request) const override;
     std::unique_ptr<Texture> RenderText(const TextRequest& request) override;
     void BeginFrame(Color clear) override;
     void Draw(const DrawItem& item) override;
@@ -69,7 +71,7 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     std::unique_ptr<SdlDrawCopies> copies_;  // software renderer only
-    std::unique_ptr<SdlWarmer> warmer_;      // pictures rasterised ahead, on a thread of its own
+    std::unique_ptr<SdlWarmer> warmer_;      // pictures rasterised ahead, on threads of its own
     std::unique_ptr<Texture> white_;         // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool clipOn_ = false;
