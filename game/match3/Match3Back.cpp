@@ -10,6 +10,8 @@
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/NotificationManager.h"
+#include "game/shell/UITextManager.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 
@@ -30,7 +32,38 @@ void Match3Back::Click() { NavratDoHry(); }
 void Match3Back::NavratDoHry() {
     auto& okna = SceneManager::Instance();
     if (okna.IsModalWindowShowing() || okna.IsWindowShowing(SceneData::Instance().Match3SumarString())) return;
+    auto* kolo = Match3KoloGO::Skript();
+    if (kolo && !kolo->JeKoniec() && NieconazbieraneVKole()) {
+        SoundManager::Instance().XClick();
+        const auto& cl = UITextManager::Instance().CL();
+        // The round stands still while the player decides; keeping on plays it on from where it stood.
+        kolo->Pozastav(true);
+        engine::Weak<Match3Back> ja(this);
+        NotificationManager::Instance().ShowGenericQuestionToUser(
+            cl.otazkaOdistZKola, cl.otazkaHratDalej,
+            [] {
+                if (auto* k = Match3KoloGO::Skript()) k->Pozastav(false);
+            },
+            cl.otazkaOdist,
+            [ja] {
+                // Given up before it may go on: a cascade that came to rest under the question is not judged.
+                if (Match3Back* b = ja.Get(); b && b->Owner().ActiveInHierarchy()) b->Odid();
+                else if (auto* k = Match3KoloGO::Skript()) k->Pozastav(false);
+            });
+        return;
+    }
+    Odid();
+}
 
+bool Match3Back::NieconazbieraneVKole() {
+    auto* doska = HernaDoskaGO::Skript;
+    if (!doska) return false;
+    for (const auto& [material, pocet] : doska->pozbieraneSmetiKuHodnote)
+        if (pocet > 0) return true;
+    return false;
+}
+
+void Match3Back::Odid() {
     auto& zvuk = SoundManager::Instance();
     zvuk.XClick();
     bool ajBack = false;

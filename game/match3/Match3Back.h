@@ -21,8 +21,15 @@ public:
 
     // The on-screen button and the back key.
     void Click();
-    // Leaves the round, unless a modal window or the round's summary is open.
+    // Leaves the round, unless a modal window or the round's summary is open. With something in the bins it
+    // first asks whether to leave (what was collected would be lost); with nothing collected it leaves at once.
     void NavratDoHry();
+    // Whether the bins hold anything this round.
+    static bool NieconazbieraneVKole();
+
+private:
+    // The round is given up and the screen leaves.
+    void Odid();
 };
 
 }  // namespace game

@@ -92,6 +92,8 @@ void Match3KoloGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoska
     doska->pravidla = this;
     doska->pocetVsetkychUspesnychMatchov = 0;
     koniec_ = false;
+    pauza_ = false;
+    odlozeneVyhodnotenie_ = false;
 
     auto& gv = GV::Instance();
     if (nastavenia->jeNaPocet) {
@@ -176,7 +178,7 @@ void Match3KoloGO::ZacatHru() {
 }
 
 void Match3KoloGO::FixedUpdate() {
-    if (!doska || doska->stop_counter || koniec_) return;
+    if (!doska || doska->stop_counter || koniec_ || pauza_) return;
     SetTimeCounter(time_counter - engine::Time::fixedDeltaTime);
     if (time_counter < 0 && nastaveniaHry && nastaveniaHry->jeNaCas) {
         SetTimeCounter(0);
@@ -254,6 +256,10 @@ float Match3KoloGO::PriratajVsetkyNazbieraneSmeti() {
 
 void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
     if (!doska || !nastaveniaHry || koniec_) return;
+    if (pauza_) {
+        odlozeneVyhodnotenie_ = true;
+        return;
+    }
     auto& session = SessionManager::Instance();
     if (nastaveniaHry->jeNaPocet) {
         if (VyratajPercentaSplnenia() == 100) {
@@ -326,8 +332,19 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
     });
 }
 
+void Match3KoloGO::Pozastav(bool pauza) {
+    if (pauza_ == pauza) return;
+    pauza_ = pauza;
+    if (!pauza_ && odlozeneVyhodnotenie_) {
+        odlozeneVyhodnotenie_ = false;
+        VyhodnotHru(false);
+    }
+}
+
 void Match3KoloGO::ZahodKolo() {
     koniec_ = true;
+    pauza_ = false;
+    odlozeneVyhodnotenie_ = false;
     if (doska) {
         doska->ZrusVyber();
         doska->stop_counter = true;

@@ -82,6 +82,11 @@ public:
     bool PrijimaTahy() const override { return !koniec_; }
     // Drops the round: what the bins hold is forgotten (the back button).
     void ZahodKolo();
+    // The round stands still (the question whether to leave is up): the clock stops, and the end test of a
+    // cascade that comes to rest meanwhile waits until the round goes on, so a round is never won or timed out
+    // under the question.
+    void Pozastav(bool pauza);
+    bool JePozastavene() const { return pauza_; }
 
 private:
     void NajdiCasti();
@@ -89,6 +94,8 @@ private:
     bool cervene_ = false;
     bool hnede_ = false;
     bool koniec_ = false;
+    bool pauza_ = false;
+    bool odlozeneVyhodnotenie_ = false;
 };
 
 }  // namespace game

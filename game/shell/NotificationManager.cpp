@@ -175,8 +175,23 @@ void Skonci(const MessageId& id) {
 
 void NotificationManager::ShowGenericMessageToUser(const std::string& text, Callback onFinished) {
     MessageId id = Novy(genericMessageList);
-    genericMessageList.Add({id, text, std::move(onFinished)});
+    genericMessageList.Add({id, text, std::move(onFinished), {}, {}, nullptr});
     if (!isGenericMessageBeingShown) DisplayGenericMessageToUser(id);
+}
+
+void NotificationManager::ShowGenericQuestionToUser(const std::string& text, const std::string& potvrdenie,
+                                                    Callback onPotvrdenie, const std::string& druhe,
+                                                    Callback onDruhe) {
+    MessageId id = Novy(genericMessageList);
+    genericMessageList.Add({id, text, std::move(onPotvrdenie), potvrdenie, druhe, std::move(onDruhe)});
+    if (!isGenericMessageBeingShown) DisplayGenericMessageToUser(id);
+}
+
+void NotificationManager::GenericQuestionSecondChosen(const MessageId& id) {
+    if (auto* m = genericMessageList.Find(id); m && !m->druhe.empty()) {
+        m->onFinished = std::move(m->onDruhe);
+        m->onDruhe = nullptr;
+    }
 }
 
 void NotificationManager::ShowMaterialMessageToUser(const std::string& nadpis, const std::string& text,

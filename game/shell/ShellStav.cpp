@@ -44,7 +44,14 @@ Json Oznamy() {
     auto& n = NotificationManager::Instance();
     Json out;
     Json g = Druh(n.isGenericMessageBeingShown, n.genericMessageList);
-    if (n.isGenericMessageBeingShown && GenericOznamGO::skript) g["text"] = Text(GenericOznamGO::skript->popis);
+    if (n.isGenericMessageBeingShown && GenericOznamGO::skript) {
+        auto* s = GenericOznamGO::skript;
+        g["text"] = Text(s->popis);
+        // The captions as shown: one for a plain notice, the confirming answer first for a question.
+        Json tlacidla = Json::array({Text(s->pokracovat)});
+        if (!s->genericMessage.druhe.empty()) tlacidla.push_back(Text(s->druheText));
+        g["buttons"] = tlacidla;
+    }
     out["generic"] = g;
     Json m = Druh(n.isMaterialMessageBeingShown, n.materialMessageList);
     if (n.isMaterialMessageBeingShown && MaterialOznamGO::skript) {
