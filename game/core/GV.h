@@ -44,6 +44,7 @@ public:
     const bool DefaultSoundEnabled = true;
     const bool DefaultMusicEnabled = true;
     const bool DefaultVibrationEnabled = true;
+    const bool DefaultHintsEnabled = true;
     const bool DefaultSwipeControlEnabled = false;
     const bool DefaultTapControlEnabled = true;
     const std::int32_t DefaultAvatarId = 1;

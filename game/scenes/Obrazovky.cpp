@@ -23,6 +23,7 @@
 #include "game/match3/HernaKockaGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3KoloGO.h"
+#include "game/match3/NapovedaGO.h"
 #include "game/match3/Match3KosGO.h"
 #include "game/match3/SumarMatch3GO.h"
 #include "game/shell/AnimationsFadeCont.h"
@@ -135,6 +136,7 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
     kolo.doska = &doska;
     kolo.kose = std::move(kose);
     kolo.ikonaMaterialuZadanieFitter = &fitter;
+    o.AddComponent<NapovedaGO>().doska = &doska;
 
     auto& animacia = o.AddComponent<AnimationsMatch3Cont>();
     animacia.rect = o.GetComponent<engine::RectTransform>();

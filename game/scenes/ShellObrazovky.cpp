@@ -56,7 +56,7 @@ void AvatarTlacidla(engine::GameObject& kde) {
 engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
     RozostavanaObrazovka s(kObrazovkaNastavenia, platno);
     s.Musi({"VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText", "JazykText", "HraText", "HudbaText", "ZvukText",
-            "VibracieText", "Avatary", "JazykEN", "JazykSK", "Hudba", "Zvuk", "Vibracie", "Posun", "Spat"});
+            "VibracieText", "Avatary", "JazykEN", "JazykSK", "Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy", "NapovedyText", "Spat"});
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
     AvatarTlacidla(s.Cast("Avatary"));
@@ -66,7 +66,8 @@ engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
     };
     for (Prepinac p :
          {Prepinac{"Hudba", &SysNastaveniaGO::hudba}, Prepinac{"Zvuk", &SysNastaveniaGO::zvuk},
-          Prepinac{"Vibracie", &SysNastaveniaGO::vibracie}, Prepinac{"Posun", &SysNastaveniaGO::invertovanyPosun}}) {
+          Prepinac{"Vibracie", &SysNastaveniaGO::vibracie}, Prepinac{"Posun", &SysNastaveniaGO::invertovanyPosun},
+          Prepinac{"Napovedy", &SysNastaveniaGO::napovedy}}) {
         // The picture follows the flag each time the screen is shown.
         s.Cast(p.meno).AddComponent<SysNastaveniaGO>().*(p.flag) = true;
     }

@@ -33,6 +33,7 @@ void NastaveniaGO::Awake() {
     zvuk = CastOznamu<engine::Label>(o, "ZvukText");
     vibracie = CastOznamu<engine::Label>(o, "VibracieText");
     if (auto* p = o.FindDeep("PosunText")) posun = p->GetComponent<engine::Label>();
+    napovedy = CastOznamu<engine::Label>(o, "NapovedyText");
 }
 
 void NastaveniaGO::Start() {
@@ -70,6 +71,7 @@ void NastaveniaGO::RefreshniStrings() {
     nastav(zvuk, cl.nastaveniaHraZvuk);
     nastav(vibracie, cl.nastaveniaHraVibracie);
     nastav(posun, cl.nastaveniaHraInvertovanyPosun);
+    nastav(napovedy, cl.nastaveniaHraNapovedy);
     if (verzia) verzia->SetText(engine::AppInfo::ProductName() + " v" + engine::AppInfo::Version());
 }
 

@@ -87,12 +87,13 @@ Json Nastavenia() {
     j["sound"] = s.SoundEnabled();
     j["vibration"] = s.VibrationEnabled();
     j["invertedScrolling"] = s.InvertedScrolling();
+    j["hints"] = s.HintsEnabled();
     j["avatar"] = s.AvatarId();
     j["language"] = engine::SystemLanguageName(s.DisplayLanguage());
     // What each toggle shows, by its object's name.
     Json toggles = Json::object();
     if (NastaveniaGO::skript)
-        for (const char* meno : {"Hudba", "Zvuk", "Vibracie", "Posun"})
+        for (const char* meno : {"Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy"})
             if (auto* o = NastaveniaGO::skript->Owner().FindDeep(meno))
                 if (auto* t = o->GetComponent<SysNastaveniaGO>()) toggles[meno] = t->JeZapnuty();
     j["toggles"] = toggles;

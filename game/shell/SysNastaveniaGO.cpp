@@ -23,7 +23,7 @@ void SysNastaveniaGO::OnEnable() { NastavHodnoty(); }
 bool SysNastaveniaGO::JeZapnuty() const {
     auto& s = SettingsManager::Instance();
     return (hudba && s.MusicEnabled()) || (zvuk && s.SoundEnabled()) || (vibracie && s.VibrationEnabled()) ||
-           (invertovanyPosun && s.InvertedScrolling());
+           (invertovanyPosun && s.InvertedScrolling()) || (napovedy && s.HintsEnabled());
 }
 
 void SysNastaveniaGO::Click() {
@@ -34,6 +34,7 @@ void SysNastaveniaGO::Click() {
     if (zvuk) zvukovy.PrepniZvuk(SceneManager::Instance().AktualnyLevel());  // the level on the map now
     if (vibracie) s.VibrationEnabled(!s.VibrationEnabled());
     if (invertovanyPosun) s.InvertedScrolling(!s.InvertedScrolling());
+    if (napovedy) s.HintsEnabled(!s.HintsEnabled());
     NastavHodnoty();
 }
 

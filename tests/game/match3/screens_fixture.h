@@ -40,6 +40,7 @@
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/Obrazovky.h"
+#include "game/scenes/ShellObrazovky.h"
 #include "game/shell/PozadieObrazovkyGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
@@ -96,6 +97,8 @@ protected:
         menu = &game::VytvorObrazovkuMenu(*canvas);
         round = &game::VytvorObrazovkuMatch3(*canvas);
         summary = &game::VytvorSumar(*canvas);
+        // The generic notice: the question before a round is given up.
+        notice = &game::VytvorGenericOznam(*canvas);
         // As the game's scene builder does: every screen's background covers the window, whatever its shape.
         for (auto& obrazovka : canvas->Children())
             if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
@@ -258,6 +261,7 @@ protected:
     engine::Scene* scene = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* menu = nullptr;
+    engine::GameObject* notice = nullptr;
     engine::GameObject* round = nullptr;
     engine::GameObject* summary = nullptr;
     int vibrations = 0;
