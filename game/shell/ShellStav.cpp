@@ -73,6 +73,8 @@ Json Oznamy() {
     if (auto* s = SignUpOznamGO::skript) {
         signUp["age"] = s->vekInputField ? s->vekInputField->Text() : std::string();
         signUp["ageFocused"] = s->vekInputField && s->vekInputField->IsFocused();
+        // The line under the entry: why the last age was refused, or empty.
+        signUp["ageNote"] = Text(s->nepovinnyVek);
     }
     out["signUp"] = signUp;
     out["loading"] = Ukazany<LoadingGO>();
