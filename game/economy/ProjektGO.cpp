@@ -17,6 +17,7 @@
 #include "game/persistence/SessionManager.h"
 #include "game/services/RemoteAnalyticsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/AnimationManager.h"
 #include "game/core/EventManager.h"
 #include "game/shell/EventManagerGO.h"
@@ -109,7 +110,14 @@ void ProjektGO::NaloadujSpravnyStavProjektu() {
 
 void ProjektGO::ZacniProjekt() {
     auto& okna = SceneManager::Instance();
-    if (okna.AreAnyWindowsActive() || okna.IsModalWindowShowing() || jeProjektHotovy || !isEnabled) return;
+    if (okna.AreAnyWindowsActive() || okna.IsModalWindowShowing() || jeProjektHotovy) return;
+    if (!isEnabled) {
+        // Still locked: the tap says from which field on it can be built.
+        SoundManager::Instance().DefaultUISound();
+        KratkaSpravaGO::Ukaz(DoplnDoTextu(UITextManager::Instance().CL().zamknutyProjektText, "XYN",
+                                          std::to_string(limitOtazok)));
+        return;
+    }
     if (!nastavenieProjektu) return;
     ProjektSumarGO* sumar = ProjektSumarGO::skript;
     if (!sumar) {

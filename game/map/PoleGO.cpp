@@ -23,6 +23,7 @@
 #include "game/persistence/SettingsManager.h"
 #include "game/persistence/TutorialsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/EventManagerGO.h"
@@ -139,7 +140,15 @@ void PoleGO::OdanimujZobacik(Callback onStart, Callback onEnd) {
 
 void PoleGO::Tap() {
     const SceneManager& sm = SceneManager::Instance();
-    if (sm.AreAnyWindowsActive() || sm.IsModalWindowShowing() || !isEnabled) return;
+    if (sm.AreAnyWindowsActive() || sm.IsModalWindowShowing()) return;
+    if (!isEnabled) {
+        // A field already done answers the tap; one further on waits silently behind the current one.
+        if (cisloOtazky <= PocetZodpovedanych()) {
+            SoundManager::Instance().DefaultUISound();
+            KratkaSpravaGO::Ukaz(UITextManager::Instance().CL().poleSplneneText);
+        }
+        return;
+    }
     // A press or release over a screen element never reaches here: the collider input refuses it.
     SoundManager::Instance().DefaultUISound();
     ZacniMatch3Game();

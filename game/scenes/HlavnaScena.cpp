@@ -34,6 +34,7 @@
 #include "game/shell/AnimationsBackCont.h"
 #include "game/shell/AppManagerGO.h"
 #include "game/shell/BackGO.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
@@ -124,6 +125,8 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorSumar(platno);
     VytvorSklad(platno);
     VytvorSpatNaMape(platno);
+    // The short answer to a tap on something locked, over the menu and the map.
+    NacitajRozlozenie("layouts/kratka_sprava.json", platno).AddComponent<KratkaSpravaGO>();
     // Over the map and its back button.
     VytvorProjektSumar(platno);
     VytvorDailyGiftOznam(platno);

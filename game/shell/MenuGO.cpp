@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
 #include "game/core/Extensions.h"
@@ -24,6 +25,7 @@
 #include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/PredkreslenieGO.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
@@ -117,6 +119,26 @@ void MenuGO::RefreshniStrings() {
     if (auto* hodiny = Owner().FindDeep("RychlaHraIkona")) hodiny->SetActive(otvorena);
 }
 
+void MenuGO::ZamknutaRychlaHra() {
+    SoundManager::Instance().DefaultUISound();
+    const auto& cl = UITextManager::Instance().CL();
+    KratkaSpravaGO::Ukaz(DoplnDoTextu(cl.zamknutaRychlaHraText, "XYN",
+                                      std::to_string(GV::Instance().InitialPocetPolicokNaOdomknutieQuickPlayu)));
+    // A short shake of the signpost; a tap during it does not start a second one (which would start from where
+    // the first had moved it and leave it there).
+    engine::GameObject* tlacidlo = Owner().FindDeep("RychlaHraButton");
+    if (!tlacidlo || trasieSa_) return;
+    trasieSa_ = true;
+    engine::tween::ShakeParams p;
+    p.duration = 0.35f;
+    p.strength = 14;
+    p.vibrato = 24;
+    engine::Weak<MenuGO> ja(this);
+    engine::tween::ShakeLocal(*tlacidlo, p).OnEnd([ja] {
+        if (MenuGO* m = ja.Get()) m->trasieSa_ = false;
+    });
+}
+
 void MenuGO::ZmenaAvatara() {
     if (avatar) avatar->SetSprite(AvatarHlavaKruh());
 }
@@ -129,7 +151,7 @@ void MenuGO::MenuPlayMapClick() {
 }
 
 void MenuGO::MenuPlayGameClick() {
-    if (!JeRychlaHraOdomknuta()) return;
+    if (!JeRychlaHraOdomknuta()) return ZamknutaRychlaHra();
     auto* doska = HernaDoskaGO::Skript;
     auto* gm = GameManagerGO::Instance();
     engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;

@@ -56,6 +56,11 @@ public:
 
     // Whether the quick game is open (from 4 completed fields on).
     static bool JeRychlaHraOdomknuta();
+
+private:
+    // A tap on the locked quick game: a short shake and a line saying when it opens.
+    void ZamknutaRychlaHra();
+    bool trasieSa_ = false;
 };
 
 // The router's reaction to the menu's map, settings and warehouse buttons. Sits on the screen registry's object

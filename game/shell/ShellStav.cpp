@@ -8,6 +8,7 @@
 #include "engine/ui/TextInput.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/shell/GenericOznamGO.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/LoadingGO.h"
 #include "game/shell/MaterialOznamGO.h"
 #include "game/shell/NastaveniaGO.h"
@@ -78,6 +79,9 @@ Json Oznamy() {
     }
     out["signUp"] = signUp;
     out["loading"] = Ukazany<LoadingGO>();
+    // The short line that answers a tap on something locked: its text while it shows, else null.
+    const std::string riadok = KratkaSpravaGO::Zobrazena();
+    out["line"] = riadok.empty() ? Json(nullptr) : Json(riadok);
     return out;
 }
 

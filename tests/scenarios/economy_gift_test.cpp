@@ -74,8 +74,11 @@ TEST_F(GiftTest, ClaimsGrowByFiveAndAlternateTipAndFact) {
     for (const char* s : {"daily_gift_click", "daily_tip_click", "reward_eco_dollar_added"})
         EXPECT_TRUE(InList(sounds, s)) << s;
     EXPECT_FLOAT_EQ(Gift()["buttonAlpha"].get<float>(), kFaded);
-    // Unavailable: a tap opens nothing.
+    // Unavailable: a tap opens nothing and says when the next gift comes (24 h after the claim, to the minute).
+    GameHarness::SetUtcNow("2026-12-22T18:35:30Z");
     ASSERT_TRUE(game.Tap("DennyDarcek"));
+    game.StepFrames(2);
+    EXPECT_EQ(game.State()["notices"]["line"], "Next gift in 13:25");
     game.Step(1);
     EXPECT_FALSE(game.WindowOpen("modalDailyGiftOznam"));
 

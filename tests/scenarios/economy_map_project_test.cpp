@@ -10,6 +10,7 @@
 
 #include "game/economy/ProjektGO.h"
 #include "game/map/CameraManagerGO.h"
+#include "game/persistence/SettingsManager.h"
 #include "tests/scenarios/economy_fixture.h"
 
 namespace {
@@ -59,6 +60,36 @@ protected:
         return nullptr;
     }
 };
+
+// A project not yet open answers a tap with the field from which it opens, in the player's language.
+TEST_F(MapProjectTest, ALockedProjectSaysFromWhichFieldItOpens) {
+    for (const char* lang : {"English", "Slovak"}) {
+        SCOPED_TRACE(lang);
+        testsupport::BootOptions o;
+        o.lang = lang;
+        testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "2"}});
+        if (std::string(lang) == "Slovak") {
+            // One boot per process: the second language is checked on the same game.
+            game::SettingsManager::Instance().DisplayLanguage(engine::SystemLanguage::Slovak);
+        } else {
+            BootGame(o);
+            NaMapu();
+        }
+        engine::GameObject* obj = engine::World::Instance().FindByName("1_4", true);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_FALSE(obj->GetComponent<game::ProjektGO>()->isEnabled);
+        game::CameraManagerGO::Instance()->ZamierKameruNaPole(obj->GetTransform().Position().x);
+        ASSERT_TRUE(game.StepUntilIdle());
+        game.Sounds();
+        ASSERT_TRUE(game.Tap("1_4")) << game.LastError();
+        game.StepFrames(2);
+        EXPECT_EQ(game.State()["notices"]["line"],
+                  std::string(lang) == "English" ? "Opens at field 4" : "Otvorí sa pri políčku 4");
+        EXPECT_TRUE(Contains(game.Sounds(), "button_general_click"));
+        EXPECT_TRUE(game.Windows().empty()) << "nothing opened";
+        game.Step(3);
+    }
+}
 
 TEST_F(MapProjectTest, TheFirstProjectTurnsItsPlaceGreen) {
     testsupport::WritePlayerRows(
