@@ -94,6 +94,7 @@ engine::GameObject& VytvorProjektSumar(engine::GameObject& platno) {
         riadok.pouzit = &s.Suciastka<engine::Label>(r, "Pouzit");
         riadok.ikona = &s.Suciastka<engine::Image>(r, "Ikona");
         riadok.pocetKil = &s.Suciastka<engine::Label>(r, "PocetKil");
+        riadok.mamKil = &s.Suciastka<engine::Label>(r, "MamKil");
         riadok.drievkoNaKupu = &s.Cast(r, "Drievko");
         riadok.kupenePiktogram = &s.Cast(r, "Kupene");
         engine::GameObject& ikona = s.Cast(r, "Ikona");

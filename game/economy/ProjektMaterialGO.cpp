@@ -35,6 +35,16 @@ void ProjektMaterialGO::NastavMaterialProjektu(std::int32_t id, TypMaterialuEnum
     if (drievkoNaKupu) drievkoNaKupu->SetActive(!jeMaterialSplneny);
     if (kupenePiktogram) kupenePiktogram->SetActive(jeMaterialSplneny);
     if (!jeMaterialSplneny && pouzit) pouzit->SetColor(FarbaDostupnosti(session.Sklad(typ) >= kg));
+    UkazZasobu();
+}
+
+void ProjektMaterialGO::UkazZasobu() {
+    if (!mamKil) return;
+    if (jeMaterialSplneny || !JeZnamyMaterial(material)) return mamKil->SetText("");
+    const float mam = Zaokruhli2(SessionManager::Instance().Sklad(material));
+    mamKil->SetText(DoplnDoTextu(UITextManager::Instance().CL().projektMasText, "XYN", VseobecneCislo(mam) + " kg"));
+    // The stock in the colour that says whether it reaches: the same as the pay button's.
+    mamKil->SetColor(FarbaDostupnosti(mam >= pocetNutnychNazbieranychKil));
 }
 
 void ProjektMaterialGO::Click() {
@@ -47,6 +57,7 @@ void ProjektMaterialGO::Click() {
     session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(material, -pocetNutnychNazbieranychKil);
     session.ZaznacSplnenieMaterialuVProjekte(projektId, material);
     jeMaterialSplneny = true;
+    UkazZasobu();
     if (auto* sumar = ProjektSumarGO::skript) sumar->SplenieMaterialu();
 }
 

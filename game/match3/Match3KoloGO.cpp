@@ -287,12 +287,14 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         EventManagerGO::VypniVstup("the round's end");
         doska->stop_counter = true;
         float t = 0;
+        const float predtym = session.HighScoreVZbierani();
         {
             DatabaseManager::Davka davka;
             t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
-            if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+            if (predtym < t) session.HighScoreVZbierani(t);
         }
         OtvorSumar(false, 0, true, t, false);
+        if (auto* sumar = SumarMatch3GO::skript) sumar->NastavRekord(predtym < t, predtym);
         return;
     }
     EventManagerGO::ZapniVstup();

@@ -51,6 +51,7 @@ void SumarMatch3GO::NajdiCasti() {
     castiNajdene_ = true;
     auto* o = &Owner();
     pochvala = Cast<engine::Label>(o, "Pochvala");
+    rekord = Cast<engine::Label>(o, "Rekord");
     popisPochvaly = Cast<engine::Label>(o, "PopisPochvaly");
     for (int k = 0; k < kPocetKosov; ++k) {
         engine::GameObject* bin = o->FindDeep("Kos" + std::to_string(k + 1));
@@ -111,6 +112,7 @@ void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprit
         if (zobak[k]) zobak[k]->SetActive(hlavne[k]);
     }
 
+    if (rekord) rekord->Owner().SetActive(false);
     if (pochvala) pochvala->SetText(NaVelkeInvariant(texty.VyberNahodnuPochvalu()));
     jeOdmenaPeniaze = jeOdmenaDolare;
     jeOdmenaKila = jeOdmenaKilaArg;
@@ -125,6 +127,15 @@ void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprit
         if (pocetKil) pocetKil->SetText(FormatujKila(ZaokruhliMnozstvo(pocetKilArg)) + " kg");
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyKila);
     }
+}
+
+void SumarMatch3GO::NastavRekord(bool novyRekord, float najlepsi) {
+    NajdiCasti();
+    if (!rekord) return;
+    const auto& cl = UITextManager::Instance().CL();
+    rekord->SetText(novyRekord ? cl.novyRekordText
+                               : DoplnDoTextu(cl.rekordNaPrekonanieText, "XYN", FormatujKila(ZaokruhliMnozstvo(najlepsi))));
+    rekord->Owner().SetActive(true);
 }
 
 void SumarMatch3GO::Click() {

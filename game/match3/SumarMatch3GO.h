@@ -60,6 +60,10 @@ public:
                      float pocetKil, bool kos1JeHlavny, bool kos2JeHlavny, bool kos3JeHlavny, bool kos4JeHlavny,
                      bool kos5JeHlavny);
     static float ZaokruhliMnozstvo(float vstup);
+    // The quick game's line under its reward: "New best!" when the round beat the best before it, else the best
+    // to beat. A field's summary has none (NastavSumar hides it).
+    void NastavRekord(bool novyRekord, float najlepsi);
+    engine::Label* rekord = nullptr;  // "Rekord"
 
     // The continue button: back to the map (a field) or to the main menu (a quick game).
     void Click();

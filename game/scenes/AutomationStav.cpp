@@ -225,6 +225,7 @@ Json StavProjektu() {
         riadky.push_back({{"material", NazovMaterialu(r->material)},
                           {"kg", r->pocetNutnychNazbieranychKil},
                           {"label", r->pocetKil ? r->pocetKil->Text() : ""},
+                          {"have", r->mamKil ? r->mamKil->Text() : ""},
                           {"paid", r->jeMaterialSplneny},
                           {"payable", !r->jeMaterialSplneny && SessionManager::Instance().Sklad(r->material) >=
                                                                    r->pocetNutnychNazbieranychKil}});

@@ -33,6 +33,7 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
 #include "game/shell/AppManagerGO.h"
+#include "game/economy/DolareNaMapeGO.h"
 #include "game/shell/BackGO.h"
 #include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/EventManagerGO.h"
@@ -89,8 +90,12 @@ engine::GameObject& NacitajRozlozenie(const char* subor, engine::GameObject& pla
 void VytvorSpatNaMape(engine::GameObject& platno) {
     engine::GameObject& darcek = NacitajRozlozenie("layouts/map_gift.json", platno);
     PripojDailyGift(darcek);
+    engine::GameObject& dolare = NacitajRozlozenie("layouts/map_dolare.json", platno);
+    dolare.AddComponent<DolareNaMapeGO>();
     engine::GameObject* spat = &NacitajRozlozenie("layouts/map_back.json", platno);
-    spat->AddComponent<MapaUIGO>().nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
+    auto& ui = spat->AddComponent<MapaUIGO>();
+    ui.nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
+    ui.nasledovnici.push_back(dolare.GetComponent<engine::RectTransform>());
     auto& animacia = spat->AddComponent<AnimationsBackCont>();
     animacia.rect = spat->GetComponent<engine::RectTransform>();
     spat->AddComponent<BackGO>();

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
 #include "game/persistence/SettingsData.h"
 #include "game/shell/UITextManager.h"
 #include "tests/scenarios/economy_fixture.h"
@@ -65,7 +66,14 @@ TEST_F(GiftTest, ClaimsGrowByFiveAndAlternateTipAndFact) {
     const int start = Dollars();
     game.Sounds();
 
+    // The map shows the balance, and follows the claim.
+    auto mapDollars = [] {
+        engine::GameObject* o = engine::World::Instance().FindByName("MapaDolareText", false);
+        return o && o->ActiveInHierarchy() ? o->GetComponent<engine::Label>()->Text() : std::string("(hidden)");
+    };
+    EXPECT_EQ(mapDollars(), std::to_string(start));
     Json first = Claim();
+    EXPECT_EQ(mapDollars(), std::to_string(start + 100));
     EXPECT_EQ(first["title"], cl.ecoHeroTipText);
     EXPECT_TRUE(InList(cl.ecoTipy, first["text"].get<std::string>())) << first["text"];
     EXPECT_EQ(first["amount"], "100");

@@ -7,6 +7,9 @@
 #include <map>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RoundBot.h"
 
@@ -30,6 +33,12 @@ int Count(const std::vector<std::string>& v, const std::string& s) {
 
 class QuickGameTest : public testsupport::GameTest {
 protected:
+    // The summary's line under its reward, as shown; "(hidden)" when it is not.
+    static std::string RecordLine() {
+        engine::GameObject* o = engine::World::Instance().FindByName("Rekord", true);
+        if (!o || !o->ActiveInHierarchy()) return "(hidden)";
+        return o->GetComponent<engine::Label>()->Text();
+    }
     void BootWithFourFields() {
         testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "4"}});
         BootGame();
@@ -150,6 +159,8 @@ TEST_F(QuickGameTest, WholeGamePlayedToTheEndCreditsTheWarehouseAndTheHighScore)
     ASSERT_TRUE(game.StepUntil([this] { return game.WindowOpen("match3Sumar"); }, 3));
     ASSERT_TRUE(game.StepUntilIdle());
     EXPECT_TRUE(game.IsShown("Pokracovat"));
+    // The first quick game beats the best of none.
+    EXPECT_EQ(RecordLine(), "New best!");
 
     // What the bins show is what the disk holds now.
     double total = 0;
@@ -259,6 +270,19 @@ TEST_F(QuickGameTest, TheQuestionReadsInTheLanguageOfThePlayer) {
     ASSERT_TRUE(notice["shown"].get<bool>());
     EXPECT_EQ(notice["text"], "Odísť z kola? Všetko nazbierané sa stratí.");
     EXPECT_EQ(notice["buttons"], Json::array({"HRAŤ ĎALEJ", "ODÍSŤ"}));
+}
+
+// A round that does not reach the best so far shows the best to beat, in the player's language and number format.
+TEST_F(QuickGameTest, ARoundBelowTheBestShowsTheBestToBeat) {
+    testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "4"}, {"highScoreVZbierani", "512.5"}});
+    BootGame();
+    ASSERT_TRUE(game.StepUntilIdle());
+    OpenQuickGame();
+    PlayUntilTheEnd();
+    ASSERT_TRUE(game.StepUntil([this] { return game.WindowOpen("match3Sumar"); }, 3));
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_EQ(RecordLine().rfind("Best to beat: 512", 0), 0u) << RecordLine();
+    EXPECT_EQ(game.Session()["highScoreVZbierani"].get<double>(), 512.5);
 }
 
 }  // namespace
