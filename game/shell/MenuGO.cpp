@@ -205,7 +205,8 @@ void MenuGO::VytvorNastaveniaQuickGame() {
     std::vector<Match3Materialy> pracovny;
     for (auto& m : *zalohaNastaveni) {
         m.ibaHlavnaIkona = true;
-        m.sPodfarbenim = false;
+        // Tinted as in the fields: a player knows each material by its cube's colour as well as its icon.
+        m.sPodfarbenim = true;
         pracovny.push_back(m);
     }
     int pocet = GV::Instance().QuickGamePocetMaterialov;

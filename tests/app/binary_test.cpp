@@ -331,7 +331,7 @@ TEST_F(BinaryTest, FullscreenWithoutAWindowManagerSizesTheWindowItselfBothWays) 
 }
 
 TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {
-    const std::string line = "NOVY SPOSOB CHYBA";
+    const std::string line = "debug: progress is kept in " + dataDir;
     auto quiet = Run({"--headless", "--screenshot", root + "/a.png", "--after", "0.5"});
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_EQ(quiet.err.find(line), std::string::npos) << quiet.err;

@@ -3,6 +3,8 @@
 // label, and the back key, which does nothing here.
 #include <gtest/gtest.h>
 
+#include "game/core/GV.h"
+
 #include <algorithm>
 #include <set>
 
@@ -79,10 +81,10 @@ TEST_F(MenuTest, AQuickGameIsATimedRoundOfFiveAuthoredMaterialsOverTheMenuAndIts
         ASSERT_EQ(materials.size(), 5u);
         EXPECT_EQ(std::set<game::TypMaterialuEnum>(materials.begin(), materials.end()).size(), 5u);
         draws.insert(materials);
-        // White cubes with the main icon alone.
+        // Cubes tinted as in the fields, with the main icon alone.
         for (auto& m : game::MenuGO::skript->nastaveniaHryQuickGame->herneMaterialy) {
             EXPECT_EQ(m.ikony.size(), 1u);
-            EXPECT_EQ(m.podfarbenieKocky, engine::Color::White());
+            EXPECT_EQ(m.podfarbenieKocky, game::GV::Instance().ZiskajPodfarbenieKockyPodlaTypuMaterialu(m.matchHodnota));
         }
         auto stav = game::HernaDoskaGO::Skript->Stav();
         EXPECT_EQ(stav.sirka, 7);
