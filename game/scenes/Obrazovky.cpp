@@ -23,7 +23,9 @@
 #include "game/match3/HernaKockaGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3KoloGO.h"
+#include "game/match3/Match3NaSirkuGO.h"
 #include "game/match3/NapovedaGO.h"
+#include "game/shell/SirokaPolohaGO.h"
 #include "game/match3/Match3KosGO.h"
 #include "game/match3/SumarMatch3GO.h"
 #include "game/shell/AnimationsFadeCont.h"
@@ -98,6 +100,12 @@ engine::GameObject& VytvorObrazovkuMenu(engine::GameObject& platno) {
     auto& rychlaHra = o.AddComponent<HernaDoskaSettingsGO>();
     NastavRychluHru(rychlaHra);
     rychlaHra.UpdatniNastavenia();
+    // In landscape the round buttons stand to the sides, off the bins painted in the background.
+    for (auto [meno, podiel] : {std::pair{"NastaveniaButton", -0.3f}, std::pair{"SkladButton", 0.3f}}) {
+        auto& p = s.Cast(meno).AddComponent<SirokaPolohaGO>();
+        p.podielSirky = podiel;
+        p.yNaSirku = 110;
+    }
     o.AddComponent<MenuGO>();
     o.AddComponent<AnimationsUvodnaObrazovkaCont>();
     return s.Hotovo();
@@ -137,6 +145,11 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
     kolo.kose = std::move(kose);
     kolo.ikonaMaterialuZadanieFitter = &fitter;
     o.AddComponent<NapovedaGO>().doska = &doska;
+    auto& naSirku = o.AddComponent<Match3NaSirkuGO>();
+    naSirku.doskaPanel = &s.Suciastka<engine::RectTransform>("DoskaPanel", "a screen element");
+    naSirku.hornePanely = {&s.Suciastka<engine::RectTransform>("CielHry", "a screen element"),
+                           &s.Suciastka<engine::RectTransform>("CasHry", "a screen element")};
+    naSirku.kose = &s.Suciastka<engine::RectTransform>("Kose", "a screen element");
 
     auto& animacia = o.AddComponent<AnimationsMatch3Cont>();
     animacia.rect = o.GetComponent<engine::RectTransform>();

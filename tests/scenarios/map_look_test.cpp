@@ -101,4 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelLookTest, ::testing::Range(1, 6),
 
 TEST_F(MapLookTest, AWiderWindowStillShowsTheMapWithItsButtons) { SkontrolujMapu(1, 600, 800); }
 
+// A landscape window at the forest's first field (the view at its left limit): the map reaches the window's left
+// edge, with no dark strip beside it, and the balance sign is up with the other buttons.
+TEST_F(MapLookTest, ALandscapeWindowAtTheLeftLimitShowsTheMapToItsEdge) {
+    SkontrolujMapu(1, 1280, 720);
+    EXPECT_TRUE(game.IsShown("MapaDolare"));
+    std::string error;
+    const std::string png = root + "/landscape_left.png";
+    ASSERT_TRUE(game.Screenshot(png, error)) << error;
+    Obrazok img(png);
+    ASSERT_NE(img.s, nullptr);
+    for (int x : {0, 2, 6}) {
+        int tmave = 0;
+        for (int y = 0; y < 720; y += 4) {
+            auto p = img.Pixel(x, y);
+            tmave += p[0] + p[1] + p[2] < 150;
+        }
+        EXPECT_LT(tmave, 18) << "a dark column at x " << x << " (" << tmave << " of 180 samples)";
+    }
+}
+
 }  // namespace
