@@ -9,6 +9,7 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/NotificationManager.h"
 #include "game/shell/UITextManager.h"
@@ -22,7 +23,24 @@ void Match3Back::OnEnable() {
     EventManager::Instance().OnBackButtonPress.Subscribe(this, &Match3Back::Click);
 }
 
+void Match3Back::Update() {
+    if (!otazkaCaka_) return;
+    auto* kolo = Match3KoloGO::Skript();
+    if (!kolo || kolo->JeKoniec()) {
+        otazkaCaka_ = false;  // the round ended meanwhile: its summary answers
+        return;
+    }
+    auto* doska = HernaDoskaGO::Skript;
+    auto* brana = EventManagerGO::Instance();
+    if (SceneManager::Instance().IsModalWindowShowing() || (doska && doska->JeZaneprazdnena()) ||
+        (brana && !brana->JeEventSystemZapnuty()))
+        return;
+    otazkaCaka_ = false;
+    Opytaj();
+}
+
 void Match3Back::OnDisable() {
+    otazkaCaka_ = false;
     SceneManager::Instance().RemoveActiveWindow(SceneData::Instance().Match3String());
     EventManager::Instance().OnBackButtonPress.Unsubscribe(this, &Match3Back::Click);
 }
@@ -35,6 +53,15 @@ void Match3Back::NavratDoHry() {
     auto* kolo = Match3KoloGO::Skript();
     if (kolo && !kolo->JeKoniec() && NieconazbieraneVKole()) {
         SoundManager::Instance().XClick();
+        otazkaCaka_ = true;
+        Update();
+        return;
+    }
+    Odid();
+}
+
+void Match3Back::Opytaj() {
+    if (auto* kolo = Match3KoloGO::Skript()) {
         const auto& cl = UITextManager::Instance().CL();
         // The round stands still while the player decides; keeping on plays it on from where it stood.
         kolo->Pozastav(true);
@@ -50,9 +77,7 @@ void Match3Back::NavratDoHry() {
                 if (Match3Back* b = ja.Get(); b && b->Owner().ActiveInHierarchy()) b->Odid();
                 else if (auto* k = Match3KoloGO::Skript()) k->Pozastav(false);
             });
-        return;
     }
-    Odid();
 }
 
 bool Match3Back::NieconazbieraneVKole() {

@@ -242,6 +242,32 @@ TEST_F(QuickGameTest, KeepPlayingAfterTheRoundsBackButtonGoesOnWhereItStood) {
     EXPECT_TRUE(PlayOneMove(true));
 }
 
+// The back key while the board still moves (a swap's run flying to its bin) is dropped, as every key is while
+// input is off; once the board is at rest it asks, and the question takes input like any notice.
+TEST_F(QuickGameTest, TheBackKeyDuringACascadeIsDroppedAndAsksOnceTheBoardIsAtRest) {
+    BootWithFourFields();
+    OpenQuickGame();
+    ASSERT_TRUE(PlayOneMove(true));
+    ASSERT_TRUE(game.StepUntil(
+        [this] {
+            const Json r = game.Round();
+            int n = 0;
+            for (const auto& b : r["bins"]) n += b["count"].get<int>();
+            return n > 0 && r["busy"].get<bool>();
+        },
+        5));
+    game.Back();
+    ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 15));
+    EXPECT_FALSE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    EXPECT_TRUE(game.WindowOpen("match3"));
+    game.Back();
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    ASSERT_TRUE(game.Tap("Pokracovat")) << game.LastError();
+    ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 5));
+    EXPECT_TRUE(PlayOneMove(false));
+}
+
 // Nothing collected yet: the back key leaves at once, as it always did.
 TEST_F(QuickGameTest, BackKeyWithNothingCollectedLeavesAtOnce) {
     BootWithFourFields();
