@@ -11,6 +11,7 @@
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaKockaGO.h"
 #include "engine/ui/RectTransform.h"
+#include "game/shell/EventManagerGO.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RoundBot.h"
 
@@ -111,6 +112,24 @@ TEST_F(RoundHintTest, TheFifthToggleTurnsHintsOffAndTheFileKeepsIt) {
     OpenQuickGame();
     game.Step(8);
     EXPECT_TRUE(Hint().is_null());
+}
+
+// Input switched off (as an animation over the board does): no hint however long it lasts, and the wait counts
+// only from when the board takes input again.
+TEST_F(RoundHintTest, NoHintWhileInputIsOff) {
+    OpenQuickGame();
+    game::EventManagerGO::VypniVstup("a test's animation");
+    game.Step(7);
+    EXPECT_TRUE(Hint().is_null());
+    game::EventManagerGO::ZapniVstup();
+    game.Step(4);
+    EXPECT_TRUE(Hint().is_null());
+    game.Step(1.5);
+    EXPECT_TRUE(Hint().is_array());
+    game::EventManagerGO::VypniVstup("a test's animation");
+    game.StepFrames(1);
+    EXPECT_TRUE(Hint().is_null()) << "the hint goes with input";
+    game::EventManagerGO::ZapniVstup();
 }
 
 TEST_F(RoundHintTest, NoHintWhileTheQuestionIsUp) {
