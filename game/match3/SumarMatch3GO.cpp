@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/Extensions.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3Cisla.h"
@@ -107,7 +108,8 @@ void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprit
         if (!obrazky[k]->Valid()) continue;
         if (kosObjekt[k]) kosObjekt[k]->SetActive(true);
         if (kos[k]) kos[k]->SetSprite(*obrazky[k]);
-        if (mnozstvoKosa[k]) mnozstvoKosa[k]->SetText(FormatujKila(ZaokruhliMnozstvo(kila[k])));
+        if (mnozstvoKosa[k])
+            mnozstvoKosa[k]->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(kila[k]))));
         if (zobakAvatar[k]) zobakAvatar[k]->SetSprite(avatar);
         if (zobak[k]) zobak[k]->SetActive(hlavne[k]);
     }
@@ -124,7 +126,8 @@ void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprit
     } else if (jeOdmenaKilaArg) {
         if (odmenaPeniaze) odmenaPeniaze->SetActive(false);
         if (odmenaKila) odmenaKila->SetActive(true);
-        if (pocetKil) pocetKil->SetText(FormatujKila(ZaokruhliMnozstvo(pocetKilArg)) + " kg");
+        if (pocetKil)
+            pocetKil->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(pocetKilArg))) + " kg");
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyKila);
     }
 }
