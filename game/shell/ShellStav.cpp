@@ -76,6 +76,8 @@ Json Oznamy() {
         signUp["ageFocused"] = s->vekInputField && s->vekInputField->IsFocused();
         // The line under the entry: why the last age was refused, or empty.
         signUp["ageNote"] = Text(s->nepovinnyVek);
+        const engine::GameObject* klavesnica = s->vekInputField ? s->vekInputField->Keypad() : nullptr;
+        signUp["keypad"] = klavesnica && klavesnica->ActiveInHierarchy();
     }
     out["signUp"] = signUp;
     out["loading"] = Ukazany<LoadingGO>();

@@ -153,7 +153,8 @@ void SignUpOznamGO::Click() {
         // Refused, without a sound: the line under the entry says what it takes, and the entry keeps (or takes) the focus so the
         // player types again at once (Enter took it away).
         UkazOdmietnutie(true);
-        if (vekInputField) vekInputField->Focus();
+        // Focused again the way it was: a finger's entry gets its keypad back.
+        if (vekInputField) vekInputField->Focus(vekInputField->LastFocusByTouch());
         return;
     }
     potvrdzuje_ = true;
