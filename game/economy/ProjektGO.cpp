@@ -141,7 +141,7 @@ void ProjektGO::UspesneUkonciProjekt() {
             if (ProjektGO* p = ja.Get(); p && p->IsActiveAndEnabled())
                 p->NaanimujProjekt();
             else
-                EventManagerGO::ZapniVstup();
+                EventManagerGO::ZapniVstup(drzanie::kPrechod);
         },
         true, false);
 }
@@ -149,7 +149,9 @@ void ProjektGO::UspesneUkonciProjekt() {
 void ProjektGO::NaanimujProjekt() {
     if (animuje_) return;
     animuje_ = true;
-    EventManagerGO::VypniVstup("a project's picture change");
+    // The picture change goes on from the summary's exit, which left the transitions' hold on at its end.
+    EventManagerGO::VypniVstup(drzanie::kProjekt, &Owner());
+    EventManagerGO::ZapniVstup(drzanie::kPrechod);
     engine::Weak<ProjektGO> ja(this);
     auto zobrazPo = [ja] {
         ProjektGO* p = ja.Get();
@@ -160,7 +162,7 @@ void ProjektGO::NaanimujProjekt() {
         for (auto* s : po) s->SetColor({1, 1, 1, 0});
         p->projektPo->SetActive(true);
         for (auto* s : po)
-            engine::tween::Fade(*s, 1, 1.0f).OnComplete([ja] {
+            engine::tween::Fade(*s, 1, 1.0f).OnEnd([ja] {
                 ProjektGO* q = ja.Get();
                 if (q && q->animuje_ && --q->pocetSpritovPotom == 0) q->UkonciAnimaciu();
             });
@@ -173,7 +175,7 @@ void ProjektGO::NaanimujProjekt() {
         return zobrazPo();
     }
     for (auto* s : pred)
-        engine::tween::Fade(*s, 0, 1.0f).OnComplete([ja, zobrazPo] {
+        engine::tween::Fade(*s, 0, 1.0f).OnEnd([ja, zobrazPo] {
             ProjektGO* p = ja.Get();
             if (!p || !p->animuje_ || --p->pocetSpritovPredtym != 0) return;
             if (p->projektPred) p->projektPred->SetActive(false);
@@ -185,7 +187,7 @@ void ProjektGO::UkonciAnimaciu() {
     if (!animuje_) return;
     animuje_ = false;
     pocetSpritovPredtym = pocetSpritovPotom = 0;
-    EventManagerGO::ZapniVstup();
+    EventManagerGO::ZapniVstup(drzanie::kProjekt);
 }
 
 }  // namespace game

@@ -82,7 +82,7 @@ void AnotherLevelGO::NaanimujZobacik(Callback onStart, Callback onEnd) {
     zobacik->SetActive(false);
     zobacikTransform->localScale = {0, 0, 0};
     zobacik->SetActive(true);
-    engine::tween::Scale(*zobacik, zobacikPovodnyScale, 0.15f).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    engine::tween::Scale(*zobacik, zobacikPovodnyScale, 0.15f).OnStart(std::move(onStart)).OnEnd(std::move(onEnd));
 }
 
 void AnotherLevelGO::Tap() {

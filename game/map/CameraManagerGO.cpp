@@ -23,11 +23,18 @@ engine::Weak<CameraManagerGO>& Registrovany() {
     return r;
 }
 
+// The flight's own hold, owned by the camera.
 void VstupVypnuty() {
-    if (auto* g = EventManagerGO::Instance()) g->VypnutEventSystem();
+    if (CameraManagerGO* c = CameraManagerGO::Instance())
+        EventManagerGO::VypniVstup(drzanie::kLetKamery, &c->Owner());
+    else
+        EventManagerGO::VypniVstup(drzanie::kLetKamery);
 }
+// The flight's end lets go of its own hold and of the one its caller kept input off with until it began (the
+// way back from a won round to the map).
 void VstupZapnuty() {
-    if (auto* g = EventManagerGO::Instance()) g->ZapnutEventSystem();
+    EventManagerGO::ZapniVstup(drzanie::kLetKamery);
+    EventManagerGO::ZapniVstup(drzanie::kLetNaDalsie);
 }
 }  // namespace
 
@@ -77,7 +84,7 @@ void CameraManagerGO::Let(float x, Callback onStart, Callback onEnd) {
     engine::tween::MoveLocalX(Owner(), x, kTrvanieLetu)
         .Delay(kOneskorenieLetu)
         .OnStart(std::move(onStart))
-        .OnComplete(std::move(onEnd));
+        .OnEnd(std::move(onEnd));
 }
 
 void CameraManagerGO::ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimStart, Callback onAnimEnd) {

@@ -123,7 +123,7 @@ void PoleGO::NaanimujZobacik(Callback onStart, Callback onEnd) {
     zobacik->SetActive(true);
     engine::tween::Scale(*zobacik, zobacikPovodnyScale, kTrvanieZobacika)
         .OnStart(std::move(onStart))
-        .OnComplete(std::move(onEnd));
+        .OnEnd(std::move(onEnd));
 }
 
 void PoleGO::OdanimujZobacik(Callback onStart, Callback onEnd) {
@@ -134,7 +134,7 @@ void PoleGO::OdanimujZobacik(Callback onStart, Callback onEnd) {
     }
     engine::tween::Scale(*zobacik, {0, 0, 0}, kTrvanieZobacika)
         .OnStart(std::move(onStart))
-        .OnComplete(std::move(onEnd));
+        .OnEnd(std::move(onEnd));
 }
 
 void PoleGO::Tap() {
@@ -243,7 +243,6 @@ void PoleGO::SpustiHru() {
         return;
     }
     SoundManager::Instance().SetGame1MusicState();
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     // The round screen's pictures are made ready first (read back from the raster cache a few a frame), so the
     // frame it comes in with stays short.
     engine::Weak<PoleGO> ja(this);
@@ -252,10 +251,7 @@ void PoleGO::SpustiHru() {
         PoleGO* p = ja.Get();
         engine::GameObject* o = obr.Get();
         auto* d = HernaDoskaGO::Skript;
-        if (!p || !o || !d || !p->nastaveniaHry) {
-            if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-            return;
-        }
+        if (!p || !o || !d || !p->nastaveniaHry) return;
         o->SetActive(true);
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
         const GVGameObj* gv = GVGameObj::Instance();

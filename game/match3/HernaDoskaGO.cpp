@@ -94,9 +94,9 @@ void HernaDoskaGO::OnDestroy() {
     if (Skript == this) Skript = nullptr;
 }
 
-void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup("the board's animation"); }
+void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup(drzanie::kDoska, Skript ? &Skript->Owner() : nullptr); }
 
-void HernaDoskaGO::ZapnutEventSystem() { EventManagerGO::ZapniVstup(); }
+void HernaDoskaGO::ZapnutEventSystem() { EventManagerGO::ZapniVstup(drzanie::kDoska); }
 
 bool HernaDoskaGO::JeEventSystemVypnuty() { return EventManagerGO::JeVstupVypnuty(); }
 

@@ -259,7 +259,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         if (VyratajPercentaSplnenia() == 100) {
             koniec_ = true;
             doska->ZrusVyber();
-            EventManagerGO::VypniVstup("the round's end");
+            EventManagerGO::VypniVstup(drzanie::kKoniecKola, &Owner());
             doska->stop_counter = true;
             int odmena = nastaveniePola ? nastaveniePola->odmena : 0;
             {
@@ -278,7 +278,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         koniec_ = true;
         // A cube chosen when the clock ran out would otherwise still swap under the summary.
         doska->ZrusVyber();
-        EventManagerGO::VypniVstup("the round's end");
+        EventManagerGO::VypniVstup(drzanie::kKoniecKola, &Owner());
         doska->stop_counter = true;
         float t = 0;
         {
@@ -289,9 +289,17 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
         OtvorSumar(false, 0, true, t, false);
         return;
     }
-    EventManagerGO::ZapniVstup();
+    // Not over: the board's move is done with (its hold goes here, where the board handed its end over).
+    EventManagerGO::ZapniVstup(drzanie::kDoska);
     doska->stop_counter = false;
 }
+
+namespace {
+void PustiKoniecKola() {
+    EventManagerGO::ZapniVstup(drzanie::kKoniecKola);
+    EventManagerGO::ZapniVstup(drzanie::kDoska);
+}
+}  // namespace
 
 void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdmenaKila, float pocetKil,
                               bool sHlavnymKosom) {
@@ -299,7 +307,7 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
     auto* sumar = SumarMatch3GO::skript;
     if (!sumarObj || !sumar) {
         engine::Log::Error("the round ended but the scene has no round summary");
-        EventManagerGO::ZapniVstup();
+        PustiKoniecKola();
         return;
     }
     size_t pocet = nastaveniaHry->herneMaterialy.size();
@@ -315,8 +323,11 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
     }
     sumar->NastavSumar(s[0], s[1], s[2], s[3], s[4], m[0], m[1], m[2], m[3], m[4], jeOdmenaDolare, pocetDolarov,
                        jeOdmenaKila, pocetKil, h[0], h[1], h[2], h[3], h[4]);
-    Callback poPrichode;
-    if (jeOdmenaDolare) poPrichode = [] { SoundManager::Instance().EcoDollarAcquired(); };
+    // Input comes back once the summary is in: the round's end and the board's last move let go of input there.
+    Callback poPrichode = [jeOdmenaDolare] {
+        if (jeOdmenaDolare) SoundManager::Instance().EcoDollarAcquired();
+        PustiKoniecKola();
+    };
     // The summary's pictures are made ready in the frames before it slides in (read back from the raster cache a
     // few a frame), so the frame the round ends in stays short; the screen stays hidden until then.
     engine::Weak<engine::GameObject> obrazovka(sumarObj);

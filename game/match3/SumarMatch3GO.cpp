@@ -158,28 +158,31 @@ void SumarMatch3GO::Click() {
 
     const bool bolaPoleVyhrane = jeOdmenaPeniaze;
     *potom = [bolaPoleVyhrane] {
-        if (!bolaPoleVyhrane) return EventManagerGO::ZapniVstup();
+        // Both exits leave the transitions' hold on at their end; it goes here, or passes to the flight.
+        if (!bolaPoleVyhrane) return EventManagerGO::ZapniVstup(drzanie::kPrechod);
         const int pocet = SessionManager::Instance().PocetZodpovedanychPolicok();
         if (pocet == kPocetPolicokNaMape) {
             // The end of the map: the closing message, and the view stays where the last field is.
-            EventManagerGO::ZapniVstup();
+            EventManagerGO::ZapniVstup(drzanie::kPrechod);
             NotificationManager::Instance().ShowGenericMessageToUser(UITextManager::Instance().CL().finalneUkoncenieHry);
             return;
         }
         auto let = [] {
+            // Input stays off under the flow's own hold until the flight's end lets go of it.
+            EventManagerGO::VypniVstup(drzanie::kLetNaDalsie);
+            EventManagerGO::ZapniVstup(drzanie::kPrechod);
             if (NavratNaMapu::zamierKameruNaNajblizsiePole) {
                 // The flight keeps input off from here until the marker stands on the next field.
                 NavratNaMapu::zamierKameruNaNajblizsiePole(true, nullptr, nullptr);
             } else {
                 engine::Log::Warning("no map camera to aim at the next field");
-                EventManagerGO::ZapniVstup();
+                EventManagerGO::ZapniVstup(drzanie::kLetNaDalsie);
             }
         };
         if (pocet == 4 && TutorialsManager::Instance().MozemUkazatTutorialProjekt()) {
             // The player reads and confirms the tutorial, so input comes back for it; the flight follows.
-            EventManagerGO::ZapniVstup();
+            EventManagerGO::ZapniVstup(drzanie::kPrechod);
             TutorialsManager::Instance().ZobrazTutorialProjektu([let] {
-                EventManagerGO::VypniVstup("the flight to the next field");
                 let();
             });
             return;

@@ -142,7 +142,6 @@ void MenuGO::MenuPlayGameClick() {
     zvuk.SetGame2MusicState();
     zvuk.SetGame2ProgressMusicState(0);
     VytvorNastaveniaQuickGame();
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     // The round screen's pictures are made ready first (read back from the raster cache a few a frame), so the
     // frame it comes in with stays short.
     engine::Weak<MenuGO> ja(this);
@@ -151,10 +150,7 @@ void MenuGO::MenuPlayGameClick() {
         MenuGO* m = ja.Get();
         engine::GameObject* o = obr.Get();
         auto* d = HernaDoskaGO::Skript;
-        if (!m || !o || !d || !m->nastaveniaHryQuickGame) {
-            if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-            return;
-        }
+        if (!m || !o || !d || !m->nastaveniaHryQuickGame) return;
         o->SetActive(true);
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
         d->NastavHru(nullptr, m->nastaveniaHryQuickGame);
@@ -237,7 +233,6 @@ void MenuSmerovacGO::MenuSettingsClick() {
         return;
     }
     s->SetActive(true);
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     // The screen's pictures are ready before it fades in (at once when they were rasterised ahead).
     PredkreslenieGO::Priprav(*s,
                              [] { AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, true, true); });

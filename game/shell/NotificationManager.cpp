@@ -127,15 +127,13 @@ void Zobraz(const MessageId& id) {
     SceneManager::Instance().AddActiveWindow(K::Okno());
     // Input goes off now: the entrance may wait a few frames for the panel's pictures, the screen hidden meanwhile
     // (shown, even where it is still beyond the edge, its pictures would be rasterised all in one frame).
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     PredkreslenieGO::Priprav(screen->Owner(), [id] {
         // Still this notice's turn (nothing confirmed it while it waited).
         auto* s = K::Screen::skript;
         if (K::Flag(NotificationManager::Instance()) && s && Kopia<K>(*s).id == id) {
             s->Owner().SetActive(true);
             K::Dnu(nullptr);
-        } else if (auto* gate = EventManagerGO::Instance())
-            gate->ZapnutEventSystem();
+        }
     });
 }
 
@@ -216,7 +214,6 @@ void NotificationManager::StartLoading(Callback onStart, Callback onMiddle, Call
         return;
     }
     loading->MaLoadingBezat(true);
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     PredkreslenieGO::Priprav(loading->Owner(), [onStart = std::move(onStart), onMiddle = std::move(onMiddle),
                                                 onEnd = std::move(onEnd)]() mutable {
         LoadingGO* l = LoadingGO::skript;

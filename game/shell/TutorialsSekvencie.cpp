@@ -26,7 +26,6 @@ void TutorialsManager::ZobrazPrvotneTutorialUvitanie(Koniec onEnd) {
                 return Zavolaj(onEnd);
             }
             // Shown once its pictures are ready (beyond the edge it would still rasterise them in one frame).
-            if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
             PredkreslenieGO::Priprav(signUp->Owner(), [onEnd, instrukcie] {
                 if (SignUpOznamGO* s = SignUpOznamGO::skript) s->Owner().SetActive(true);
                 AnimationManager::Instance().PlaySignInOznamIn(
