@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "game/core/GVGameObj.h"
-#include "game/persistence/SessionManager.h"
 
 namespace game {
 namespace {
@@ -103,8 +102,6 @@ std::int32_t GV::LevelToLoad(std::int32_t p) {
     if (p % 16 == 0) ++level;
     return level;
 }
-
-std::int32_t GV::LevelToLoad() const { return LevelToLoad(SessionManager::Instance().PocetZodpovedanychPolicok()); }
 
 engine::SystemLanguage GV::DefaultDisplayLanguage() const {
     const engine::SystemLanguage device = engine::DeviceLanguage::Get();

@@ -79,7 +79,8 @@ public:
     std::string PoleInstrukciePodlaId(std::int32_t id) const;
     // The name of that instruction field in the language asset ("poleInstrukciePapier"), empty above 80.
     static std::string PoleInstrukcieFieldName(std::int32_t id);
-    // The level holding the player's next field, from the session's completed-field counter.
+    // The level holding the player's next field, from the session's completed-field counter (defined in
+    // game/persistence, beside the session).
     std::int32_t LevelToLoad() const;
     static std::int32_t LevelToLoad(std::int32_t pocetZodpovedanychPolicok);
 

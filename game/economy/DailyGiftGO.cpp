@@ -10,7 +10,7 @@
 #include "game/core/GV.h"
 #include "game/core/Randomer.h"
 #include "game/economy/DailyGiftOznamGO.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"

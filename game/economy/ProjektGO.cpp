@@ -12,7 +12,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/GVGameObj.h"
 #include "game/economy/ProjektSumarGO.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/core/Match3Obrazky.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/RemoteAnalyticsManager.h"

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/core/EventManager.h"
 #include "game/shell/UITextManager.h"

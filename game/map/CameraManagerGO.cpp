@@ -55,17 +55,13 @@ void CameraManagerGO::Awake() {
     horzExtent = in.WindowHeight() > 0
                      ? vertExtent * static_cast<float>(in.WindowWidth()) / static_cast<float>(in.WindowHeight())
                      : 0;
-    if (registered_)
-        NavratNaMapu::zamierKameruNaNajblizsiePole = [](bool animovat, Callback onStart, Callback onEnd) {
-            if (auto* c = CameraManagerGO::Instance())
-                c->ZamierKameruNaNajblizsiePole(animovat, std::move(onStart), std::move(onEnd));
-        };
+    if (registered_) NavratNaMapu::Zaregistruj(this, Life());
 }
 
 void CameraManagerGO::OnDestroy() {
     if (registered_ && Registrovany().Get() == this) {
         Registrovany().Reset();
-        NavratNaMapu::zamierKameruNaNajblizsiePole = nullptr;
+        NavratNaMapu::Odregistruj(this);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/match3/SumarMatch3GO.h"
 #include "game/shell/Callback.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Transform;
 
 namespace game {
 
-class CameraManagerGO : public engine::Component {
+class CameraManagerGO : public engine::Component, public NavratNaMapu {
 public:
     // The registered controller; when none is registered, the first one of the loaded scenes.
     static CameraManagerGO* Instance();
@@ -31,7 +32,7 @@ public:
 
     void ZamierKameruNaPole(float x);
     void ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimStart, Callback onAnimEnd);
-    void ZamierKameruNaNajblizsiePole(bool animovat, Callback onAnimStart, Callback onAnimEnd);
+    void ZamierKameruNaNajblizsiePole(bool animovat, Callback onAnimStart, Callback onAnimEnd) override;
 
     // x kept between the current level's limits (the left one wins when the level is narrower than the view).
     static float Clamp(float x);

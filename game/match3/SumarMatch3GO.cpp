@@ -12,8 +12,8 @@
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3Cisla.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
@@ -171,9 +171,9 @@ void SumarMatch3GO::Click() {
             // Input stays off under the flow's own hold until the flight's end lets go of it.
             EventManagerGO::VypniVstup(drzanie::kLetNaDalsie);
             EventManagerGO::ZapniVstup(drzanie::kPrechod);
-            if (NavratNaMapu::zamierKameruNaNajblizsiePole) {
+            if (NavratNaMapu* mapa = NavratNaMapu::Kamera()) {
                 // The flight keeps input off from here until the marker stands on the next field.
-                NavratNaMapu::zamierKameruNaNajblizsiePole(true, nullptr, nullptr);
+                mapa->ZamierKameruNaNajblizsiePole(true, nullptr, nullptr);
             } else {
                 engine::Log::Warning("no map camera to aim at the next field");
                 EventManagerGO::ZapniVstup(drzanie::kLetNaDalsie);
@@ -197,5 +197,8 @@ void SumarMatch3GO::Click() {
         },
         true, false);
 }
+
+// The screen registry's getter for this screen, here where the screen's class is known.
+engine::GameObject* GameManagerGO::Match3SumarObrazovkaGO() const { return Obrazovka<SumarMatch3GO>(); }
 
 }  // namespace game

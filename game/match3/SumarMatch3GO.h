@@ -4,8 +4,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/Weak.h"
 #include "engine/render/Sprite.h"
 #include "game/shell/Callback.h"
 #include "game/shell/ObrazovkaGO.h"
@@ -18,11 +20,30 @@ class Label;
 
 namespace game {
 
-// What the return from a won field needs of the map, which fills it in when it is built. Unset, the summary
-// still closes; the map simply does not move.
-struct NavratNaMapu {
+// What the return from a won field needs of the map: the map camera, a layer above, implements it and registers
+// when it wakes. Without one the summary still closes; the map simply does not move.
+class NavratNaMapu {
+public:
     // The camera flies to the nearest open field.
-    static inline std::function<void(bool animovat, Callback onStart, Callback onEnd)> zamierKameruNaNajblizsiePole;
+    virtual void ZamierKameruNaNajblizsiePole(bool animovat, Callback onStart, Callback onEnd) = 0;
+    // The registered one, or none once its object is gone.
+    static NavratNaMapu* Kamera() { return zivot_.expired() ? nullptr : ten_; }
+
+protected:
+    ~NavratNaMapu() = default;
+    static void Zaregistruj(NavratNaMapu* n, const engine::Lifetime& zivot) {
+        ten_ = n;
+        zivot_ = zivot.Token();
+    }
+    static void Odregistruj(const NavratNaMapu* n) {
+        if (ten_ != n) return;
+        ten_ = nullptr;
+        zivot_.reset();
+    }
+
+private:
+    static inline NavratNaMapu* ten_ = nullptr;
+    static inline std::weak_ptr<char> zivot_;
 };
 
 class SumarMatch3GO : public ObrazovkaGO<SumarMatch3GO> {

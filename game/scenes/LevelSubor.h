@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/core/TypMaterialuEnum.h"
-#include "game/match3/Match3Materialy.h"
+#include "game/core/Match3Materialy.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
-// The main menu and the router's reaction to its buttons.
+// The main menu and the router's reaction to its buttons. The quick game's start, which opens a round, is in
+// game/match3/RychlaHraZMenu.cpp.
 #include "game/shell/MenuGO.h"
 
 #include <string>
@@ -11,17 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
-#include "game/core/Extensions.h"
 #include "game/core/GV.h"
-#include "game/match3/HernaDoskaGO.h"
-#include "game/match3/HernaDoskaSettingsGO.h"
-#include "game/match3/Match3Back.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
-#include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/PredkreslenieGO.h"
@@ -63,7 +59,7 @@ void MenuGO::Awake() {
     rychlaHraDrievko = Cast<engine::Image>(o, "RychlaHraDrievko");
     mapa = Cast<engine::Label>(o, "MapaText");
     dolare = Cast<engine::Label>(o, "Dolare");
-    if (!nastaveniaHryQuickGame) nastaveniaHryQuickGame = o.GetComponent<HernaDoskaSettingsGO>();
+    if (!nastaveniaHryQuickGame) NajdiNastaveniaQuickGame();
     if (rychlaHraDrievko) {
         rychlaHraDrievkoFarba = SAlfou(rychlaHraDrievko->GetColor(), 1.0f);
         rychlaHraDrievkoPriesvitnaFarba = SAlfou(rychlaHraDrievko->GetColor(), 0.5f);
@@ -128,41 +124,6 @@ void MenuGO::MenuPlayMapClick() {
     EventManager::Instance().MenuPlayMapClicked();
 }
 
-void MenuGO::MenuPlayGameClick() {
-    if (!JeRychlaHraOdomknuta()) return;
-    auto* doska = HernaDoskaGO::Skript;
-    auto* gm = GameManagerGO::Instance();
-    engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
-    if (!doska || !obrazovka || !nastaveniaHryQuickGame) {
-        engine::Log::Error("the quick game cannot start: the round screen or its settings are missing");
-        return;
-    }
-    auto& zvuk = SoundManager::Instance();
-    zvuk.DefaultUISound();
-    zvuk.SetGame2MusicState();
-    zvuk.SetGame2ProgressMusicState(0);
-    VytvorNastaveniaQuickGame();
-    // The round screen's pictures are made ready first (read back from the raster cache a few a frame), so the
-    // frame it comes in with stays short.
-    engine::Weak<MenuGO> ja(this);
-    engine::Weak<engine::GameObject> obr(obrazovka);
-    PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
-        MenuGO* m = ja.Get();
-        engine::GameObject* o = obr.Get();
-        auto* d = HernaDoskaGO::Skript;
-        if (!m || !o || !d || !m->nastaveniaHryQuickGame) return;
-        o->SetActive(true);
-        if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
-        d->NastavHru(nullptr, m->nastaveniaHryQuickGame);
-        AnimationManager::Instance().PlayMatch3GameIn(
-            false,
-            [] {
-                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
-            },
-            nullptr, true, true);
-    });
-}
-
 void MenuGO::MenuSettingsClick() {
     SoundManager::Instance().DefaultUISound();
     EventManager::Instance().MenuSettingsClicked();
@@ -171,26 +132,6 @@ void MenuGO::MenuSettingsClick() {
 void MenuGO::MenuSkladClick() {
     SoundManager::Instance().DefaultUISound();
     EventManager::Instance().MenuSkladClicked();
-}
-
-void MenuGO::VytvorNastaveniaQuickGame() {
-    if (!nastaveniaHryQuickGame) return;
-    if (!zalohaNastaveni) zalohaNastaveni = nastaveniaHryQuickGame->herneMaterialy;
-    std::vector<Match3Materialy> pracovny;
-    for (auto& m : *zalohaNastaveni) {
-        m.ibaHlavnaIkona = true;
-        m.sPodfarbenim = false;
-        pracovny.push_back(m);
-    }
-    int pocet = GV::Instance().QuickGamePocetMaterialov;
-    for (int i = 0; i < pocet; ++i) Extensions::Shuffle(pracovny);
-    if (static_cast<int>(pracovny.size()) < pocet)
-        engine::Log::Error("the quick game has " + std::to_string(pracovny.size()) + " candidate materials, it needs " +
-                           std::to_string(pocet));
-    else
-        pracovny.resize(static_cast<size_t>(pocet));
-    nastaveniaHryQuickGame->herneMaterialy = std::move(pracovny);
-    nastaveniaHryQuickGame->UpdatniNastavenia();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

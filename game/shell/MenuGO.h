@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/match3/Match3Materialy.h"
+#include "game/core/Match3Materialy.h"
 #include "game/shell/ObrazovkaGO.h"
 
 namespace engine {
@@ -56,6 +56,10 @@ public:
 
     // Whether the quick game is open (from 4 completed fields on).
     static bool JeRychlaHraOdomknuta();
+
+private:
+    // The quick game's settings on the menu's own object, when the scene builder has not handed them over.
+    void NajdiNastaveniaQuickGame();
 };
 
 // The router's reaction to the menu's map, settings and warehouse buttons. Sits on the screen registry's object

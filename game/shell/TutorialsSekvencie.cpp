@@ -1,7 +1,7 @@
 // The tutorials' sequences of notices (the flags themselves are in game/persistence/TutorialsManager.cpp).
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/TutorialsManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/NotificationManager.h"

@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Label.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/UITextManager.h"
 #include "game/shell/UITextManagerGO.h"
