@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
 #include "game/shell/AppManagerGO.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/PageLoop.h"
+#endif
 
 namespace game {
 namespace {
@@ -100,6 +104,7 @@ int RunScreenshot(const AppOptions& o, Host& host) {
     return 0;
 }
 
+#ifndef __EMSCRIPTEN__
 int RunLoop(Host& host) {
     auto& world = engine::World::Instance();
     while (!StopRequested() && host.Pump()) {
@@ -117,6 +122,8 @@ int RunLoop(Host& host) {
     }
     return 0;
 }
+
+#endif
 
 }  // namespace
 
@@ -147,10 +154,14 @@ int RunApp(int argc, char** argv) {
     InstallSignals();
     std::string error;
     if (!ConfigurePlatform(o, error)) return Fail(error);
-    // Pictures rasterised once are read back on later starts instead of being drawn again.
+#ifndef __EMSCRIPTEN__
+    // Pictures rasterised once are read back on later starts instead of being drawn again. (A page's files are
+    // in its memory: a copy there would only double what the textures hold.)
     engine::RasterCache::Instance().SetFolder(engine::RasterCache::DefaultFolder());
+#endif
 
-    Host host;
+    auto hostOwned = std::make_unique<Host>();
+    Host& host = *hostOwned;
     host.SetRenderer(o.renderer);
     const HostKind kind = !o.headless ? HostKind::Window : o.noPixels ? HostKind::Null : HostKind::Offscreen;
     if (!host.Open(kind, o.fullscreen, error)) return Fail(error);
@@ -169,13 +180,20 @@ int RunApp(int argc, char** argv) {
         ReportMenuFirstPresented([&host, window] {
             host.StartUpShown();
             if (window) engine::KeepFreedMemoryForReuse(false);
+#ifdef __EMSCRIPTEN__
+            MarkPageMoment("binfall-menu-first-presented");
+#endif
         });
         if (window) HoldFramesUntilMenu();
     }
 
     if (o.automation || !o.script.empty()) return RunAutomation(o, host);
     if (!o.screenshot.empty()) return RunScreenshot(o, host);
+#ifdef __EMSCRIPTEN__
+    return RunPageLoop(std::move(hostOwned), o);
+#else
     return RunLoop(host);
+#endif
 }
 
 }  // namespace game

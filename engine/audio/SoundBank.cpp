@@ -442,18 +442,18 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
         if (root.contains(key) && !root[key].is_object())
             problems.push_back(std::string("'") + key + "' must be an object");
     for (auto& [name, v] : buses.items())
-        Guarded(problems, "bus " + name, [&, n = name] {
+        Guarded(problems, "bus " + name, [&, n = name, &v = v] {
             if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > kMaxGain)
                 Fail("a bus gain must be a number from 0 to " + Shown(kMaxGain));
             bank.buses[n] = v.get<float>();
         });
     for (auto& [name, c] : clips.items())
-        Guarded(problems, "clip " + name, [&, n = name] {
+        Guarded(problems, "clip " + name, [&, n = name, &c = c] {
             bank.clips[n] = ParseClip(n, c, instruments, songs);
             bank.clipOrder.push_back(n);
         });
     for (auto& [name, e] : root["events"].items())
-        Guarded(problems, "event " + name, [&, n = name] {
+        Guarded(problems, "event " + name, [&, n = name, &e = e] {
             std::vector<BankAction> actions;
             if (e.is_array())
                 for (auto& a : e) actions.push_back(ParseAction(a));
@@ -462,7 +462,7 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
             bank.events[n] = std::move(actions);
         });
     for (auto& [name, g] : groups.items())
-        Guarded(problems, "state group " + name, [&, n = name] {
+        Guarded(problems, "state group " + name, [&, n = name, &g = g] {
             StateGroupDef d;
             d.name = n;
             d.states = Names(g.at("states"));
@@ -481,7 +481,7 @@ bool SoundBank::Parse(const std::string& text, SoundBank& out, std::string& erro
             });
         const json pieces = m.is_object() ? Section(m, "pieces") : json::object();
         for (auto& [state, layers] : pieces.items())
-            Guarded(problems, "music piece " + state, [&, st = state] {
+            Guarded(problems, "music piece " + state, [&, st = state, &layers = layers] {
                 if (!layers.is_array()) Fail("a piece is a list of layers");
                 std::vector<MusicLayer> piece;
                 for (auto& l : layers) {

@@ -192,18 +192,22 @@ void Automation::PlanKey(KeyEvent key) {
 
 void Automation::PlanText(const std::string& utf8) { PlanKey(KeyEvent{KeyEvent::Key::Text, utf8}); }
 
-void Automation::StepFrames(int frames) {
+bool Automation::FeedPlannedFrame() {
+    if (planned_.empty()) return false;
     Input& input = Input::Instance();
+    for (const Planned& p : planned_.front()) {
+        if (p.pointer)
+            input.Push(p.p);
+        else
+            input.Push(p.k);
+    }
+    planned_.pop_front();
+    return true;
+}
+
+void Automation::StepFrames(int frames) {
     for (int i = 0; i < frames && !Stopping(); ++i) {
-        if (!planned_.empty()) {
-            for (const Planned& p : planned_.front()) {
-                if (p.pointer)
-                    input.Push(p.p);
-                else
-                    input.Push(p.k);
-            }
-            planned_.pop_front();
-        }
+        FeedPlannedFrame();
         frame_(kFrame);
     }
 }
@@ -270,6 +274,7 @@ Automation::Json Automation::Handle(const Json& c) {
 }
 
 Automation::Json Automation::Step(const Json& c) {
+    if (externalClock_) return Fail("step is not available here: time runs on the page's own clock");
     int frames = 1;
     if (c.contains("frames")) {
         const Json& f = c["frames"];

@@ -44,6 +44,11 @@ public:
     void StepFrames(int frames);
     // Frames of planned input (taps, flicks) not yet fed.
     size_t PendingInputFrames() const { return planned_.size(); }
+    // Feeds the next frame's planned input into Input, for a host that runs the frames itself (a page, whose
+    // time is the browser's clock). False when nothing was planned.
+    bool FeedPlannedFrame();
+    // A host that runs the frames itself answers `step` with an error: time is not the script's to move.
+    void SetExternalClock(bool external) { externalClock_ = external; }
 
     // The host: how a frame is run (World::Step by default; the app also pumps the window) and how a
     // screenshot is taken (none: the command fails with a clear message).
@@ -98,6 +103,7 @@ private:
     std::vector<Planned>& Slot(size_t index);
 
     std::deque<std::vector<Planned>> planned_;
+    bool externalClock_ = false;
     std::function<void(float)> frame_;
     std::function<bool(const std::string&, std::string&)> screenshot_;
     bool quit_ = false;

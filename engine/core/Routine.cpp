@@ -35,23 +35,37 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-co::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     p.done = true;
-    if (p.parent) {
-        if (p.entry) p.entry->current = p.parent;
-        return p.parent;
+    if (p.entry) {
+        if (p.parent) {
+            p.entry->current = p.parent;
+            p.entry->runNext = true;
+        } else {
+            p.entry->finished = true;
+        }
+        return;
     }
-    if (p.entry) p.entry->finished = true;
-    return co::noop_coroutine();
+    // A chain outside the scheduler: the parent goes on from here.
+    if (p.parent) p.parent.resume();
 }
 
-co::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+bool Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     auto& cp = child.promise();
-    cp.parent = parent;
     cp.entry = parent.promise().entry;
-    if (cp.entry) cp.entry->current = child;
-    return child;
+    if (cp.entry) {
+        cp.parent = parent;
+        cp.entry->current = child;
+        cp.entry->runNext = true;
+        return true;
+    }
+    // A chain outside the scheduler: the child runs now; one that ended lets the parent go on at once, one
+    // that waits resumes the parent from its final awaiter.
+    child.resume();
+    if (child.done()) return false;
+    cp.parent = parent;
+    return true;
 }
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
@@ -107,7 +121,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* host) {
 void RoutineScheduler::Resume(RoutineEntry& e) {
     e.wait = RoutineWait{};
     e.running = true;
-    e.current.resume();
+    // A child that begins or ends hands the chain back here; it goes on in the same pass, as a direct
+    // hand-over from routine to routine would.
+    do {
+        e.runNext = false;
+        e.current.resume();
+    } while (e.runNext);
     e.running = false;
 }
 

@@ -19,9 +19,11 @@ public:
     struct promise_type;
     using Handle = co::coroutine_handle<promise_type>;
 
+    // The final and child awaiters hand control back to the scheduler, which resumes the next routine of the
+    // chain itself (RoutineEntry::runNext): no awaiter returns a handle, so no resumption is a tail call.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        co::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -55,7 +57,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() noexcept { return !child || child.done(); }
-        co::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        bool await_suspend(Handle parent) noexcept;
         void await_resume() noexcept {}
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{handle_}; }
@@ -77,6 +79,7 @@ struct RoutineEntry {
     Component* host = nullptr;  // may be null for routines owned by the world
     Routine::Handle root;
     co::coroutine_handle<> current;  // the innermost routine that suspended
+    bool runNext = false;            // `current` is to be resumed at once (a child began or a child ended)
     RoutineWait wait;
     bool running = false;
     bool stopRequested = false;

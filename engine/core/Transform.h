@@ -2,7 +2,7 @@
 // layout and drawing read to skip what did not change.
 #pragma once
 
-#include <bit>
+#include "engine/core/BitCast.h"
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -69,10 +69,10 @@ public:
 
 private:
     // Bit for bit: a signed zero or a NaN written over the same value still counts as the value it was.
-    static bool Bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool Bits(float a, float b) { return FloatBits(a) == FloatBits(b); }
     static bool Bits(const Vec3& a, const Vec3& b) { return Bits(a.x, b.x) && Bits(a.y, b.y) && Bits(a.z, b.z); }
     // Without branches: polled for every shown screen element on every frame.
-    static uint32_t Diff(float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); }
+    static uint32_t Diff(float a, float b) { return FloatBits(a) ^ FloatBits(b); }
     static uint32_t Diff(const Vec3& a, const Vec3& b) { return Diff(a.x, b.x) | Diff(a.y, b.y) | Diff(a.z, b.z); }
     bool Same() const {
         return (Diff(localPosition, seenPosition_) | Diff(localRotation, seenRotation_) |

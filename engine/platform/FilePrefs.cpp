@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/platform/Paths.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/Prefs.h"
 
 namespace engine {
@@ -105,6 +106,7 @@ public:
         if (::close(fd) != 0) return fail("close");
         if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
         SyncFolder(folder);
+        Storage::Committed();
         return true;
     }
 

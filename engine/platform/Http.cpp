@@ -3,16 +3,26 @@
 
 namespace engine {
 
+namespace {
+std::unique_ptr<HttpTransport> PlatformTransport() {
+#ifdef __EMSCRIPTEN__
+    return MakeFetchTransport();
+#else
+    return MakeCurlTransport();
+#endif
+}
+}  // namespace
+
 HttpClient& HttpClient::Instance() { return Singleton<HttpClient>::Get(); }
 
 void HttpClient::PollIfCreated() {
     if (Singleton<HttpClient>::Exists()) Instance().Poll();
 }
 
-HttpClient::HttpClient() : transport_(MakeCurlTransport()) {}
+HttpClient::HttpClient() : transport_(PlatformTransport()) {}
 
 void HttpClient::SetTransport(std::unique_ptr<HttpTransport> transport) {
-    transport_ = transport ? std::move(transport) : MakeCurlTransport();
+    transport_ = transport ? std::move(transport) : PlatformTransport();
 }
 
 std::string HttpClient::FormEncode(const std::string& text) {

@@ -49,6 +49,8 @@ public:
 
 // The desktop transport (libcurl). TLS peers and host names are always verified.
 std::unique_ptr<HttpTransport> MakeCurlTransport();
+// The browser transport (fetch), in the browser version only.
+std::unique_ptr<HttpTransport> MakeFetchTransport();
 
 class HttpClient {
 public:

@@ -1,7 +1,7 @@
 // A group's change marks.
 #include "engine/ui/CanvasGroup.h"
 
-#include <bit>
+#include "engine/core/BitCast.h"
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -10,7 +10,7 @@
 namespace engine {
 
 bool CanvasGroup::Changed() const {
-    return std::bit_cast<uint32_t>(alpha) != std::bit_cast<uint32_t>(seenAlpha_) || interactable != seenInteractable_ ||
+    return FloatBits(alpha) != FloatBits(seenAlpha_) || interactable != seenInteractable_ ||
            blocksRaycasts != seenBlocks_;
 }
 

@@ -3,7 +3,7 @@
 // fields when the UI system polls them (once a frame before drawing, while the graphic is enabled).
 #pragma once
 
-#include <bit>
+#include "engine/core/BitCast.h"
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -56,8 +56,8 @@ protected:
     // True when a public field of the kind's own differs from the copy (and takes a new copy).
     virtual bool MoreFieldsChanged() { return false; }
     void MarkLook();
-    static bool SameValue(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-    static uint32_t Diff(float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); }
+    static bool SameValue(float a, float b) { return FloatBits(a) == FloatBits(b); }
+    static uint32_t Diff(float a, float b) { return FloatBits(a) ^ FloatBits(b); }
     static bool SameColor(const Color& a, const Color& b) {
         return (Diff(a.r, b.r) | Diff(a.g, b.g) | Diff(a.b, b.b) | Diff(a.a, b.a)) == 0;
     }

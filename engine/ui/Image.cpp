@@ -2,7 +2,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
-#include <bit>
+#include "engine/core/BitCast.h"
 #include <cmath>
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace {
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Bit for bit, so that a signed zero or a NaN never passes for the value drawn last.
-inline bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool Same(float a, float b) { return FloatBits(a) == FloatBits(b); }
 inline bool Same(const Rect& a, const Rect& b) {
     return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.w, b.w) && Same(a.h, b.h);
 }

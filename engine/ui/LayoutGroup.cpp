@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <bit>
+#include "engine/core/BitCast.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-bool LayoutGroup::Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool LayoutGroup::Same(float a, float b) { return FloatBits(a) == FloatBits(b); }
 
 LayoutGroup::~LayoutGroup() {
     if (ui_) ui_->RemoveLayout(this);

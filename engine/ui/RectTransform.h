@@ -13,7 +13,7 @@
 #pragma once
 
 #include <array>
-#include <bit>
+#include "engine/core/BitCast.h"
 #include <cmath>
 #include <cstdint>
 
@@ -101,7 +101,7 @@ public:
 
 private:
     friend class UiSystem;
-    static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }
     void Write(Vec2& field, Vec2 v) {
         if (SameBits(field.x, v.x) && SameBits(field.y, v.y)) return;
         field = v;

@@ -3,7 +3,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <bit>
+#include "engine/core/BitCast.h"
 #include <cmath>
 #include <cstdint>
 
@@ -51,7 +51,7 @@ bool CanvasStart(Canvas* canvas, UiDrawContext& ctx, bool& interactable, bool& b
     return true;
 }
 
-inline bool Bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool Bits(float a, float b) { return FloatBits(a) == FloatBits(b); }
 bool SameStart(const UiDrawContext& a, const UiDrawContext& b) {
     const Affine &m = a.matrix, &n = b.matrix;
     return Bits(m.a, n.a) && Bits(m.b, n.b) && Bits(m.c, n.c) && Bits(m.d, n.d) && Bits(m.tx, n.tx) &&

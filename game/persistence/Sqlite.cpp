@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/platform/Storage.h"
+
 namespace game {
 
 bool SqliteError::MeansDamagedFile() const {
@@ -25,6 +27,14 @@ SqliteConnection::SqliteConnection(const std::string& path, bool create) {
     // Another program (or a second copy of the game) may hold the file for a moment: wait for it rather than
     // fail at once and lose the read or the write.
     sqlite3_busy_timeout(db_, busyTimeoutMs);
+    // Every commit (a batch's or a single statement's) is news for a platform that copies the files elsewhere.
+    sqlite3_commit_hook(
+        db_,
+        [](void*) {
+            engine::Storage::Committed();
+            return 0;
+        },
+        nullptr);
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }

@@ -98,6 +98,9 @@ void SdlAudioBackend::Close(bool waitForDevice) {
         chunks_.clear();
         chunkVoices_.clear();
         channelOwner_.assign(channelOwner_.size(), 0);
+#ifdef __EMSCRIPTEN__
+        waitForDevice = true;  // a page has one thread, and its audio context closes at once
+#endif
         if (waitForDevice) {
             Mix_CloseAudio();
         } else {

@@ -109,7 +109,14 @@ bool SdlBackend::Open(const WindowOptions& options) {
         if (std::string(forced) == "accelerated") choice = RendererChoice::Accelerated;
     }
     std::string reason = options.headless ? "offscreen" : choice == RendererChoice::Auto ? "" : "chosen";
-    if (choice == RendererChoice::Auto && !HasGpuDevice()) {
+#ifdef __EMSCRIPTEN__
+    // In a browser WebGL is the accelerated renderer: even when the browser rasterises it on the processor it
+    // costs less than SDL's software renderer, whose every frame is a copy into a 2D canvas.
+    const bool probeGpu = false;
+#else
+    const bool probeGpu = true;
+#endif
+    if (probeGpu && choice == RendererChoice::Auto && !HasGpuDevice()) {
         choice = RendererChoice::Software;
         reason = "no GPU device";
     }
@@ -131,6 +138,10 @@ bool SdlBackend::Open(const WindowOptions& options) {
         impl_->ownsSdl = true;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to the viewport; its pixels are the device's (a phone's 2 or 3 per CSS pixel).
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options.headless) flags = SDL_WINDOW_HIDDEN;
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
@@ -145,7 +156,7 @@ bool SdlBackend::Open(const WindowOptions& options) {
             impl_->window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         impl_->accelerated = impl_->sdlRenderer != nullptr;
         const std::string gl = GlRendererString(impl_->sdlRenderer);
-        if (choice == RendererChoice::Auto && IsSoftwareGl(gl)) {
+        if (probeGpu && choice == RendererChoice::Auto && IsSoftwareGl(gl)) {
             SDL_DestroyRenderer(impl_->sdlRenderer);
             impl_->sdlRenderer = nullptr;
             impl_->accelerated = false;

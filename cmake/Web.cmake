@@ -1,0 +1,81 @@
+# The browser version: the same engine, game and app code, compiled by emscripten against the libraries that
+# scripts/web-deps.sh builds from Debian's sources. Output, and nothing else, in build/web: index.html, binfall.js,
+# binfall.wasm and binfall.data (the assets), with the page's own files from web/; the build's own files stay
+# in build/web-cmake.
+set(BINFALL_WEB_OUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Folder of the page and what it loads")
+
+set(BINFALL_WEB_DEPS "" CACHE PATH "Prefix of the browser libraries (made by scripts/web-deps.sh when empty)")
+if(NOT BINFALL_WEB_DEPS)
+  message(STATUS "Building or finding the browser libraries (scripts/web-deps.sh)")
+  execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web-deps.sh OUTPUT_VARIABLE deps_out
+                  RESULT_VARIABLE deps_rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT deps_rc EQUAL 0)
+    message(FATAL_ERROR "scripts/web-deps.sh failed")
+  endif()
+  string(REGEX REPLACE ".*\n" "" deps_out "${deps_out}")
+  set(BINFALL_WEB_DEPS "${deps_out}" CACHE PATH "" FORCE)
+endif()
+if(NOT EXISTS ${BINFALL_WEB_DEPS}/.complete)
+  message(FATAL_ERROR "no complete browser libraries at ${BINFALL_WEB_DEPS}")
+endif()
+
+# Emscripten's link step needs Debian's node modules (its acorn pass).
+set(ENV{NODE_PATH} /usr/share/nodejs)
+
+set(BINFALL_WEB_COMPILE -fexceptions -sUSE_SDL=0 -Wall -Wextra -Wno-deprecated-experimental-coroutine)
+include_directories(BEFORE SYSTEM ${BINFALL_WEB_DEPS}/include ${BINFALL_WEB_DEPS}/include/SDL2)
+
+file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/backend/")
+# The browser carries HTTP through fetch (engine/backend/web), not libcurl.
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/CurlHttp.cpp$")
+file(GLOB_RECURSE BACKEND_SOURCES CONFIGURE_DEPENDS engine/backend/null/*.cpp engine/backend/sdl/*.cpp
+     engine/backend/web/*.cpp)
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
+file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+
+list(REMOVE_ITEM APP_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp)
+add_library(binfall_web_code STATIC ${ENGINE_SOURCES} ${BACKEND_SOURCES} ${GAME_SOURCES} ${APP_SOURCES})
+target_include_directories(binfall_web_code PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(binfall_web_code PRIVATE ${BINFALL_WEB_COMPILE})
+target_compile_definitions(binfall_web_code PUBLIC BINFALL_ASSET_DIR="/assets" BINFALL_VERSION="${PROJECT_VERSION}")
+
+# The assets as the desktop build has them (with the fonts), packed into binfall.data.
+set(BINFALL_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
+add_custom_target(binfall_web_assets
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${BINFALL_WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${BINFALL_WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BINFALL_WEB_ASSETS}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+          /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ${BINFALL_WEB_ASSETS}/fonts/
+  COMMENT "Gathering the browser's assets")
+
+set(BINFALL_WEB_LINK
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  # SDL's audio calls these from JavaScript (a list in a file: a '$' does not survive the build tool's quoting).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
+  "-sEXPORTED_FUNCTIONS=[_main,_binfall_automation,_binfall_page_hidden,_binfall_back]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]"
+  -sENVIRONMENT=web
+  --preload-file ${BINFALL_WEB_ASSETS}@/assets
+  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
+
+add_executable(binfall app/main.cpp)
+set_target_properties(binfall PROPERTIES OUTPUT_NAME binfall SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BINFALL_WEB_OUT})
+target_compile_options(binfall PRIVATE ${BINFALL_WEB_COMPILE})
+target_link_libraries(binfall PRIVATE binfall_web_code
+  ${BINFALL_WEB_DEPS}/lib/libSDL2_image.a ${BINFALL_WEB_DEPS}/lib/libSDL2_ttf.a
+  ${BINFALL_WEB_DEPS}/lib/libSDL2_mixer.a ${BINFALL_WEB_DEPS}/lib/libSDL2.a
+  ${BINFALL_WEB_DEPS}/lib/libfreetype.a ${BINFALL_WEB_DEPS}/lib/libsqlite3.a)
+target_link_options(binfall PRIVATE ${BINFALL_WEB_LINK})
+set_property(TARGET binfall APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+add_dependencies(binfall binfall_web_assets)
+
+# The page itself (written by hand: it checks for WebAssembly and WebGL before it loads the game).
+add_custom_command(TARGET binfall POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${BINFALL_WEB_OUT}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/svg/ui/logo.svg ${BINFALL_WEB_OUT}/logo.svg
+  COMMENT "Copying the page")

@@ -1,0 +1,224 @@
+// What the browser tests share: a static server for build/web on 127.0.0.1, headless Chromium as a phone, and
+// the game's automation bridge (window.binfall.automation) with waits on its state.
+import { createServer } from "node:http";
+import { readFile, stat } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const webDir = process.env.BINFALL_WEB_DIR || path.resolve(here, "../../build/web");
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".svg": "image/svg+xml", ".png": "image/png", ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+};
+
+// Serves the build folder; nothing outside it. Resolves with {url, close}.
+export async function serve(dir = webDir) {
+  const root = path.resolve(dir);
+  const server = createServer(async (req, res) => {
+    try {
+      const url = new URL(req.url, "http://127.0.0.1");
+      let file = path.resolve(root, "." + decodeURIComponent(url.pathname));
+      if (file !== root && !file.startsWith(root + path.sep)) throw new Error("outside");
+      if ((await stat(file)).isDirectory()) file = path.join(file, "index.html");
+      const body = await readFile(file);
+      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+        "Cache-Control": "no-cache" });
+      res.end(body);
+    } catch {
+      res.writeHead(404, { "Content-Type": "text/plain" });
+      res.end("not found");
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r)) };
+}
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error("no Chromium found on PATH (set CHROMIUM)");
+}
+
+// Headless Chromium with WebGL on its processor-side GL, and none of the background traffic a closed network
+// refuses.
+export async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic"],
+  });
+}
+
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// A page that records every page error and console error, for the check that there were none.
+export async function phonePage(context) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on("pageerror", (e) => page.problems.push("page error: " + e.message));
+  page.on("console", (m) => { if (m.type() === "error") page.problems.push("console error: " + m.text()); });
+  return page;
+}
+
+export async function auto(page, command) {
+  const text = await page.evaluate((line) => window.binfall.automation(line), JSON.stringify(command));
+  return JSON.parse(text);
+}
+
+export async function state(page) {
+  const s = await auto(page, { cmd: "state" });
+  if (!s.ok) throw new Error("state failed: " + s.error);
+  return s;
+}
+
+// Waits (on the page's own clock) until `test(state)` holds; the last state in the error when it never does.
+export async function until(page, test, what, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    try {
+      last = await state(page);
+      if (test(last)) return last;
+    } catch (e) {
+      last = String(e);
+    }
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 2000)}`);
+}
+
+// Opens the game and waits until its automation answers with a loaded "main" scene.
+export async function openGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.binfall && window.Module && !!window.Module._binfall_automation,
+    null, { timeout: 60000 });
+  return until(page, (s) => s.scenes.includes("main") && !s.loading, "the main scene", 60000);
+}
+
+// Where an object is on the page, in CSS pixels (the game's rectangles are in device pixels).
+export async function centreOf(page, name) {
+  const found = await auto(page, { cmd: "find", name });
+  const o = found.ok && found.objects.find((x) => x.active && x.rect);
+  if (!o) throw new Error(`no active object named ${name} on the screen`);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const [x, y, w, h] = o.rect;
+  return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
+}
+
+// A real touch on the canvas at the object's centre.
+export async function touch(page, name) {
+  const p = await centreOf(page, name);
+  await page.touchscreen.tap(p.x, p.y);
+  return p;
+}
+
+// All three input switches on and nothing loading: a touch reaches the game.
+export function inputOn(s) {
+  return s.input.uiDispatch && s.input.uiInput && s.input.gestures && !s.loading;
+}
+
+// Where an object is on the page, in CSS pixels, by its path (when several share a name).
+export async function centreOfPath(page, objectPath) {
+  const name = objectPath.split("/").pop();
+  const found = await auto(page, { cmd: "find", name });
+  const o = found.ok && found.objects.find((x) => x.path === objectPath && x.active && x.rect);
+  if (!o) throw new Error(`no active object at ${objectPath}`);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const [x, y, w, h] = o.rect;
+  return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
+}
+
+export async function touchPath(page, objectPath) {
+  const p = await centreOfPath(page, objectPath);
+  await page.touchscreen.tap(p.x, p.y);
+  return p;
+}
+
+// A cell is in a run of three or more of its material, across or down.
+function inRun(g, r, c) {
+  const m = g[r][c];
+  if (!m) return false;
+  const count = (dr, dc) => {
+    let n = 0;
+    for (let i = r + dr, j = c + dc; i >= 0 && i < g.length && j >= 0 && j < g[i].length && g[i][j] === m; i += dr, j += dc) n++;
+    return n;
+  };
+  return count(0, 1) + count(0, -1) >= 2 || count(1, 0) + count(-1, 0) >= 2;
+}
+
+// A swap that makes a run of the target material, else any swap that makes a run, else null.
+export function chooseMove(board, target) {
+  let any = null;
+  for (let r = 0; r < board.length; r++) {
+    for (let c = 0; c < board[r].length; c++) {
+      for (const [nr, nc] of [[r, c + 1], [r + 1, c]]) {
+        if (nr >= board.length || nc >= board[nr].length || board[r][c] === board[nr][nc]) continue;
+        const g = board.map((row) => row.slice());
+        [g[r][c], g[nr][nc]] = [g[nr][nc], g[r][c]];
+        const a = inRun(g, r, c);
+        const b = inRun(g, nr, nc);
+        if (!a && !b) continue;
+        if ((a && g[r][c] === target) || (b && g[nr][nc] === target)) return [[r, c], [nr, nc]];
+        any = any || [[r, c], [nr, nc]];
+      }
+    }
+  }
+  return any;
+}
+
+export const OK = {
+  generic: "Canvas/GenericOznam/Panel/Pokracovat",
+  material: "Canvas/MaterialOznam/Panel/Pokracovat",
+  pole: "Canvas/PoleOznam/Panel/Pokracovat",
+  signUp: "Canvas/SignUpOznam/Panel/Pokracovat",
+  summary: "Canvas/Match3Sumar/Panel/Pokracovat",
+};
+
+// Plans a bridge tap (the automation's own input path, fed by the page's frames) and waits until it has gone in.
+export async function bridgeTap(page, command) {
+  const a = await auto(page, { cmd: "tap", ...command });
+  if (!a.ok) throw new Error("tap failed: " + a.error);
+  await until(page, (s) => s.pendingInputFrames === 0, "the planned tap");
+  return a;
+}
+
+// Plays the rest of a first run through the bridge: every notice's OK, the sign-up with avatar 3 and age 12,
+// until the menu stands alone.
+export async function finishFirstRun(page) {
+  const deadline = Date.now() + 60000;
+  while (Date.now() < deadline) {
+    const s = await state(page);
+    const n = s.notices;
+    if (!inputOn(s)) {
+      await page.waitForTimeout(50);
+      continue;
+    }
+    if (n.generic.shown) {
+      await bridgeTap(page, { path: OK.generic });
+      await until(page, (x) => !x.notices.generic.shown || !inputOn(x), "the notice to go");
+    } else if (n.signUp.shown) {
+      await bridgeTap(page, { name: "3" });
+      await bridgeTap(page, { name: "VekInput" });
+      await auto(page, { cmd: "text", text: "12" });
+      await until(page, (x) => x.notices.signUp.age === "12", "the typed age");
+      await bridgeTap(page, { path: OK.signUp });
+      await until(page, (x) => !x.notices.signUp.shown || x.notices.generic.shown, "the sign-up to close");
+    } else if (s.windows.length === 1 && s.windows[0] === "menu") {
+      return s;
+    } else {
+      await page.waitForTimeout(50);
+    }
+  }
+  throw new Error("the first run did not reach the menu");
+}
