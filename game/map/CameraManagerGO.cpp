@@ -1,4 +1,5 @@
 // The map camera's placing and flights.
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/map/CameraManagerGO.h"
 
 #include "engine/core/GameObject.h"
@@ -18,10 +19,7 @@
 namespace game {
 
 namespace {
-engine::Weak<CameraManagerGO>& Registrovany() {
-    static engine::Weak<CameraManagerGO> r;
-    return r;
-}
+using Drzitel = RegistrovanyDrzitel<CameraManagerGO>;
 
 // The flight's own hold, owned by the camera.
 void VstupVypnuty() {
@@ -39,15 +37,12 @@ void VstupZapnuty() {
 }  // namespace
 
 CameraManagerGO* CameraManagerGO::Instance() {
-    if (auto* c = Registrovany().Get()) return c;
-    return engine::World::Instance().FindFirst<CameraManagerGO>(true);
+    return Drzitel::RegistrovanyAleboPrvy(true);
 }
 
 void CameraManagerGO::Awake() {
-    if (!Registrovany().Get()) {
-        Registrovany() = this;
-        registered_ = true;
-    }
+    // A second camera stays, unregistered and silent.
+    registered_ = Drzitel::ZaregistrujPrvy(this, false);
     trans = &GetTransform();
     if (!ortoCamera) ortoCamera = Owner().GetComponent<engine::Camera>();
     vertExtent = ortoCamera ? ortoCamera->orthographicSize : 0;
@@ -59,10 +54,9 @@ void CameraManagerGO::Awake() {
 }
 
 void CameraManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) {
-        Registrovany().Reset();
-        NavratNaMapu::Odregistruj(this);
-    }
+    if (!registered_) return;
+    Drzitel::Odregistruj(this);
+    NavratNaMapu::Odregistruj(this);
 }
 
 float CameraManagerGO::Clamp(float x) {

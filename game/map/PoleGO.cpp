@@ -235,7 +235,7 @@ void PoleGO::HrajMatch3Hru() {
 }
 
 void PoleGO::SpustiHru() {
-    auto* doska = HernaDoskaGO::Skript;
+    auto* doska = HernaDoskaGO::Skript.Get();
     auto* gm = GameManagerGO::Instance();
     engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
     if (!doska || !obrazovka || !nastaveniaHry) {
@@ -250,7 +250,7 @@ void PoleGO::SpustiHru() {
     PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
         PoleGO* p = ja.Get();
         engine::GameObject* o = obr.Get();
-        auto* d = HernaDoskaGO::Skript;
+        auto* d = HernaDoskaGO::Skript.Get();
         if (!p || !o || !d || !p->nastaveniaHry) return;
         o->SetActive(true);
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
@@ -261,7 +261,7 @@ void PoleGO::SpustiHru() {
         AnimationManager::Instance().PlayMatch3GameIn(
             true,
             [] {
-                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+                if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             },
             ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), true, false);
     });

@@ -65,7 +65,7 @@ engine::Tween PosunAnchored(engine::RectTransform& rt, engine::Vec2 ciel, float 
 // Lifecycle
 
 void HernaDoskaGO::Awake() {
-    Skript = this;
+    RegistrovanyDrzitel<HernaDoskaGO>::ZaregistrujPrvy(this);
     crtns.clear();
     plochaTrans = Owner().GetComponent<engine::RectTransform>();
     grid = Owner().GetComponent<engine::GridLayout>();
@@ -91,7 +91,7 @@ void HernaDoskaGO::OnDisable() {
 }
 
 void HernaDoskaGO::OnDestroy() {
-    if (Skript == this) Skript = nullptr;
+    RegistrovanyDrzitel<HernaDoskaGO>::Odregistruj(this);
 }
 
 void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup(drzanie::kDoska, Skript ? &Skript->Owner() : nullptr); }

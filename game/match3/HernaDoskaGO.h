@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "engine/core/Weak.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -62,7 +63,7 @@ struct HernaDoskaStav {
 class HernaDoskaGO : public engine::Component {
 public:
     // The registered board, set when the board is first activated.
-    static inline HernaDoskaGO* Skript = nullptr;
+    static inline const Registrovany<HernaDoskaGO> Skript{};
 
     // --- Grid ---
     // The pool of cube objects authored inside the board, in layout order (at least sirka × vyska).

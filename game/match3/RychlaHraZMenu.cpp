@@ -25,7 +25,7 @@ void MenuGO::NajdiNastaveniaQuickGame() { nastaveniaHryQuickGame = Owner().GetCo
 
 void MenuGO::MenuPlayGameClick() {
     if (!JeRychlaHraOdomknuta()) return;
-    auto* doska = HernaDoskaGO::Skript;
+    auto* doska = HernaDoskaGO::Skript.Get();
     auto* gm = GameManagerGO::Instance();
     engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
     if (!doska || !obrazovka || !nastaveniaHryQuickGame) {
@@ -44,7 +44,7 @@ void MenuGO::MenuPlayGameClick() {
     PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
         MenuGO* m = ja.Get();
         engine::GameObject* o = obr.Get();
-        auto* d = HernaDoskaGO::Skript;
+        auto* d = HernaDoskaGO::Skript.Get();
         if (!m || !o || !d || !m->nastaveniaHryQuickGame) return;
         o->SetActive(true);
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
@@ -52,7 +52,7 @@ void MenuGO::MenuPlayGameClick() {
         AnimationManager::Instance().PlayMatch3GameIn(
             false,
             [] {
-                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+                if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             },
             nullptr, true, true);
     });

@@ -77,7 +77,7 @@ void SumarMatch3GO::OnDisable() {
 }
 
 void SumarMatch3GO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsMatch3SumarCont::skript)
+    if (auto* a = AnimationsMatch3SumarCont::skript.Get())
         a->NastavAnimZaciatok();
     else
         engine::Log::Error("the round summary has no animator");
@@ -149,8 +149,8 @@ void SumarMatch3GO::Click() {
     anim.PlayMatch3GameOut(
         true, nullptr,
         [jedenSkoncil] {
-            if (auto* doska = HernaDoskaGO::Skript) doska->ZapniGrid();
-            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+            if (auto* doska = HernaDoskaGO::Skript.Get()) doska->ZapniGrid();
+            if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO()) g->Match3ObrazovkaGO()->SetActive(false);
             jedenSkoncil();
         },

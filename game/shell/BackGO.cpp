@@ -7,7 +7,7 @@
 namespace game {
 
 void BackGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsBackCont::skript)
+    if (auto* a = AnimationsBackCont::skript.Get())
         a->NastavAnimZaciatok();
     else
         engine::Log::Error("the map's back button has no animator");

@@ -136,7 +136,7 @@ protected:
 
     bool InputOn() const { return game::EventManagerGO::Instance()->JeEventSystemZapnuty(); }
     bool Idle() const {
-        auto* d = game::HernaDoskaGO::Skript;
+        auto* d = game::HernaDoskaGO::Skript.Get();
         return InputOn() && (!d || !d->JeZaneprazdnena());
     }
 
