@@ -222,3 +222,33 @@ export async function finishFirstRun(page) {
   }
   throw new Error("the first run did not reach the menu");
 }
+
+// Compares two PNG pictures (Buffers) pixel by pixel in a blank page of the browser: the share of pixels whose
+// colour differs by more than `threshold` in some channel, and whether the sizes match.
+export async function comparePictures(browser, a, b, threshold = 32) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async ([a64, b64, limit]) => {
+      const decode = async (b64) => {
+        const blob = await (await fetch("data:image/png;base64," + b64)).blob();
+        const bitmap = await createImageBitmap(blob);
+        const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const g = c.getContext("2d");
+        g.drawImage(bitmap, 0, 0);
+        return g.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const [x, y] = await Promise.all([decode(a64), decode(b64)]);
+      if (x.width !== y.width || x.height !== y.height)
+        return { sameSize: false, size: [x.width, x.height], otherSize: [y.width, y.height], differing: 1 };
+      let differing = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+          Math.abs(x.data[i + 2] - y.data[i + 2]));
+        if (d > limit) differing++;
+      }
+      return { sameSize: true, size: [x.width, x.height], differing: differing / (x.width * x.height) };
+    }, [a.toString("base64"), b.toString("base64"), threshold]);
+  } finally {
+    await page.close();
+  }
+}
