@@ -49,6 +49,7 @@
 #include "game/shell/UITextManagerGO.h"
 #include "tests/support/RunMoves.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/Png.h"
 
 namespace screentest {
 
@@ -198,9 +199,7 @@ protected:
             ADD_FAILURE() << "golden picture written to " << golden << ": look at it, then run again";
             return;
         }
-        SDL_Surface* want = IMG_Load(golden.c_str());
-        SDL_Surface* wantArgb = want ? SDL_ConvertSurfaceFormat(want, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_FreeSurface(want);
+        SDL_Surface* wantArgb = testsupport::NacitajPng(golden, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(wantArgb, nullptr) << golden;
         EXPECT_EQ(wantArgb->w, shot->w);
         EXPECT_EQ(wantArgb->h, shot->h);
@@ -233,9 +232,7 @@ protected:
     }
     // The PNG at half its size, each pixel the mean of four.
     static SDL_Surface* HalfSize(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        SDL_Surface* full = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_FreeSurface(loaded);
+        SDL_Surface* full = testsupport::NacitajPng(path, SDL_PIXELFORMAT_ARGB8888);
         if (!full) return nullptr;
         SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, full->w / 2, full->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; half && y < half->h; ++y)
