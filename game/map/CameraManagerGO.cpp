@@ -77,6 +77,49 @@ void CameraManagerGO::Let(float x, Callback onStart, Callback onEnd) {
         .OnEnd(std::move(onEnd));
 }
 
+namespace {
+// The flight's landing on a field or a level link (a handle: it may go with its level meanwhile).
+template <class Ciel>
+std::function<void(Callback)> Pristan(engine::Weak<Ciel> ciel) {
+    return [ciel](Callback koniec) {
+        if (Ciel* c = ciel.Get())
+            c->NaanimujZobacik(nullptr, std::move(koniec));
+        else
+            Zavolaj(koniec);
+    };
+}
+}  // namespace
+
+void CameraManagerGO::Prelet(float x, PoleGO* odkial, std::function<void(Callback)> pristan, Callback onAnimStart,
+                             Callback onAnimEnd, bool startPredVypnutim) {
+    // Input goes off as the first movement starts (the marker's exit, else the camera's), with the start callback
+    // before or after, as the caller's flight asks.
+    Callback zaciatok = [onAnimStart, startPredVypnutim] {
+        if (startPredVypnutim) Zavolaj(onAnimStart);
+        VstupVypnuty();
+        if (!startPredVypnutim) Zavolaj(onAnimStart);
+    };
+    Callback koniec = [onAnimEnd] {
+        Zavolaj(onAnimEnd);
+        VstupZapnuty();
+    };
+    engine::Weak<CameraManagerGO> ja(this);
+    auto let = [ja, x, pristan = std::move(pristan), koniec](Callback startLetu) {
+        CameraManagerGO* c = ja.Get();
+        if (!c) return VstupZapnuty();
+        c->Let(x, std::move(startLetu), [pristan, koniec] {
+            if (pristan)
+                pristan(koniec);
+            else
+                koniec();
+        });
+    };
+    if (odkial)
+        odkial->OdanimujZobacik(std::move(zaciatok), [let] { let(nullptr); });
+    else
+        let(std::move(zaciatok));
+}
+
 void CameraManagerGO::ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimStart, Callback onAnimEnd) {
     if (SessionManager::Instance().PocetZodpovedanychPolicok() != 0) return;
     engine::GameObject* pole = SceneManager::Instance().ZiskajTransformPola(1);
@@ -86,16 +129,7 @@ void CameraManagerGO::ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimSt
     }
     const float x = Clamp(pole->GetTransform().Position().x);
     if (!animovat) return Poloz(x);
-    Let(
-        x,
-        [onAnimStart] {
-            VstupVypnuty();
-            Zavolaj(onAnimStart);
-        },
-        [onAnimEnd] {
-            Zavolaj(onAnimEnd);
-            VstupZapnuty();
-        });
+    Prelet(x, nullptr, nullptr, std::move(onAnimStart), std::move(onAnimEnd), false);
 }
 
 void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAnimStart, Callback onAnimEnd) {
@@ -107,49 +141,16 @@ void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAni
     engine::GameObject* dalsie = sm.ZiskajTransformPola(n + 1);
     engine::GameObject* prechodObj = sm.AktualnyPrechodDoDalsiehoLevelu();
     AnotherLevelGO* prechod = prechodObj ? prechodObj->GetComponent<AnotherLevelGO>() : nullptr;
-    // Handles for the chain's later steps: the field or link may go with its level meanwhile.
-    engine::Weak<PoleGO> hotoveW(hotove);
-    engine::Weak<AnotherLevelGO> prechodW(prechod);
 
     const bool levelHotovy =
         n + 1 > GV::Instance().LevelToLoad() * poVLeveli || (animovat && n >= 2 && n % poVLeveli == 0);
     if (levelHotovy) {
         const float x = Clamp(sm.PravyLimitLevelu());
         if (!animovat) return Poloz(x);
-        engine::Weak<CameraManagerGO> ja(this);
-        if (hotove && prechod) {
-            hotove->OdanimujZobacik(
-                [onAnimStart] {
-                    VstupVypnuty();
-                    Zavolaj(onAnimStart);
-                },
-                [ja, x, prechodW, onAnimEnd] {
-                    CameraManagerGO* c = ja.Get();
-                    if (!c) return VstupZapnuty();
-                    c->Let(x, nullptr, [prechodW, onAnimEnd] {
-                        auto koniec = [onAnimEnd] {
-                            Zavolaj(onAnimEnd);
-                            VstupZapnuty();
-                        };
-                        if (AnotherLevelGO* p = prechodW.Get())
-                            p->NaanimujZobacik(nullptr, koniec);
-                        else
-                            koniec();
-                    });
-                });
-        } else {
-            Let(
-                x,
-                [onAnimStart] {
-                    VstupVypnuty();
-                    Zavolaj(onAnimStart);
-                },
-                [onAnimEnd] {
-                    Zavolaj(onAnimEnd);
-                    VstupZapnuty();
-                });
-        }
-        return;
+        if (!hotove || !prechod) return Prelet(x, nullptr, nullptr, std::move(onAnimStart), std::move(onAnimEnd), false);
+        // The marker leaves the field and lands on the link to the next level.
+        return Prelet(x, hotove, Pristan(engine::Weak<AnotherLevelGO>(prechod)), std::move(onAnimStart),
+                      std::move(onAnimEnd), false);
     }
 
     if (!dalsie) {
@@ -160,41 +161,10 @@ void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAni
     }
     const float x = Clamp(dalsie->GetTransform().Position().x);
     if (!animovat) return Poloz(x);
-    engine::Weak<PoleGO> dalsieW(dalsie->GetComponent<PoleGO>());
-    if (hotove) {
-        engine::Weak<CameraManagerGO> ja(this);
-        hotove->OdanimujZobacik(
-            [onAnimStart] {
-                VstupVypnuty();
-                Zavolaj(onAnimStart);
-            },
-            [ja, x, dalsieW, onAnimEnd] {
-                CameraManagerGO* c = ja.Get();
-                if (!c) return VstupZapnuty();
-                c->Let(x, nullptr, [dalsieW, onAnimEnd] {
-                    auto koniec = [onAnimEnd] {
-                        Zavolaj(onAnimEnd);
-                        VstupZapnuty();
-                    };
-                    if (PoleGO* p = dalsieW.Get())
-                        p->NaanimujZobacik(nullptr, koniec);
-                    else
-                        koniec();
-                });
-            });
-    } else {
-        // No field behind the player (the very first one): the start callback comes before input goes off.
-        Let(
-            x,
-            [onAnimStart] {
-                Zavolaj(onAnimStart);
-                VstupVypnuty();
-            },
-            [onAnimEnd] {
-                Zavolaj(onAnimEnd);
-                VstupZapnuty();
-            });
-    }
+    // No field behind the player (the very first one): the start callback comes before input goes off.
+    if (!hotove) return Prelet(x, nullptr, nullptr, std::move(onAnimStart), std::move(onAnimEnd), true);
+    Prelet(x, hotove, Pristan(engine::Weak<PoleGO>(dalsie->GetComponent<PoleGO>())), std::move(onAnimStart),
+           std::move(onAnimEnd), false);
 }
 
 }  // namespace game

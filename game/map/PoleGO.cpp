@@ -13,6 +13,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
+#include "game/map/Zobacik.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/Match3Back.h"
@@ -37,7 +38,6 @@
 namespace game {
 
 namespace {
-constexpr float kTrvanieZobacika = 0.15f;
 
 std::int32_t PocetZodpovedanych() { return SessionManager::Instance().PocetZodpovedanychPolicok(); }
 }  // namespace
@@ -113,28 +113,11 @@ void PoleGO::NacitajAvataraZobaciku() {
 }
 
 void PoleGO::NaanimujZobacik(Callback onStart, Callback onEnd) {
-    if (!zobacik || !zobacikTransform) {
-        Zavolaj(onStart);
-        Zavolaj(onEnd);
-        return;
-    }
-    zobacik->SetActive(false);
-    zobacikTransform->localScale = {0, 0, 0};
-    zobacik->SetActive(true);
-    engine::tween::Scale(*zobacik, zobacikPovodnyScale, kTrvanieZobacika)
-        .OnStart(std::move(onStart))
-        .OnEnd(std::move(onEnd));
+    game::NaanimujZobacik(zobacik, zobacikTransform, zobacikPovodnyScale, std::move(onStart), std::move(onEnd));
 }
 
 void PoleGO::OdanimujZobacik(Callback onStart, Callback onEnd) {
-    if (!zobacik) {
-        Zavolaj(onStart);
-        Zavolaj(onEnd);
-        return;
-    }
-    engine::tween::Scale(*zobacik, {0, 0, 0}, kTrvanieZobacika)
-        .OnStart(std::move(onStart))
-        .OnEnd(std::move(onEnd));
+    game::OdanimujZobacik(zobacik, std::move(onStart), std::move(onEnd));
 }
 
 void PoleGO::Tap() {
