@@ -271,7 +271,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
                 float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
                 if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
             }
-            OtvorSumar(true, odmena, false, 0, true);
+            OtvorSumar(/*jeOdmenaDolare=*/true, odmena, /*jeOdmenaKila=*/false, 0, /*sHlavnymKosom=*/true);
             return;
         }
     } else if (nastaveniaHry->jeNaCas && koniecCasu) {
@@ -286,7 +286,7 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
             t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
             if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
         }
-        OtvorSumar(false, 0, true, t, false);
+        OtvorSumar(/*jeOdmenaDolare=*/false, 0, /*jeOdmenaKila=*/true, t, /*sHlavnymKosom=*/false);
         return;
     }
     // Not over: the board's move is done with (its hold goes here, where the board handed its end over).
@@ -311,18 +311,19 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
         return;
     }
     size_t pocet = nastaveniaHry->herneMaterialy.size();
-    engine::Sprite s[5];
-    float m[5] = {};
-    bool h[5] = {};
-    for (size_t k = 0; k < 5; ++k) {
+    SumarMatch3GO::Sumar obsah;
+    for (size_t k = 0; k < obsah.kose.size(); ++k) {
         if (k < pocet && k < kose.size() && kose[k]) {
-            s[k] = kose[k]->SpriteKosa();
-            m[k] = kose[k]->FinalnaNazbieranaHodnota();
-            h[k] = sHlavnymKosom && kose[k]->JeTotoHlavnyKos();
+            obsah.kose[k].obrazok = kose[k]->SpriteKosa();
+            obsah.kose[k].kila = kose[k]->FinalnaNazbieranaHodnota();
+            obsah.kose[k].jeHlavny = sHlavnymKosom && kose[k]->JeTotoHlavnyKos();
         }
     }
-    sumar->NastavSumar(s[0], s[1], s[2], s[3], s[4], m[0], m[1], m[2], m[3], m[4], jeOdmenaDolare, pocetDolarov,
-                       jeOdmenaKila, pocetKil, h[0], h[1], h[2], h[3], h[4]);
+    obsah.jeOdmenaDolare = jeOdmenaDolare;
+    obsah.pocetDolarov = pocetDolarov;
+    obsah.jeOdmenaKila = jeOdmenaKila;
+    obsah.pocetKil = pocetKil;
+    sumar->NastavSumar(obsah);
     // Input comes back once the summary is in: the round's end and the board's last move let go of input there.
     Callback poPrichode = [jeOdmenaDolare] {
         if (jeOdmenaDolare) SoundManager::Instance().EcoDollarAcquired();

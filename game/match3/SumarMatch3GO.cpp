@@ -85,44 +85,38 @@ void SumarMatch3GO::NastavAnimZaciatok() {
 
 float SumarMatch3GO::ZaokruhliMnozstvo(float vstup) { return Zaokruhli2(vstup); }
 
-void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprite& kos2s, const engine::Sprite& kos3s,
-                                const engine::Sprite& kos4s, const engine::Sprite& kos5s, float kos1m, float kos2m,
-                                float kos3m, float kos4m, float kos5m, bool jeOdmenaDolare, int pocetDolarov,
-                                bool jeOdmenaKilaArg, float pocetKilArg, bool kos1JeHlavny, bool kos2JeHlavny,
-                                bool kos3JeHlavny, bool kos4JeHlavny, bool kos5JeHlavny) {
+void SumarMatch3GO::NastavSumar(const Sumar& sumar) {
     NajdiCasti();
     auto& texty = UITextManager::Instance();
     const auto& cl = texty.CL();
     if (pokracovat) pokracovat->SetText(NaVelkeInvariant(cl.OkText));
 
-    const engine::Sprite* obrazky[kPocetKosov] = {&kos1s, &kos2s, &kos3s, &kos4s, &kos5s};
-    const float kila[kPocetKosov] = {kos1m, kos2m, kos3m, kos4m, kos5m};
-    const bool hlavne[kPocetKosov] = {kos1JeHlavny, kos2JeHlavny, kos3JeHlavny, kos4JeHlavny, kos5JeHlavny};
     engine::Sprite avatar = AvatarHlavaKruh();
     // A bin the round did not use is left out as a whole (picture, amount and marker), so the row closes up.
     for (int k = 0; k < kPocetKosov; ++k)
         if (kosObjekt[k]) kosObjekt[k]->SetActive(false);
     for (int k = 0; k < kPocetKosov; ++k) {
-        if (!obrazky[k]->Valid()) continue;
+        const Sumar::Kos& jeden = sumar.kose[k];
+        if (!jeden.obrazok.Valid()) continue;
         if (kosObjekt[k]) kosObjekt[k]->SetActive(true);
-        if (kos[k]) kos[k]->SetSprite(*obrazky[k]);
-        if (mnozstvoKosa[k]) mnozstvoKosa[k]->SetText(FormatujKila(ZaokruhliMnozstvo(kila[k])));
+        if (kos[k]) kos[k]->SetSprite(jeden.obrazok);
+        if (mnozstvoKosa[k]) mnozstvoKosa[k]->SetText(FormatujKila(ZaokruhliMnozstvo(jeden.kila)));
         if (zobakAvatar[k]) zobakAvatar[k]->SetSprite(avatar);
-        if (zobak[k]) zobak[k]->SetActive(hlavne[k]);
+        if (zobak[k]) zobak[k]->SetActive(jeden.jeHlavny);
     }
 
     if (pochvala) pochvala->SetText(NaVelkeInvariant(texty.VyberNahodnuPochvalu()));
-    jeOdmenaPeniaze = jeOdmenaDolare;
-    jeOdmenaKila = jeOdmenaKilaArg;
-    if (jeOdmenaDolare) {
+    jeOdmenaPeniaze = sumar.jeOdmenaDolare;
+    jeOdmenaKila = sumar.jeOdmenaKila;
+    if (sumar.jeOdmenaDolare) {
         if (odmenaKila) odmenaKila->SetActive(false);
         if (odmenaPeniaze) odmenaPeniaze->SetActive(true);
-        if (pocetPenazi) pocetPenazi->SetText(std::to_string(pocetDolarov));
+        if (pocetPenazi) pocetPenazi->SetText(std::to_string(sumar.pocetDolarov));
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyDolare);
-    } else if (jeOdmenaKilaArg) {
+    } else if (sumar.jeOdmenaKila) {
         if (odmenaPeniaze) odmenaPeniaze->SetActive(false);
         if (odmenaKila) odmenaKila->SetActive(true);
-        if (pocetKil) pocetKil->SetText(FormatujKila(ZaokruhliMnozstvo(pocetKilArg)) + " kg");
+        if (pocetKil) pocetKil->SetText(FormatujKila(ZaokruhliMnozstvo(sumar.pocetKil)) + " kg");
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyKila);
     }
 }

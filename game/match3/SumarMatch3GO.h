@@ -75,11 +75,20 @@ public:
 
     // Fills the screen: five bin pictures (none for a bin the round did not use) and their kilograms, the
     // eco-dollar or kilogram reward, and which bin is the main material's.
-    void NastavSumar(const engine::Sprite& kos1s, const engine::Sprite& kos2s, const engine::Sprite& kos3s,
-                     const engine::Sprite& kos4s, const engine::Sprite& kos5s, float kos1m, float kos2m, float kos3m,
-                     float kos4m, float kos5m, bool jeOdmenaDolare, int pocetDolarov, bool jeOdmenaKila,
-                     float pocetKil, bool kos1JeHlavny, bool kos2JeHlavny, bool kos3JeHlavny, bool kos4JeHlavny,
-                     bool kos5JeHlavny);
+    // What the summary shows of a round.
+    struct Sumar {
+        struct Kos {
+            engine::Sprite obrazok;  // none: the round had no such bin, and it is left out
+            float kila = 0;
+            bool jeHlavny = false;  // the avatar's marker stands on it
+        };
+        std::array<Kos, kPocetKosov> kose{};
+        bool jeOdmenaDolare = false;  // a won field: its eco-dollars
+        int pocetDolarov = 0;
+        bool jeOdmenaKila = false;  // a quick game: the kilograms collected
+        float pocetKil = 0;
+    };
+    void NastavSumar(const Sumar& sumar);
     static float ZaokruhliMnozstvo(float vstup);
 
     // The continue button: back to the map (a field) or to the main menu (a quick game).
