@@ -83,7 +83,7 @@ void DailyGiftGO::Click() {
         else
             engine::Log::Warning("the daily-gift button went away before the claim");
     });
-    AnimationManager::Instance().PlayDailyGiftOznamIn(nullptr, nullptr, true, true);
+    AnimationManager::Instance().PlayDailyGiftOznamIn(nullptr, nullptr, kVypniVstup, kZapniVstup);
 }
 
 void DailyGiftGO::Uplatni(std::int32_t suma) {

@@ -120,7 +120,7 @@ void ProjektGO::ZacniProjekt() {
     sumar->Owner().SetActive(true);
     const auto& cl = UITextManager::Instance().CL();
     sumar->NastavSumarProjektu(this, cl.NazovProjektu(levelId), cl.projektPodmienkyRealizacieText, *nastavenieProjektu);
-    AnimationManager::Instance().PlayProjektSumarIn(nullptr, nullptr, true, true);
+    AnimationManager::Instance().PlayProjektSumarIn(nullptr, nullptr, kVypniVstup, kZapniVstup);
 }
 
 void ProjektGO::UspesneUkonciProjekt() {
@@ -143,7 +143,7 @@ void ProjektGO::UspesneUkonciProjekt() {
             else
                 EventManagerGO::ZapniVstup(drzanie::kPrechod);
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 void ProjektGO::NaanimujProjekt() {

@@ -242,11 +242,11 @@ void PoleGO::SpustiHru() {
         // Input comes back before the instructions' notice starts its own entrance, which keeps it off while it
         // moves.
         AnimationManager::Instance().PlayMatch3GameIn(
-            true,
+            /*ajBack=*/true,
             [] {
                 if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             },
-            ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), true, false);
+            ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), kVypniVstup, kNechajVypnuty);
     });
 }
 

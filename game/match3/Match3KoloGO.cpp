@@ -334,7 +334,7 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
     engine::Weak<engine::GameObject> obrazovka(sumarObj);
     PredkreslenieGO::Priprav(*sumarObj, [obrazovka, poPrichode] {
         if (engine::GameObject* o = obrazovka.Get()) o->SetActive(true);
-        AnimationManager::Instance().PlayMatch3SumarIn(nullptr, poPrichode, true, true);
+        AnimationManager::Instance().PlayMatch3SumarIn(nullptr, poPrichode, kVypniVstup, kZapniVstup);
     });
 }
 

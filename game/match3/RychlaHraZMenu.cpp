@@ -50,11 +50,11 @@ void MenuGO::MenuPlayGameClick() {
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
         d->NastavHru(nullptr, m->nastaveniaHryQuickGame);
         AnimationManager::Instance().PlayMatch3GameIn(
-            false,
+            /*ajBack=*/false,
             [] {
                 if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             },
-            nullptr, true, true);
+            nullptr, kVypniVstup, kZapniVstup);
     });
 }
 

@@ -141,14 +141,14 @@ void SumarMatch3GO::Click() {
 
     auto& anim = AnimationManager::Instance();
     anim.PlayMatch3GameOut(
-        true, nullptr,
+        /*ajBack=*/true, nullptr,
         [jedenSkoncil] {
             if (auto* doska = HernaDoskaGO::Skript.Get()) doska->ZapniGrid();
             if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO()) g->Match3ObrazovkaGO()->SetActive(false);
             jedenSkoncil();
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 
     const bool bolaPoleVyhrane = jeOdmenaPeniaze;
     *potom = [bolaPoleVyhrane] {
@@ -189,7 +189,7 @@ void SumarMatch3GO::Click() {
             Owner().SetActive(false);
             jedenSkoncil();
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 // The screen registry's getter for this screen, here where the screen's class is known.

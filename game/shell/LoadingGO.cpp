@@ -29,7 +29,7 @@ void LoadingGO::Loading(Callback onStart, Callback onMiddle_, Callback onEnd_) {
         [ja] {
             if (LoadingGO* l = ja.Get()) l->VyhodnotVypnutieLoadingu();
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 void LoadingGO::VyhodnotVypnutieLoadingu() { rutiny.push_back(StartRoutine(PockajASpustiEsteRaz())); }
@@ -69,7 +69,7 @@ engine::Routine LoadingGO::CheckniVypnutieLoadingu() {
                                                           EventManagerGO::ZapniVstup(drzanie::kLoading);
                                                           if (LoadingGO* l = ja.Get()) Zavolaj(l->onEnd);
                                                       }),
-                                                      true, false);
+                                                      kVypniVstup, kNechajVypnuty);
 }
 
 void LoadingGO::StopniRutiny() {

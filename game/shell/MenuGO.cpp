@@ -163,7 +163,7 @@ void MenuSmerovacGO::MenuPlayMapClick() {
         [] {
             if (auto* g = GameManagerGO::Instance(); g && g->BackButtonGO()) g->BackButtonGO()->SetActive(true);
         },
-        SkryMenu, true, true);
+        SkryMenu, kVypniVstup, kZapniVstup);
 }
 
 void MenuSmerovacGO::MenuSettingsClick() {
@@ -176,7 +176,7 @@ void MenuSmerovacGO::MenuSettingsClick() {
     s->SetActive(true);
     // The screen's pictures are ready before it fades in (at once when they were rasterised ahead).
     PredkreslenieGO::Priprav(*s,
-                             [] { AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, true, true); });
+                             [] { AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, kVypniVstup, kZapniVstup); });
 }
 
 void MenuSmerovacGO::MenuSkladClick() {
@@ -186,7 +186,7 @@ void MenuSmerovacGO::MenuSkladClick() {
         return;
     }
     s->SetActive(true);
-    AnimationManager::Instance().PlaySkladClick(nullptr, SkryMenu, true, true);
+    AnimationManager::Instance().PlaySkladClick(nullptr, SkryMenu, kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -102,7 +102,7 @@ void NastaveniaBack::NavratDoMenu() {
             auto* g = GameManagerGO::Instance();
             if (engine::GameObject* s = g ? g->NastaveniaObrazovkaGO() : nullptr) s->SetActive(false);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -61,9 +61,9 @@ struct Generic {
     static bool& Flag(NotificationManager& n) { return n.isGenericMessageBeingShown; }
     static const std::string& Okno() { return SceneData::Instance().ModalGenericOznamString(); }
     static void Ukaz(Screen& s, const NotificationManager::GenericMessageContainer& m) { s.UkazGenericOznam(m); }
-    static void Dnu(Callback e) { AnimationManager::Instance().PlayGenericOznamIn(nullptr, std::move(e), true, true); }
+    static void Dnu(Callback e) { AnimationManager::Instance().PlayGenericOznamIn(nullptr, std::move(e), kVypniVstup, kZapniVstup); }
     static void Von(Callback e) {
-        AnimationManager::Instance().PlayGenericOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), true, false);
+        AnimationManager::Instance().PlayGenericOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), kVypniVstup, kNechajVypnuty);
     }
 };
 struct Material {
@@ -72,9 +72,9 @@ struct Material {
     static bool& Flag(NotificationManager& n) { return n.isMaterialMessageBeingShown; }
     static const std::string& Okno() { return SceneData::Instance().ModalMaterialOznamString(); }
     static void Ukaz(Screen& s, const NotificationManager::MaterialMessageContainer& m) { s.UkazMaterialOznam(m); }
-    static void Dnu(Callback e) { AnimationManager::Instance().PlayMaterialOznamIn(nullptr, std::move(e), true, true); }
+    static void Dnu(Callback e) { AnimationManager::Instance().PlayMaterialOznamIn(nullptr, std::move(e), kVypniVstup, kZapniVstup); }
     static void Von(Callback e) {
-        AnimationManager::Instance().PlayMaterialOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), true, false);
+        AnimationManager::Instance().PlayMaterialOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), kVypniVstup, kNechajVypnuty);
     }
 };
 struct Pole {
@@ -83,9 +83,9 @@ struct Pole {
     static bool& Flag(NotificationManager& n) { return n.isPoleMessageBeingShown; }
     static const std::string& Okno() { return SceneData::Instance().ModalPoleOznamString(); }
     static void Ukaz(Screen& s, const NotificationManager::PoleMessageContainer& m) { s.UkazPoleOznam(m); }
-    static void Dnu(Callback e) { AnimationManager::Instance().PlayPoleOznamIn(nullptr, std::move(e), true, true); }
+    static void Dnu(Callback e) { AnimationManager::Instance().PlayPoleOznamIn(nullptr, std::move(e), kVypniVstup, kZapniVstup); }
     static void Von(Callback e) {
-        AnimationManager::Instance().PlayPoleOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), true, false);
+        AnimationManager::Instance().PlayPoleOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), kVypniVstup, kNechajVypnuty);
     }
 };
 

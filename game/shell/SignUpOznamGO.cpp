@@ -145,7 +145,7 @@ void SignUpOznamGO::Click() {
                     });
             });
         }),
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 }  // namespace game

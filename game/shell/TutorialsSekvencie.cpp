@@ -32,7 +32,7 @@ void TutorialsManager::ZobrazPrvotneTutorialUvitanie(Koniec onEnd) {
                     nullptr, ZapniVstupAPotom([instrukcie] {
                         NotificationManager::Instance().ShowGenericMessageToUser(instrukcie);
                     }),
-                    true, false);
+                    kVypniVstup, kNechajVypnuty);
                 // The welcome's caller goes on as soon as the sign-up starts to come in.
                 Zavolaj(onEnd);
             });
