@@ -22,6 +22,8 @@ endif()
 # Emscripten's link step needs Debian's node modules (its acorn pass).
 set(ENV{NODE_PATH} /usr/share/nodejs)
 
+# Optimised for size: the download is what a phone player waits for, and the frame costs stay far below budget.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 set(BINFALL_WEB_COMPILE -fexceptions -sUSE_SDL=0 -Wall -Wextra -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${BINFALL_WEB_DEPS}/include ${BINFALL_WEB_DEPS}/include/SDL2)
 
@@ -51,7 +53,7 @@ add_custom_target(binfall_web_assets
   COMMENT "Gathering the browser's assets")
 
 set(BINFALL_WEB_LINK
-  -fexceptions
+  -Os -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2

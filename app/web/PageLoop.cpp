@@ -76,6 +76,7 @@ void Frame() {
     if (!p.stepped) {
         p.stepped = true;
         PageFirstFrame();  // the page's loading cover goes
+        PageMark("binfall-first-frame");
     }
 
     const long long skipped = engine::RenderSystem::Instance().FramesSkipped();

@@ -106,12 +106,18 @@ export async function openGame(page, url) {
   return until(page, (s) => s.scenes.includes("main") && !s.loading, "the main scene", 60000);
 }
 
-// Where an object is on the page, in CSS pixels (the game's rectangles are in device pixels).
+// Game pixels per CSS pixel of the page: the device's ratio on WebGL, 1 on the software renderer.
+export async function pixelRatio(page) {
+  const s = await state(page);
+  return s.window[0] / (await page.evaluate(() => window.innerWidth));
+}
+
+// Where an object is on the page, in CSS pixels (the game's rectangles are in its own pixels).
 export async function centreOf(page, name) {
   const found = await auto(page, { cmd: "find", name });
   const o = found.ok && found.objects.find((x) => x.active && x.rect);
   if (!o) throw new Error(`no active object named ${name} on the screen`);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const ratio = await pixelRatio(page);
   const [x, y, w, h] = o.rect;
   return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
 }
@@ -134,7 +140,7 @@ export async function centreOfPath(page, objectPath) {
   const found = await auto(page, { cmd: "find", name });
   const o = found.ok && found.objects.find((x) => x.path === objectPath && x.active && x.rect);
   if (!o) throw new Error(`no active object at ${objectPath}`);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const ratio = await pixelRatio(page);
   const [x, y, w, h] = o.rect;
   return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
 }
