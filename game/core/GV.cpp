@@ -96,10 +96,15 @@ std::string GV::PoleInstrukciePodlaId(std::int32_t id) const {
     return textField(field);
 }
 
+std::string GV::PoleInstrukcie(const NastaveniePola& pole) const {
+    if (pole.instrukcie.empty()) return PoleInstrukciePodlaId(pole.id);
+    return textField ? textField(pole.instrukcie) : "";
+}
+
 std::int32_t GV::LevelToLoad(std::int32_t p) {
     if (p <= 0) return 1;
-    std::int32_t level = (p - 1) / 16 + 1;
-    if (p % 16 == 0) ++level;
+    std::int32_t level = (p - 1) / kPocetPolicokVLeveli + 1;
+    if (p % kPocetPolicokVLeveli == 0) ++level;
     return level;
 }
 

@@ -205,7 +205,7 @@ void PoleGO::HrajMatch3Hru() {
         engine::Log::Error("field " + nazov + " has no configuration record: no notice, no round");
         return;
     }
-    std::string text = GV::Instance().PoleInstrukciePodlaId(zaznam->id);
+    std::string text = GV::Instance().PoleInstrukcie(*zaznam);
     const std::string kila = FormatujKila(zaznam->pocetKil);
     const std::string odmena = std::to_string(zaznam->odmena);
     Nahrad(text, "XYKG", kila);

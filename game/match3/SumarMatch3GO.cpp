@@ -30,9 +30,6 @@
 namespace game {
 namespace {
 
-// Five levels of sixteen fields.
-constexpr int kPocetPolicokNaMape = 80;
-
 template <class T>
 T* Cast(engine::GameObject* o, const char* meno) {
     engine::GameObject* g = o ? o->FindDeep(meno) : nullptr;
@@ -155,7 +152,7 @@ void SumarMatch3GO::Click() {
         // Both exits leave the transitions' hold on at their end; it goes here, or passes to the flight.
         if (!bolaPoleVyhrane) return EventManagerGO::ZapniVstup(drzanie::kPrechod);
         const int pocet = SessionManager::Instance().PocetZodpovedanychPolicok();
-        if (pocet == kPocetPolicokNaMape) {
+        if (pocet == SceneManager::Instance().PocetPolicokNaMape()) {
             // The end of the map: the closing message, and the view stays where the last field is.
             EventManagerGO::ZapniVstup(drzanie::kPrechod);
             NotificationManager::Instance().ShowGenericMessageToUser(UITextManager::Instance().CL().finalneUkoncenieHry);
