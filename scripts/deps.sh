@@ -6,9 +6,10 @@ PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev python3 python3-matplotlib openssl sox librsvg2-bin xvfb)
 # The browser version: Debian's emscripten, the tools that unpack Debian's source packages of its libraries
-# (scripts/web-deps.sh) and make SQLite's amalgamation (tclsh), and Chromium with Node.js for its tests.
+# (scripts/web-deps.sh) and make SQLite's amalgamation (tclsh), the font subsetter, and Chromium with Node.js
+# for its tests.
 if [ "${1:-}" = "web" ]; then
-  PACKAGES+=(emscripten dpkg-dev tcl libfreetype-dev chromium)
+  PACKAGES+=(emscripten dpkg-dev tcl libfreetype-dev chromium fonttools)
   # A machine may bring its own Node.js with npm; Debian's are taken only where there is none.
   command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
   command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)

@@ -68,6 +68,32 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
+  // The browser's safe-area insets (a phone's notch and rounded corners, with viewport-fit=cover), read from a
+  // probe styled with env(safe-area-inset-*), reach the game whenever they or the page's size change.
+  var sentInsets = "";
+  function sendInsets() {
+    if (!Module._binfall_safe_area || !Module.canvas) return;
+    var probe = document.getElementById("binfall-insets");
+    if (!probe) {
+      probe = document.createElement("div");
+      probe.id = "binfall-insets";
+      probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+      document.body.appendChild(probe);
+    }
+    var cs = getComputedStyle(probe);
+    var v = [cs.paddingTop, cs.paddingRight, cs.paddingBottom, cs.paddingLeft].map(function (x) { return parseFloat(x) || 0; });
+    v.push(Module.canvas.clientWidth, Module.canvas.clientHeight);
+    var key = v.join(",");
+    if (key === sentInsets) return;
+    sentInsets = key;
+    Module._binfall_safe_area(v[0], v[1], v[2], v[3], v[4], v[5]);
+  }
+  Module.binfallSendInsets = function () { sentInsets = ""; sendInsets(); };
+  window.addEventListener("resize", sendInsets);
+  window.addEventListener("orientationchange", sendInsets);
+  setInterval(sendInsets, 500);  // a change of the insets alone fires no event
+
   var ready = {};
   var readyPromise = new Promise(function (resolve) { ready.resolve = resolve; });
   Module.onRuntimeInitialized = function () { ready.resolve(); };
@@ -86,7 +112,8 @@
   window.addEventListener("pagehide", function () { Module.binfallSyncStorage(); });
 
   // The browser's back is the game's back key; the page itself never goes back (one entry of our own is kept on
-  // top of the history), so back on the main menu leaves the player where they are.
+  // top of the history, and made again each time back has taken it), so back on the main menu leaves the player
+  // where they are.
   function keepEntry() { history.pushState({ binfall: true }, ""); }
   window.addEventListener("popstate", function () {
     keepEntry();

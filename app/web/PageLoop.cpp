@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "game/shell/AppManagerGO.h"
 
@@ -48,6 +49,8 @@ struct Page {
     bool stopped = false;
     bool stepped = false;
     std::string answer;
+    // The browser's safe-area insets (CSS pixels) and the page's size they belong to.
+    float insetTop = 0, insetRight = 0, insetBottom = 0, insetLeft = 0, cssWidth = 0, cssHeight = 0;
 };
 
 Page* page = nullptr;
@@ -56,6 +59,19 @@ bool InputWaiting() {
     SDL_PumpEvents();
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
            !engine::Input::Instance().Fingers().empty();
+}
+
+// The insets in the game's pixels (the canvas's, several per CSS pixel), origin bottom-left as the screen's.
+void ApplySafeArea(const Page& p) {
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    if (p.cssWidth <= 0 || p.cssHeight <= 0 || w <= 0 || h <= 0 ||
+        (p.insetTop <= 0 && p.insetRight <= 0 && p.insetBottom <= 0 && p.insetLeft <= 0)) {
+        engine::Screen::ClearSafeArea();
+        return;
+    }
+    const float kx = w / p.cssWidth, ky = h / p.cssHeight;
+    engine::Screen::SetSafeArea({p.insetLeft * kx, p.insetBottom * ky, w - (p.insetLeft + p.insetRight) * kx,
+                                 h - (p.insetTop + p.insetBottom) * ky});
 }
 
 void Frame() {
@@ -69,6 +85,7 @@ void Frame() {
     if (!input && !planned && p.unchangedFrames >= kIdleAfterFrames && now - p.lastStep < kIdleStepMs) return;
 
     p.automation.FeedPlannedFrame();
+    ApplySafeArea(p);
     const float dt = std::clamp(static_cast<float>((now - p.lastStep) / 1000.0), 0.0f, kMaxFrameSeconds);
     p.lastStep = now;
     auto& world = engine::World::Instance();
@@ -140,6 +157,20 @@ EMSCRIPTEN_KEEPALIVE void binfall_page_hidden(int hidden) {
         page->unchangedFrames = 0;
         engine::RenderSystem::Instance().Invalidate();
     }
+}
+
+// The browser's safe-area insets (env(safe-area-inset-*), CSS pixels) for a page of that size.
+EMSCRIPTEN_KEEPALIVE void binfall_safe_area(float top, float right, float bottom, float left, float width,
+                                            float height) {
+    using game::page;
+    if (!page) return;
+    page->insetTop = top;
+    page->insetRight = right;
+    page->insetBottom = bottom;
+    page->insetLeft = left;
+    page->cssWidth = width;
+    page->cssHeight = height;
+    page->unchangedFrames = 0;
 }
 
 // The browser's back (its history): the game's back key, as a phone's back button.

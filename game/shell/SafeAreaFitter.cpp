@@ -10,7 +10,7 @@ namespace game {
 
 void SafeAreaFitter::Awake() {
     panel = Owner().GetComponent<engine::RectTransform>();
-    safeArea = engine::Rect{0, 0, float(engine::Screen::Width()), float(engine::Screen::Height())};
+    safeArea = engine::Screen::SafeArea();
 }
 
 void SafeAreaFitter::ApplySafeArea() {
@@ -23,6 +23,19 @@ void SafeAreaFitter::ApplySafeArea() {
     if (w <= 0 || h <= 0) return;
     panel->SetAnchorMin({safeArea.x / w, safeArea.y / h});
     panel->SetAnchorMax({(safeArea.x + safeArea.w) / w, (safeArea.y + safeArea.h) / h});
+    applied_ = true;
+    appliedArea_ = engine::Screen::SafeArea();
+    appliedWidth_ = engine::Screen::Width();
+    appliedHeight_ = engine::Screen::Height();
+}
+
+void SafeAreaFitter::Follow() {
+    if (!applied_) return;
+    if (appliedArea_ == engine::Screen::SafeArea() && appliedWidth_ == engine::Screen::Width() &&
+        appliedHeight_ == engine::Screen::Height())
+        return;
+    safeArea = engine::Screen::SafeArea();
+    ApplySafeArea();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Sets the anchors of a screen's root panel from a rectangle of the screen, so the panel covers that part.
-// The rectangle is the whole screen, taken when the panel first wakes: every screen is stretched over the
-// window.
+// The rectangle is the platform's safe area (the whole window on a desktop; a phone's browser leaves out its
+// notch and rounded corners), taken when the panel first wakes and again whenever the platform's safe area or
+// the screen's size changes (a rotation), so the buttons stay clear of the cut-outs.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,6 +23,15 @@ public:
     void ApplySafeArea();
 
     void Awake() override;
+    void OnEnable() override { Follow(); }
+    void LateUpdate() override { Follow(); }
+
+private:
+    // Once applied, a changed safe area or screen size is applied again.
+    void Follow();
+    bool applied_ = false;
+    engine::Rect appliedArea_{};
+    int appliedWidth_ = 0, appliedHeight_ = 0;
 };
 
 }  // namespace game

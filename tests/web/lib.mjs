@@ -258,3 +258,107 @@ export async function comparePictures(browser, a, b, threshold = 32) {
     await page.close();
   }
 }
+
+// Touches (or, with the bridge, taps) the first notice that is up and waits for it to go; false when none is.
+export async function confirmNotice(page, s, { touches = true } = {}) {
+  for (const kind of ["generic", "material", "pole"]) {
+    if (!s.notices[kind].shown) continue;
+    const before = JSON.stringify(s.notices[kind]);
+    if (touches) await touchPath(page, OK[kind]);
+    else await bridgeTap(page, { path: OK[kind] });
+    await until(page, (x) => JSON.stringify(x.notices[kind]) !== before || !inputOn(x), `the ${kind} notice to go`);
+    return true;
+  }
+  return false;
+}
+
+// One swap: with real touches on the cube and then its neighbour, or with a bridge swipe from the first.
+async function swap(page, round, move, touches) {
+  if (touches) {
+    const ratio = await pixelRatio(page);
+    for (const [r, c] of move) {
+      const [x, y] = round.cells[r][c];
+      await page.touchscreen.tap(x / ratio, y / ratio);
+      await page.waitForTimeout(60);
+    }
+    return;
+  }
+  const [[r1, c1], [r2, c2]] = move;
+  const [x, y] = round.cells[r1][c1];
+  await auto(page, { cmd: "swipe", x, y, dir: c2 > c1 ? "right" : "down" });
+}
+
+// From the map (or a field's notices) to the round's summary: notices confirmed, swaps made toward the target
+// until the round is won. Returns the state with the summary up.
+export async function playToSummary(page, { touches = true, timeoutMs = 150000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  let s = null;
+  for (;;) {
+    if (Date.now() > deadline) throw new Error("the round was not won in time; " + JSON.stringify(s).slice(0, 800));
+    s = await state(page);
+    if (s.windows.includes("match3Sumar") && inputOn(s)) return s;
+    if (!inputOn(s)) {
+      await page.waitForTimeout(50);
+      continue;
+    }
+    if (await confirmNotice(page, s, { touches })) continue;
+    const r = s.round;
+    if (r && r.shown && r.input && !r.busy && !r.over) {
+      const move = chooseMove(r.board, r.target && r.target.material);
+      if (!move) throw new Error("a board with no move");
+      await swap(page, r, move, touches);
+      await until(page, (x) => x.round.busy || x.round.over || JSON.stringify(x.round.board) !== JSON.stringify(r.board),
+        "the swap to be taken", 5000).catch(() => null);
+      continue;
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+// A fresh visitor's page with the first run done: the menu alone. `query` is added to the address.
+export async function freshGame(browser, server, { query = "", context: options = {} } = {}) {
+  const context = await browser.newContext({ ...PHONE, ...options });
+  const page = await phonePage(context);
+  await openGame(page, server.url + query);
+  await until(page, (x) => x.notices.generic.shown && inputOn(x), "the welcome");
+  await finishFirstRun(page);
+  return { context, page };
+}
+
+// Plays the next `count` fields from the menu through the bridge (taps and swipes, as fast as the page runs)
+// and comes back to the menu.
+export async function playFields(page, count) {
+  for (let i = 0; i < count; i++) {
+    let s = await until(page, (x) => inputOn(x) && !x.notices.generic.shown, "input for the next field");
+    if (s.windows.includes("menu")) {
+      await bridgeTap(page, { name: "MapaButton" });
+      s = await until(page, (x) => x.windows.length === 0 && inputOn(x), "the map");
+    }
+    const next = String(s.session.pocetZodpovedanychPolicok + 1);
+    await until(page, (x) => x.map.fields.some((f) => String(f.number) === next && f.state === "current"), "the next field");
+    await bridgeTap(page, { name: next });
+    await playToSummary(page, { touches: false });
+    await bridgeTap(page, { path: OK.summary });
+    // The flight to the next field, and any tutorial it brings.
+    for (;;) {
+      s = await until(page, (x) => inputOn(x) && !x.windows.includes("match3Sumar"), "the map after the summary");
+      if (!(await confirmNotice(page, s, { touches: false }))) break;
+    }
+  }
+  const s = await state(page);
+  if (!s.windows.includes("menu")) {
+    await auto(page, { cmd: "key", key: "back" });
+    await until(page, (x) => x.windows.includes("menu") && inputOn(x), "the menu");
+  }
+}
+
+// After a field was tapped: its notices confirmed through the bridge until the round takes the player's touch.
+export async function intoRound(page) {
+  for (;;) {
+    const s = await until(page, (x) => inputOn(x), "input");
+    const n = s.notices;
+    if (s.round && s.round.shown && s.round.input && !s.round.busy && !n.generic.shown && !n.material.shown &&
+        !n.pole.shown) return s;
+    if (!(await confirmNotice(page, s, { touches: false }))) await page.waitForTimeout(100);
+  }
+}

@@ -12,7 +12,8 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from artgen import avatars, bins, common, economy, genericboard, levels, mapparts, materials, projects, scenes, ui  # noqa: E402
+from artgen import (appicon, avatars, bins, common, economy, genericboard, levels, mapparts, materials,  # noqa: E402
+                    projects, scenes, ui)
 
 MODULES = [materials, bins, avatars, ui, scenes, mapparts, levels, projects, economy, genericboard]
 
@@ -26,7 +27,9 @@ def main():
     # The level files are laid out from the same numbers as the map's landscape, so they are written together.
     level_root = os.path.join(os.path.dirname(root), "levels")
     written += levels.write_levels(level_root, common.write)
-    print(f"wrote {len(written)} files under {root} and {level_root}")
+    # The browser version's home-screen icon, beside the page's own files.
+    written += appicon.write_web(os.path.join(os.path.dirname(os.path.dirname(root)), "web"), common.write)
+    print(f"wrote {len(written)} files under {root}, {level_root} and web/")
 
 
 if __name__ == "__main__":

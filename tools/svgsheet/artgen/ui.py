@@ -159,12 +159,10 @@ def logo():
     return document(800, 400, parts)
 
 
-def logo_spin():
-    cx = cy = 128
+def _spin_arrows(cx, cy):
+    """The three chasing recycling arrows of the spinner (also the app icon's emblem)."""
     colours = ["#5cbf4a", "#38a455", "#8bd450"]
-    parts = [circle(cx, cy + 4, 118, "#000000", opacity=0.2),
-             circle(cx, cy, 118, "#fff8ea", stroke=OUT, sw=8),
-             circle(cx, cy, 104, "none", stroke="#e9dcc0", sw=5)]
+    parts = []
     r_in, r_out = 56, 88
     for k in range(3):
         a0 = -90 + k * 120 + 14
@@ -178,6 +176,15 @@ def logo_spin():
         parts.append(poly(pts, colours[k], stroke=OUT, sw=8))
         gl = arc_points(cx, cy, r_out - 9, a0 + 6, a1 - 4, 10)
         parts.append(path(polyline_d(gl), stroke=WHITE, sw=5, opacity=0.55))
+    return parts
+
+
+def logo_spin():
+    cx = cy = 128
+    parts = [circle(cx, cy + 4, 118, "#000000", opacity=0.2),
+             circle(cx, cy, 118, "#fff8ea", stroke=OUT, sw=8),
+             circle(cx, cy, 104, "none", stroke="#e9dcc0", sw=5)]
+    parts += _spin_arrows(cx, cy)
     parts.append(circle(cx, cy, 22, "#7cd04a", stroke=OUT, sw=6))
     parts.append(outlined("M118,136 C114,118 126,106 142,106 C142,124 132,136 118,136 Z", "#fff8ea", 3))
     return document(256, 256, parts)
