@@ -34,12 +34,6 @@
 namespace game {
 namespace {
 
-template <class T>
-T* Cast(engine::GameObject& o, const char* meno) {
-    engine::GameObject* g = o.FindDeep(meno);
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
 void Ukaz(engine::GameObject* o, bool ukaz) {
     if (o) o->SetActive(ukaz);
 }
@@ -51,31 +45,11 @@ void Ukaz(engine::Component* c, bool ukaz) {
 
 void Match3KoloGO::Awake() {
     SkriptSlot<Match3KoloGO>::Awake();
-    NajdiCasti();
+    SkontrolujCasti();
 }
 
-void Match3KoloGO::NajdiCasti() {
-    auto& o = Owner();
-    if (!doska) doska = o.GetComponentInChildren<HernaDoskaGO>(true);
-    if (kose.empty()) {
-        for (int i = 1;; ++i) {
-            auto* k = Cast<Match3KosGO>(o, ("Kos" + std::to_string(i)).c_str());
-            if (!k) break;
-            kose.push_back(k);
-        }
-    }
-    if (!percentaSplnenia) percentaSplnenia = Cast<engine::Label>(o, "PercentaSplnenia");
-    if (!cielHry) cielHry = o.FindDeep("CielHry");
-    if (!pocetKilZadanie) pocetKilZadanie = Cast<engine::Label>(o, "PocetKilZadanie");
-    if (!typMaterialuZadanie) typMaterialuZadanie = Cast<engine::Label>(o, "TypMaterialuZadanie");
-    if (!ikonaMaterialuZadanie) ikonaMaterialuZadanie = Cast<engine::Image>(o, "IkonaMaterialuZadanie");
-    if (!ikonaMaterialuZadanieFitter && ikonaMaterialuZadanie)
-        ikonaMaterialuZadanieFitter = ikonaMaterialuZadanie->Owner().GetComponent<FitImageToRect>();
-    if (!casNaHru) casNaHru = Cast<engine::Label>(o, "CasNaHru");
-    if (!casHry) casHry = o.FindDeep("CasHry");
-    if (!highScoreText) highScoreText = Cast<engine::Label>(o, "HighScoreText");
-    if (!najlepsieHighScore) najlepsieHighScore = Cast<engine::Label>(o, "NajlepsieHighScore");
-    if (!doska) engine::Log::Error("the round screen \"" + o.Path() + "\" has no board");
+void Match3KoloGO::SkontrolujCasti() const {
+    if (!doska) engine::Log::Error("the round screen \"" + Owner().Path() + "\" has no board");
     if (kose.size() < 5)
         engine::Log::Error("the round screen has " + std::to_string(kose.size()) + " bins, a round needs five");
 }

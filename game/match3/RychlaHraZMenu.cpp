@@ -21,8 +21,6 @@
 
 namespace game {
 
-void MenuGO::NajdiNastaveniaQuickGame() { nastaveniaHryQuickGame = Owner().GetComponent<HernaDoskaSettingsGO>(); }
-
 void MenuGO::MenuPlayGameClick() {
     if (!JeRychlaHraOdomknuta()) return;
     auto* doska = HernaDoskaGO::Skript.Get();

@@ -28,44 +28,8 @@
 #include "game/persistence/TutorialsManager.h"
 
 namespace game {
-namespace {
 
-template <class T>
-T* Cast(engine::GameObject* o, const char* meno) {
-    engine::GameObject* g = o ? o->FindDeep(meno) : nullptr;
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
-void SumarMatch3GO::Awake() {
-    ObrazovkaGO<SumarMatch3GO>::Awake();
-    NajdiCasti();
-}
-
-void SumarMatch3GO::NajdiCasti() {
-    if (castiNajdene_) return;
-    castiNajdene_ = true;
-    auto* o = &Owner();
-    pochvala = Cast<engine::Label>(o, "Pochvala");
-    popisPochvaly = Cast<engine::Label>(o, "PopisPochvaly");
-    for (int k = 0; k < kPocetKosov; ++k) {
-        engine::GameObject* bin = o->FindDeep("Kos" + std::to_string(k + 1));
-        kosObjekt[k] = bin;
-        kos[k] = Cast<engine::Image>(bin, "Obrazok");
-        mnozstvoKosa[k] = Cast<engine::Label>(bin, "Mnozstvo");
-        zobak[k] = bin ? bin->FindDeep("Zobak") : nullptr;
-        zobakAvatar[k] = Cast<engine::Image>(bin, "ZobakAvatar");
-        if (!bin || !kos[k] || !mnozstvoKosa[k])
-            engine::Log::Error("the round summary lacks the parts of bin " + std::to_string(k + 1));
-    }
-    odmenaPeniaze = o->FindDeep("OdmenaPeniaze");
-    odmenaKila = o->FindDeep("OdmenaKila");
-    pocetPenazi = Cast<engine::Label>(o, "PocetPenazi");
-    pocetKil = Cast<engine::Label>(o, "PocetKil");
-    pokracovat = Cast<engine::Label>(o, "PokracovatText");
-    if (auto* b = Cast<engine::Button>(o, "Pokracovat")) b->AddOnClick([this] { Click(); });
-}
+void SumarMatch3GO::Awake() { ObrazovkaGO<SumarMatch3GO>::Awake(); }
 
 void SumarMatch3GO::OnEnable() { SceneManager::Instance().AddActiveWindow(SceneData::Instance().Match3SumarString()); }
 
@@ -83,7 +47,6 @@ void SumarMatch3GO::NastavAnimZaciatok() {
 float SumarMatch3GO::ZaokruhliMnozstvo(float vstup) { return Zaokruhli2(vstup); }
 
 void SumarMatch3GO::NastavSumar(const Sumar& sumar) {
-    NajdiCasti();
     auto& texty = UITextManager::Instance();
     const auto& cl = texty.CL();
     if (pokracovat) pokracovat->SetText(NaVelkeInvariant(cl.OkText));

@@ -50,7 +50,7 @@ class SumarMatch3GO : public ObrazovkaGO<SumarMatch3GO> {
 public:
     static constexpr int kPocetKosov = 5;
 
-    // Parts, found by name when it first wakes: "Pochvala", "PopisPochvaly", "Kos1".."Kos5" (each with
+    // Parts, handed over by the screen's builder: "Pochvala", "PopisPochvaly", "Kos1".."Kos5" (each with
     // "Obrazok", "Mnozstvo", "Zobak", "ZobakAvatar"), "OdmenaPeniaze", "OdmenaKila", "PocetPenazi", "PocetKil",
     // "Pokracovat" (the continue button, with its caption "PokracovatText").
     engine::Label* pochvala = nullptr;
@@ -97,9 +97,6 @@ public:
 protected:
     void NastavAnimZaciatok() override;
 
-private:
-    void NajdiCasti();
-    bool castiNajdene_ = false;
 };
 
 }  // namespace game

@@ -78,9 +78,6 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
         k.zobakAvatar = &s.Casti().Part<engine::Image>(kos, "ZobakAvatar", "an image");
         kose.push_back(&k);
     }
-    for (const char* meno : {"PercentaSplnenia", "CielHry", "PocetKilZadanie", "TypMaterialuZadanie", "CasNaHru",
-                             "CasHry", "HighScoreText", "NajlepsieHighScore"})
-        s.Cast(meno);
     // The target icon is fitted into its frame whenever a round sets it.
     engine::GameObject& ikona = s.Cast("IkonaMaterialuZadanie");
     auto& fitter = ikona.AddComponent<FitImageToRect>();
@@ -89,10 +86,21 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
 
     ZakladObrazovky(o);
     o.AddComponent<Match3GO>();
-    auto& kolo = o.AddComponent<Match3KoloGO>();
-    kolo.doska = &doska;
-    kolo.kose = std::move(kose);
-    kolo.ikonaMaterialuZadanieFitter = &fitter;
+    // The round's parts are handed over before it first wakes (it wakes when added to a live object).
+    auto kolo = std::make_unique<Match3KoloGO>();
+    kolo->doska = &doska;
+    kolo->kose = std::move(kose);
+    kolo->percentaSplnenia = &s.Suciastka<engine::Label>("PercentaSplnenia", "a label");
+    kolo->cielHry = &s.Cast("CielHry");
+    kolo->pocetKilZadanie = &s.Suciastka<engine::Label>("PocetKilZadanie", "a label");
+    kolo->typMaterialuZadanie = &s.Suciastka<engine::Label>("TypMaterialuZadanie", "a label");
+    kolo->ikonaMaterialuZadanie = fitter.imgToFit;
+    kolo->ikonaMaterialuZadanieFitter = &fitter;
+    kolo->casNaHru = &s.Suciastka<engine::Label>("CasNaHru", "a label");
+    kolo->casHry = &s.Cast("CasHry");
+    kolo->highScoreText = &s.Suciastka<engine::Label>("HighScoreText", "a label");
+    kolo->najlepsieHighScore = &s.Suciastka<engine::Label>("NajlepsieHighScore", "a label");
+    o.AttachComponent(std::move(kolo), engine::TicksOf<Match3KoloGO>());
 
     auto& animacia = o.AddComponent<AnimationsMatch3Cont>();
     animacia.rect = o.GetComponent<engine::RectTransform>();

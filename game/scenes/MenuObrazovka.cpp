@@ -1,5 +1,9 @@
 // The main menu: its layout loaded and its components attached.
+#include <memory>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/core/RozostavanaObrazovka.h"
 #include "game/core/TypMaterialuEnum.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
@@ -34,15 +38,27 @@ void NastavRychluHru(HernaDoskaSettingsGO& s) {
 
 engine::GameObject& VytvorObrazovkuMenu(engine::GameObject& platno) {
     RozostavanaObrazovka s(kObrazovkaMenu, platno);
-    for (const char* meno : {"Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText", "Dolare", "RychlaHraZamok",
-                             "MapaButton", "RychlaHraButton", "NastaveniaButton", "SkladButton"})
-        s.Cast(meno);
+    // The parts are handed over before the menu first wakes (it wakes when added to a live object).
+    auto menu = std::make_unique<MenuGO>();
+    menu->avatar = &s.Suciastka<engine::Image>("Avatar", "an image");
+    menu->rychlaHra = &s.Suciastka<engine::Label>("RychlaHraText", "a label");
+    menu->rychlaHraDrievko = &s.Suciastka<engine::Image>("RychlaHraDrievko", "an image");
+    menu->rychlaHraZamok = &s.Cast("RychlaHraZamok");
+    menu->rychlaHraIkona = s.Koren().FindDeep("RychlaHraIkona");
+    menu->mapa = &s.Suciastka<engine::Label>("MapaText", "a label");
+    menu->dolare = &s.Suciastka<engine::Label>("Dolare", "a label");
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
     auto& rychlaHra = o.AddComponent<HernaDoskaSettingsGO>();
     NastavRychluHru(rychlaHra);
     rychlaHra.UpdatniNastavenia();
-    o.AddComponent<MenuGO>();
+    menu->nastaveniaHryQuickGame = &rychlaHra;
+    MenuGO* m = menu.get();
+    o.AttachComponent(std::move(menu), engine::TicksOf<MenuGO>());
+    s.Tlacidlo(o, "MapaButton", [m] { m->MenuPlayMapClick(); });
+    s.Tlacidlo(o, "RychlaHraButton", [m] { m->MenuPlayGameClick(); });
+    s.Tlacidlo(o, "NastaveniaButton", [m] { m->MenuSettingsClick(); });
+    s.Tlacidlo(o, "SkladButton", [m] { m->MenuSkladClick(); });
     o.AddComponent<AnimationsUvodnaObrazovkaCont>();
     return s.Hotovo();
 }

@@ -28,19 +28,6 @@
 namespace game {
 namespace {
 
-template <class T>
-T* Cast(engine::GameObject& o, const char* meno) {
-    engine::GameObject* g = o.FindDeep(meno);
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
-void Naviaz(engine::GameObject& o, const char* meno, MenuGO* menu, void (MenuGO::*f)()) {
-    if (auto* b = Cast<engine::Button>(o, meno))
-        b->AddOnClick([menu, f] { (menu->*f)(); });
-    else
-        engine::Log::Error(std::string("the main menu has no button \"") + meno + "\"");
-}
-
 engine::Color SAlfou(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 }  // namespace
@@ -52,14 +39,7 @@ bool MenuGO::JeRychlaHraOdomknuta() {
 
 void MenuGO::Awake() {
     ObrazovkaGO<MenuGO>::Awake();
-    auto& o = Owner();
-    alphaGroup = o.GetComponent<engine::CanvasGroup>();
-    avatar = Cast<engine::Image>(o, "Avatar");
-    rychlaHra = Cast<engine::Label>(o, "RychlaHraText");
-    rychlaHraDrievko = Cast<engine::Image>(o, "RychlaHraDrievko");
-    mapa = Cast<engine::Label>(o, "MapaText");
-    dolare = Cast<engine::Label>(o, "Dolare");
-    if (!nastaveniaHryQuickGame) NajdiNastaveniaQuickGame();
+    alphaGroup = Owner().GetComponent<engine::CanvasGroup>();
     if (rychlaHraDrievko) {
         rychlaHraDrievkoFarba = SAlfou(rychlaHraDrievko->GetColor(), 1.0f);
         rychlaHraDrievkoPriesvitnaFarba = SAlfou(rychlaHraDrievko->GetColor(), 0.5f);
@@ -68,10 +48,6 @@ void MenuGO::Awake() {
         rychlaHraTextFarba = SAlfou(rychlaHra->GetColor(), 1.0f);
         rychlaHraTextPriesvitnaFarba = SAlfou(rychlaHra->GetColor(), 0.5f);
     }
-    Naviaz(o, "MapaButton", this, &MenuGO::MenuPlayMapClick);
-    Naviaz(o, "RychlaHraButton", this, &MenuGO::MenuPlayGameClick);
-    Naviaz(o, "NastaveniaButton", this, &MenuGO::MenuSettingsClick);
-    Naviaz(o, "SkladButton", this, &MenuGO::MenuSkladClick);
 }
 
 void MenuGO::Start() {
@@ -109,8 +85,8 @@ void MenuGO::RefreshniStrings() {
     if (rychlaHraDrievko)
         rychlaHraDrievko->SetColor(otvorena ? rychlaHraDrievkoFarba : rychlaHraDrievkoPriesvitnaFarba);
     // The padlock on the signpost, in place of its clock, says why the button does nothing yet.
-    if (auto* zamok = Owner().FindDeep("RychlaHraZamok")) zamok->SetActive(!otvorena);
-    if (auto* hodiny = Owner().FindDeep("RychlaHraIkona")) hodiny->SetActive(otvorena);
+    if (rychlaHraZamok) rychlaHraZamok->SetActive(!otvorena);
+    if (rychlaHraIkona) rychlaHraIkona->SetActive(otvorena);
 }
 
 void MenuGO::ZmenaAvatara() {

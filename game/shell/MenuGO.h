@@ -23,11 +23,14 @@ class HernaDoskaSettingsGO;
 
 class MenuGO : public ObrazovkaGO<MenuGO> {
 public:
-    // Parts, found by name when it first wakes: "Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText",
-    // "Dolare"; the buttons "MapaButton", "RychlaHraButton", "NastaveniaButton", "SkladButton".
+    // Parts, handed over by the screen's builder (which also binds the buttons "MapaButton", "RychlaHraButton",
+    // "NastaveniaButton", "SkladButton"): "Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText", "Dolare",
+    // and the quick game's padlock "RychlaHraZamok" and clock "RychlaHraIkona" (optional).
     engine::Image* avatar = nullptr;
     engine::Label* rychlaHra = nullptr;
     engine::Image* rychlaHraDrievko = nullptr;
+    engine::GameObject* rychlaHraZamok = nullptr;
+    engine::GameObject* rychlaHraIkona = nullptr;
     engine::Label* mapa = nullptr;
     engine::Label* dolare = nullptr;
     // The quick game's authored settings (the scene builder puts them on the menu).
@@ -56,10 +59,6 @@ public:
 
     // Whether the quick game is open (from 4 completed fields on).
     static bool JeRychlaHraOdomknuta();
-
-private:
-    // The quick game's settings on the menu's own object, when the scene builder has not handed them over.
-    void NajdiNastaveniaQuickGame();
 };
 
 // The router's reaction to the menu's map, settings and warehouse buttons. Sits on the screen registry's object
