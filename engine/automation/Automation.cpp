@@ -153,10 +153,10 @@ std::vector<Automation::Planned>& Automation::Slot(size_t index) {
     return planned_[index];
 }
 
-void Automation::PlanTap(Vec2 screen) {
+void Automation::PlanTap(Vec2 screen, int finger) {
     const size_t base = planned_.size();
-    Slot(base).push_back({true, {PointerEvent::Type::Down, 0, screen}, {}});
-    Slot(base + 1).push_back({true, {PointerEvent::Type::Up, 0, screen}, {}});
+    Slot(base).push_back({true, {PointerEvent::Type::Down, finger, screen}, {}});
+    Slot(base + 1).push_back({true, {PointerEvent::Type::Up, finger, screen}, {}});
 }
 
 void Automation::PlanSwipe(Vec2 from, SwipeDirection dir, float distance) {
@@ -370,7 +370,13 @@ Automation::Json Automation::Tap(const Json& c) {
     std::string path;
     auto p = ResolvePoint(c, error, path);
     if (!p) return error;
-    PlanTap(*p);
+    // "touch": a finger on a touch screen (finger 1) instead of the mouse (finger 0).
+    bool touch = false;
+    if (c.contains("touch")) {
+        if (!c["touch"].is_boolean()) return Fail("\"touch\" must be true or false");
+        touch = c["touch"].get<bool>();
+    }
+    PlanTap(*p, touch ? 1 : 0);
     Json a = Ok();
     a["x"] = p->x;
     a["y"] = p->y;

@@ -72,7 +72,7 @@ public:
     static GameObject* FindTappable(const std::string& name);
 
     // Plans a press and release at a point (pressed in the next frame, released in the one after).
-    void PlanTap(Vec2 screen);
+    void PlanTap(Vec2 screen, int finger = 0);
     // Plans a quick flick from a point: press, four frames of movement over `distance` pixels, release.
     void PlanSwipe(Vec2 from, SwipeDirection dir, float distance);
     void PlanKey(KeyEvent key);

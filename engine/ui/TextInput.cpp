@@ -148,13 +148,21 @@ void TextInput::RemoveListener(int id) {
         }
 }
 
-void TextInput::Focus() {
+void TextInput::Focus(bool byTouch) {
     if (!interactable || !IsActiveAndEnabled()) return;
     if (TextInput* other = focused.Get(); other && other != this) other->Blur();
     focused = Weak<TextInput>(this);
     focusTime_ = Time::unscaledTime;
-    if (numeric) ShowKeypad(true);
+    if (ownKeypad_ ? (byTouch || !touchOnlyKeypad_) : numeric) ShowKeypad(true);
     Refresh();
+}
+
+void TextInput::UseKeypad(GameObject* keypad, bool touchOnly) {
+    if (GameObject* old = keypad_.Get(); old && !ownKeypad_) old->SetActive(false);
+    keypad_ = keypad ? Weak<GameObject>(keypad) : Weak<GameObject>();
+    ownKeypad_ = keypad != nullptr;
+    touchOnlyKeypad_ = touchOnly;
+    if (keypad) keypad->SetActive(false);
 }
 
 void TextInput::Blur() {
@@ -217,7 +225,7 @@ void TextInput::Update() {
 }
 
 void TextInput::ShowKeypad(bool show) {
-    if (show && !keypad_) BuildKeypad();
+    if (show && !keypad_ && !ownKeypad_) BuildKeypad();
     if (GameObject* k = keypad_.Get()) k->SetActive(show);
 }
 

@@ -34,14 +34,19 @@ public:
     void RemoveListener(int id);
 
     bool IsFocused() const;
-    void Focus();
+    // `byTouch`: the press that focuses it came from a finger on a touch screen (not the mouse, not the keyboard).
+    void Focus(bool byTouch = false);
     void Blur();
     static TextInput* Focused();
 
     Label* TextLabel() const { return textLabel_; }
     Label* PlaceholderLabel() const { return placeholderLabel_; }
-    // The keypad's root object while it exists (made at the first focus of a numeric entry).
+    // The keypad's root object while it exists (made at the first focus of a numeric entry, or the one given).
     GameObject* Keypad() const { return keypad_.Get(); }
+    // A keypad of the game's own (built from a layout) shown while the entry is focused, in place of the built-in
+    // one; with `touchOnly` only when a finger on a touch screen focused it, so a desktop's keyboard and mouse
+    // see none. Presses on it keep the focus.
+    void UseKeypad(GameObject* keypad, bool touchOnly);
 
     void Awake() override;
     void OnDisable() override;
@@ -61,6 +66,8 @@ private:
     Label* textLabel_ = nullptr;
     Label* placeholderLabel_ = nullptr;
     Weak<GameObject> keypad_;
+    bool ownKeypad_ = false;   // given by UseKeypad
+    bool touchOnlyKeypad_ = false;
     struct Listener {
         int id;
         bool submit;

@@ -379,7 +379,8 @@ bool UiSystem::OnPointer(const PointerEvent& e) {
                 if (!keep) f->Blur();
             }
             if (!hit.object) return false;
-            if (hit.textInput && hit.interactable && hit.textInput->interactable) hit.textInput->Focus();
+            // Finger 0 is the mouse; the others are fingers on a touch screen.
+            if (hit.textInput && hit.interactable && hit.textInput->interactable) hit.textInput->Focus(e.fingerId != 0);
             Press press{e.fingerId, {}};
             if (hit.button && hit.interactable && hit.button->IsInteractable()) {
                 press.button = Weak<Button>(hit.button);

@@ -2,6 +2,7 @@
 #include "game/core/Extensions.h"
 
 #include "engine/core/Transform.h"
+#include "game/core/GV.h"
 
 namespace game {
 
@@ -9,6 +10,20 @@ std::string Extensions::FormatniCisloNaTisicky(std::int32_t i) {
     if (i >= 1000000) return std::to_string(i / 1000000) + "M";
     if (i >= 100000) return std::to_string(i / 1000) + "K";
     return std::to_string(i);
+}
+
+std::string Extensions::DesatinnaCiarka() {
+    const GV& gv = GV::Instance();
+    std::string ciarka = gv.textField ? gv.textField("desatinnaCiarka") : std::string();
+    return ciarka.empty() ? "." : ciarka;
+}
+
+std::string Extensions::CisloPreHraca(std::string cislo) {
+    const size_t bodka = cislo.find('.');
+    if (bodka == std::string::npos) return cislo;
+    const std::string ciarka = DesatinnaCiarka();
+    if (ciarka != ".") cislo.replace(bodka, 1, ciarka);
+    return cislo;
 }
 
 std::array<engine::Vec3, 4> Extensions::CustomGetWorldCorners(const engine::Affine& m, const engine::Rect& r, float z) {

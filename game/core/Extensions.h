@@ -30,6 +30,11 @@ struct Extensions {
     // 99999 -> "99999", 100000..999999 -> "100K".."999K", from 1000000 -> "1M" (truncated, no separators).
     static std::string FormatniCisloNaTisicky(std::int32_t i);
 
+    // A number text as the player's language writes it: the decimal point becomes the language's decimal mark
+    // ("0.46" -> "0,46" in Slovak). The mark is the language file's `desatinnaCiarka`; "." without texts.
+    static std::string CisloPreHraca(std::string cislo);
+    static std::string DesatinnaCiarka();
+
     // The world corners of a rectangle given in its own space (x, y = its bottom-left, y up), through its
     // local-to-world transform; in the order bottom-left, top-left, top-right, bottom-right, at depth z.
     static std::array<engine::Vec3, 4> CustomGetWorldCorners(const engine::Affine& localToWorld,

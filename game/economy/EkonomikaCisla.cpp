@@ -14,11 +14,4 @@ std::string VseobecneCislo(float x) {
     return s;
 }
 
-std::string VseobecneCisloSCiarkou(float x) {
-    std::string s = VseobecneCislo(x);
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
-
 }  // namespace game

@@ -1,14 +1,12 @@
-// Numbers as the economy screens show them: warehouse weights in the general number format with a decimal
-// comma ("12,5"), and the plain default text of a project's kilograms ("0.3").
+// Numbers as the economy screens show them: warehouse stocks and a project's kilograms in the general number
+// format ("12.5"); the screens write the decimal point as the player's language does (Extensions::CisloPreHraca).
 #pragma once
 
 #include <string>
 
 namespace game {
 
-// Up to 7 significant digits, no trailing zeros, "." replaced by "," (12.5 -> "12,5", 35 -> "35").
-std::string VseobecneCisloSCiarkou(float x);
-// The same general format with the decimal point.
+// Up to 7 significant digits, no trailing zeros, a decimal point (12.5 -> "12.5", 35 -> "35", -0 -> "0").
 std::string VseobecneCislo(float x);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Extensions.h"
 #include "game/core/GV.h"
 #include "game/economy/EkonomikaCisla.h"
 #include "game/match3/Match3Cisla.h"
@@ -79,8 +80,8 @@ void KosGO::NastavHodnoty() {
     if (m != TypMaterialuEnum::NEZNAMY) {
         const float s = session.Sklad(m), max = session.MaxSklad(m);
         if (stav)
-            stav->SetText(VseobecneCisloSCiarkou(ZaokruhliMnozstvo(s)) + "/" +
-                          VseobecneCisloSCiarkou(ZaokruhliMnozstvo(max)) + " kg");
+            stav->SetText(Extensions::CisloPreHraca(VseobecneCislo(ZaokruhliMnozstvo(s))) + "/" +
+                          Extensions::CisloPreHraca(VseobecneCislo(ZaokruhliMnozstvo(max))) + " kg");
         if (napln) {
             const float podiel = max > 0 ? std::clamp(s / max, 0.0f, 1.0f) : 1.0f;
             if (auto* rt = napln->GetRectTransform()) rt->SetAnchorMax({podiel, rt->AnchorMax().y});

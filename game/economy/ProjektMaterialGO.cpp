@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/Extensions.h"
 #include "game/core/GV.h"
 #include "game/economy/EkonomikaCisla.h"
 #include "game/economy/ProjektSumarGO.h"
@@ -28,7 +29,7 @@ void ProjektMaterialGO::NastavMaterialProjektu(std::int32_t id, TypMaterialuEnum
         ikona->SetSprite(ikony && !ikony->empty() ? ObrazokZCesty(ikony->front()) : engine::Sprite{});
         if (ikonaFitter) ikonaFitter->FitImage();
     }
-    if (pocetKil) pocetKil->SetText(VseobecneCislo(kg) + " kg");
+    if (pocetKil) pocetKil->SetText(Extensions::CisloPreHraca(VseobecneCislo(kg)) + " kg");
 
     auto& session = SessionManager::Instance();
     jeMaterialSplneny = session.JeMaterialVProjekteSplneny(id, typ);

@@ -11,6 +11,7 @@
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/EventManager.h"
+#include "game/core/Extensions.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/map/Zobacik.h"
@@ -206,11 +207,13 @@ void PoleGO::HrajMatch3Hru() {
         return;
     }
     std::string text = GV::Instance().PoleInstrukcie(*zaznam);
-    const std::string kila = FormatujKila(zaznam->pocetKil);
+    const std::string kila = Extensions::CisloPreHraca(FormatujKila(zaznam->pocetKil));
     const std::string odmena = std::to_string(zaznam->odmena);
     Nahrad(text, "XYKG", kila);
     Nahrad(text, "XYED", odmena);
-    const std::string nadpis = NaVelkeInvariant("LEVEL " + std::to_string(zaznam->id));
+    std::string nadpis = UITextManager::Instance().CL().poleNadpis;
+    Nahrad(nadpis, "XYPOLE", std::to_string(zaznam->id));
+    nadpis = NaVelkeInvariant(nadpis);
     engine::Weak<PoleGO> ja(this);
     NotificationManager::Instance().ShowPoleMessageToUser(nadpis, text, kila + " kg", odmena, [ja] {
         if (PoleGO* p = ja.Get()) p->SpustiHru();

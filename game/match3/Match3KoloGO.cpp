@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Extensions.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
 #include "game/match3/HernaDoskaGO.h"
@@ -78,7 +79,8 @@ void Match3KoloGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoska
         hodnotaMatchnutejVyhernejKocky = Zaokruhli2(gv.HodnotaMatchnutejKockyPodlaTypuMaterialu(vyhernyMaterial));
         if (!nastaveniePola) engine::Log::Error("an amount round started without its field's record");
         pocetKilPotrebnychNaVyhru = Zaokruhli2(nastaveniePola ? nastaveniePola->pocetKil : 0.0f);
-        if (pocetKilZadanie) pocetKilZadanie->SetText(FormatujKila(pocetKilPotrebnychNaVyhru) + " kg");
+        if (pocetKilZadanie)
+            pocetKilZadanie->SetText(Extensions::CisloPreHraca(FormatujKila(pocetKilPotrebnychNaVyhru)) + " kg");
         if (typMaterialuZadanie)
             typMaterialuZadanie->SetText(NaVelkeInvariant(gv.TypMaterialuNaUITextString(vyhernyMaterial)));
         if (ikonaMaterialuZadanie) {
@@ -94,8 +96,9 @@ void Match3KoloGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoska
         Ukaz(casHry, true);
         if (highScoreText) highScoreText->SetText(NaVelkeInvariant(UITextManager::Instance().CL().highScoreText));
         if (najlepsieHighScore)
-            najlepsieHighScore->SetText(FormatujKila(Zaokruhli2(SessionManager::Instance().HighScoreVZbierani())) +
-                                        " kg");
+            najlepsieHighScore->SetText(
+                Extensions::CisloPreHraca(FormatujKila(Zaokruhli2(SessionManager::Instance().HighScoreVZbierani()))) +
+                " kg");
         SetTimeCounter(gv.QuickGameCasNaHru);
         // Until the clock first ticks after the deal.
         if (casNaHru) casNaHru->SetText("00:00");

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/Extensions.h"
 #include "game/core/GV.h"
 #include "game/match3/Match3Cisla.h"
 #include "game/persistence/AvatarHlava.h"
@@ -30,7 +31,7 @@ void Match3KosGO::PriratajHodnotu(TypMaterialuEnum typMaterialu) {
 }
 
 void Match3KosGO::UpdatniTextStavu() {
-    if (kolkoKg) kolkoKg->SetText(FormatujKila(finalnaNazbieranaHodnota));
+    if (kolkoKg) kolkoKg->SetText(Extensions::CisloPreHraca(FormatujKila(finalnaNazbieranaHodnota)));
 }
 
 engine::Sprite Match3KosGO::SpriteKosa() const { return kosImage ? kosImage->GetSprite() : engine::Sprite{}; }

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/Extensions.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3Cisla.h"
@@ -60,7 +61,8 @@ void SumarMatch3GO::NastavSumar(const Sumar& sumar) {
         if (!jeden.obrazok.Valid()) continue;
         if (kosObjekt[k]) kosObjekt[k]->SetActive(true);
         if (kos[k]) kos[k]->SetSprite(jeden.obrazok);
-        if (mnozstvoKosa[k]) mnozstvoKosa[k]->SetText(FormatujKila(ZaokruhliMnozstvo(jeden.kila)));
+        if (mnozstvoKosa[k])
+            mnozstvoKosa[k]->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(jeden.kila))));
         if (zobakAvatar[k]) zobakAvatar[k]->SetSprite(avatar);
         if (zobak[k]) zobak[k]->SetActive(jeden.jeHlavny);
     }
@@ -76,7 +78,8 @@ void SumarMatch3GO::NastavSumar(const Sumar& sumar) {
     } else if (sumar.jeOdmenaKila) {
         if (odmenaPeniaze) odmenaPeniaze->SetActive(false);
         if (odmenaKila) odmenaKila->SetActive(true);
-        if (pocetKil) pocetKil->SetText(FormatujKila(ZaokruhliMnozstvo(sumar.pocetKil)) + " kg");
+        if (pocetKil)
+            pocetKil->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(sumar.pocetKil))) + " kg");
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyKila);
     }
 }

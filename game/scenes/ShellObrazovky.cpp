@@ -21,6 +21,7 @@
 #include "game/shell/FitImageToRect.h"
 #include "game/shell/GenericOznamGO.h"
 #include "game/shell/JazykGO.h"
+#include "game/shell/KlavesnicaGO.h"
 #include "game/shell/LoadingGO.h"
 #include "game/shell/MaterialOznamGO.h"
 #include "game/shell/NastaveniaGO.h"
@@ -87,6 +88,9 @@ engine::GameObject& VytvorSignUp(engine::GameObject& platno) {
     AvatarTlacidla(s.Cast("Avatary"));
     Posuvac<AnimationsSignUpOznamCont>(s, o);
     o.AddComponent<SignUpOznamGO>();
+    // The keypad for a touch screen lies over the notice's lower part, under its own layout.
+    engine::GameObject& klavesnica = engine::LoadLayout(KlavesnicaGO::kRozlozenie, o);
+    klavesnica.AddComponent<KlavesnicaGO>().Pripoj(s.Suciastka<engine::TextInput>("VekInput"));
     return s.Hotovo();
 }
 

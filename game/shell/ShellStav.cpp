@@ -67,6 +67,8 @@ Json Oznamy() {
     if (auto* s = SignUpOznamGO::skript.Get()) {
         signUp["age"] = s->vekInputField ? s->vekInputField->Text() : std::string();
         signUp["ageFocused"] = s->vekInputField && s->vekInputField->IsFocused();
+        const engine::GameObject* klavesnica = s->vekInputField ? s->vekInputField->Keypad() : nullptr;
+        signUp["keypad"] = klavesnica && klavesnica->ActiveInHierarchy();
     }
     out["signUp"] = signUp;
     out["loading"] = Ukazany<LoadingGO>();

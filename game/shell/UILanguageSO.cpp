@@ -22,6 +22,8 @@ struct Pole {
     std::variant<TextMember, ListMember, Special> miesto;
     // Field instructions carry the target weight and the reward into the text.
     bool sMiestamiNaCisla = false;
+    // Another text the game fills in ("XYPOLE", the field's number in the field notice's heading).
+    const char* ineMiesto = nullptr;
 };
 
 // The catalogue in file order. Lists must never be empty: screens pick a random entry or index them by project.
@@ -59,6 +61,8 @@ const std::vector<Pole>& Katalog() {
         {"pochvaly", &UILanguageSO::pochvaly},
         {"match3Ciel", &UILanguageSO::match3Ciel},
         {"match3Odmena", &UILanguageSO::match3Odmena},
+        {"poleNadpis", &UILanguageSO::poleNadpis, false, "XYPOLE"},
+        {"desatinnaCiarka", &UILanguageSO::desatinnaCiarka},
         {"popisPochvalyDolare", &UILanguageSO::popisPochvalyDolare},
         {"popisPochvalyKila", &UILanguageSO::popisPochvalyKila},
         {"tutorialSignUpInstrukcie", &UILanguageSO::tutorialSignUpInstrukcie},
@@ -283,6 +287,8 @@ VysledokNacitaniaJazyka NacitajJazykZTextu(const std::string& text, const std::s
                     if (out.find(miesto) == std::string::npos)
                         kontrola.Chyba(pole.nazov, std::string("must contain the placeholder \"") + miesto + "\"");
             }
+            if (pole.ineMiesto && !out.empty() && out.find(pole.ineMiesto) == std::string::npos)
+                kontrola.Chyba(pole.nazov, std::string("must contain the placeholder \"") + pole.ineMiesto + "\"");
         }
     }
     return vysledok;

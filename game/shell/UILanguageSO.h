@@ -55,6 +55,10 @@ struct UILanguageSO {
     std::vector<std::string> pochvaly;
     std::string match3Ciel;
     std::string match3Odmena;
+    // The field notice's heading, "XYPOLE" standing for the field's number ("Field 7").
+    std::string poleNadpis;
+    // How the language writes the decimal point of a number ("." in English, "," in Slovak).
+    std::string desatinnaCiarka;
     std::string popisPochvalyDolare;
     std::string popisPochvalyKila;
     std::string tutorialSignUpInstrukcie;

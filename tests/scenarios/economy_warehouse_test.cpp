@@ -23,8 +23,10 @@ std::string Upgrade(const std::string& kos) {
 class WarehouseTest : public EconomyTest {
 protected:
     // Boots (after any rows seeded into the player's file) and opens the warehouse from the menu.
-    void OpenWarehouse() {
-        BootGame();
+    void OpenWarehouse(const char* lang = "English") {
+        testsupport::BootOptions o;
+        o.lang = lang;
+        BootGame(o);
         ASSERT_TRUE(game.StepUntilIdle());
         ASSERT_TRUE(game.Tap("SkladButton")) << game.LastError();
         ASSERT_TRUE(game.StepUntilIdle());
@@ -57,7 +59,7 @@ TEST_F(WarehouseTest, FiftyDollarsBuyOneStepAndThenEveryIconFades) {
     ASSERT_TRUE(TapPath(Upgrade("KosSklo")));
     EXPECT_EQ(game.Session()["dollars"], 0);
     EXPECT_EQ(Bin("sklo")["capacity"], 47.5);
-    EXPECT_EQ(Bin("sklo")["label"], "0/47,5 kg");
+    EXPECT_EQ(Bin("sklo")["label"], "0/47.5 kg");
     // Every bin on the screen followed the dollars, not only the one tapped.
     for (const char* m : kMaterialy) EXPECT_FLOAT_EQ(Bin(m)["iconAlpha"].get<float>(), 0.5f) << m;
     EXPECT_TRUE(Contains(game.Sounds(), "warehouse_refilled"));
@@ -72,7 +74,7 @@ TEST_F(WarehouseTest, FiftyDollarsBuyOneStepAndThenEveryIconFades) {
 
 TEST_F(WarehouseTest, PlasticUpgradedThreeTimesHoldsFortyTwoAndAHalf) {
     Seed({{"dollars", "1000"}});
-    OpenWarehouse();
+    OpenWarehouse("Slovak");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapPath(Upgrade("KosPlast")));
     EXPECT_EQ(Bin("plast")["label"], "0/42,5 kg");
     EXPECT_EQ(game.Session()["dollars"], 850);
@@ -83,28 +85,35 @@ TEST_F(WarehouseTest, PlasticUpgradedThreeTimesHoldsFortyTwoAndAHalf) {
     EXPECT_EQ(rows["skladPapierMax"], "10");
 }
 
-// What a store shows: halves to even at the hundredth, a decimal comma, and the gauge filling towards red.
-TEST_F(WarehouseTest, StocksShowRoundedWithACommaAndTheGaugeWarnsWhenFull) {
+// What a store shows: halves to even at the hundredth, the decimal mark of the player's language, and the
+// gauge filling towards red.
+class WarehouseNumbersTest : public WarehouseTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WarehouseNumbersTest, StocksShowRoundedInThePlayersLanguageAndTheGaugeWarnsWhenFull) {
+    const bool slovak = std::string(GetParam()) == "Slovak";
     Seed({{"skladPapier", "2.125"},
           {"skladPlast", "2.375"},
           {"skladSklo", "30"},
           {"skladBio", "20"},
           {"skladKovMax", "112.5"}});
-    OpenWarehouse();
+    OpenWarehouse(GetParam());
     struct Case {
         const char* material;
-        const char* label;
+        const char* english;
+        const char* slovak;
         const char* gauge;
-    } cases[] = {{"papier", "2,12/10 kg", "room"},
-                 {"plast", "2,38/20 kg", "room"},
-                 {"sklo", "30/35 kg", "nearlyFull"},
-                 {"bio", "20/20 kg", "full"},
-                 {"kov", "0/112,5 kg", "room"}};
+    } cases[] = {{"papier", "2.12/10 kg", "2,12/10 kg", "room"},
+                 {"plast", "2.38/20 kg", "2,38/20 kg", "room"},
+                 {"sklo", "30/35 kg", "30/35 kg", "nearlyFull"},
+                 {"bio", "20/20 kg", "20/20 kg", "full"},
+                 {"kov", "0/112.5 kg", "0/112,5 kg", "room"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Bin(c.material)["label"], c.label) << c.material;
+        EXPECT_EQ(Bin(c.material)["label"], slovak ? c.slovak : c.english) << c.material;
         EXPECT_EQ(Bin(c.material)["gauge"], c.gauge) << c.material;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WarehouseNumbersTest, ::testing::Values("English", "Slovak"));
 
 TEST_F(WarehouseTest, BackKeyWaitsWhileANoticeIsUpThenLeadsHome) {
     OpenWarehouse();

@@ -53,7 +53,7 @@ TEST_F(RoadFieldTest, FieldElevenTeachesBioOnceThenShowsItsNotice) {
     ASSERT_TRUE(player.Confirm("material"));
     EXPECT_FALSE(game::TutorialsManager::Instance().MozemUkazatTutorialMaterialBio());
     ASSERT_TRUE(Notice("pole")["shown"].get<bool>());
-    EXPECT_EQ(Notice("pole")["title"], "LEVEL 11");
+    EXPECT_EQ(Notice("pole")["title"], "FIELD 11");
 
     // Into the round and straight out again by its back button: nothing is credited, the field stays current.
     ASSERT_TRUE(player.Confirm("pole"));

@@ -35,7 +35,7 @@ TEST_F(RoadPlaythroughTest, FromAFreshInstallToFieldSeventeenInLevelTwo) {
     // A field notice for each field, in order.
     const json& pole = report["notices"]["pole"];
     ASSERT_EQ(pole.size(), 17u);
-    for (int n = 1; n <= 17; ++n) EXPECT_EQ(pole[n - 1]["title"], "LEVEL " + std::to_string(n));
+    for (int n = 1; n <= 17; ++n) EXPECT_EQ(pole[n - 1]["title"], "FIELD " + std::to_string(n));
     // The projects tutorial came (once), after the round instructions.
     int projekty = 0;
     for (const auto& t : report["notices"]["generic"])

@@ -2,8 +2,8 @@
 // gesture, the page going to the background, and vibration.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, openGame, until, inputOn, state, auto, touch, finishFirstRun, freshGame, playFields,
-  playToSummary, bridgeTap, intoRound, PHONE, phonePage } from "./lib.mjs";
+import { serve, launch, openGame, until, inputOn, state, auto, touch, touchPath, finishFirstRun, freshGame, playFields,
+  playToSummary, bridgeTap, intoRound, PHONE, phonePage, OK } from "./lib.mjs";
 
 let server;
 let browser;
@@ -172,6 +172,32 @@ test("a refused swap vibrates through the browser", async () => {
   await page.waitForFunction(() => window.binfallVibrations.length > 0, null, { timeout: 5000 });
   const ms = await page.evaluate(() => window.binfallVibrations[0]);
   assert.ok(ms > 0 && ms <= 1000, `a short buzz (${ms} ms)`);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test("a fresh visitor signs up by touch alone, the age on the game's keypad", async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await phonePage(context);
+  await openGame(page, server.url);
+  // The welcome and the sign-up's instruction, each by a finger on its OK.
+  for (let i = 0; i < 2; i++) {
+    const s = await until(page, (x) => x.notices.generic.shown && inputOn(x), "a notice of the welcome");
+    const text = s.notices.generic.text;
+    await touchPath(page, OK.generic);
+    await until(page, (x) => x.notices.generic.text !== text, "the notice to go");
+  }
+  await until(page, (x) => x.notices.signUp.shown && !x.notices.generic.shown && inputOn(x), "the sign-up");
+  await touch(page, "3");
+  await touch(page, "VekInput");
+  let s = await until(page, (x) => x.notices.signUp.keypad, "the keypad");
+  assert.equal(s.notices.signUp.ageFocused, true);
+  await touch(page, "Klaves1");
+  await touch(page, "Klaves2");
+  s = await until(page, (x) => x.notices.signUp.age === "12", "12 in the entry");
+  await touch(page, "KlavesOk");
+  s = await until(page, (x) => x.session.age === 12 && !x.notices.signUp.keypad, "the age stored");
+  assert.equal(s.settings.avatar, 3);
   assert.deepEqual(page.problems, []);
   await context.close();
 });

@@ -1,7 +1,8 @@
 // The sound check: renders every clip of a sound bank to a WAV file and prints what to look at: length, peak and
-// RMS level, the jump across a loop's seam against the largest jump within 20 ms of it, and the render time;
-// CLIPS, SILENT and CLICK mark what needs fixing. Loops are written twice over, so a click at the seam shows in
-// the middle of the file (look at it with `sox FILE.wav -n spectrogram -o FILE.png`). Each piece of music is
+// RMS level, loudness (EBU R128: the loudest 400 ms of an effect, the integrated loudness of a loop) and how loud
+// it is heard through its bus, the jump across a loop's seam against the largest jump within 20 ms of it, and
+// the render time; CLIPS, SILENT and CLICK mark what needs fixing. Loops are written twice over, so a click at the seam
+// shows in the middle of the file (look at it with `sox FILE.wav -n spectrogram -o FILE.png`). Each piece of music is
 // also written as the mix of its layers, and a layered piece once for every state of its layer group.
 //   soundcheck BANK.json OUT_DIR [CLIP...]
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
+#include "tools/soundcheck/Loudness.h"
 
 namespace {
 
@@ -79,6 +81,12 @@ std::vector<int16_t> Twice(const engine::AudioClip& c) {
 
 double Db(double v) { return v > 0 ? 20 * std::log10(v) : -120; }
 
+std::vector<float> Floats(const std::vector<int16_t>& pcm) {
+    std::vector<float> f(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) f[i] = pcm[i] / 32768.0f;
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +110,12 @@ int main(int argc, char** argv) {
     const std::string out = argv[2];
     std::map<std::string, engine::ClipPtr> rendered;
     double totalMs = 0;
-    std::printf("%-22s %7s %8s %8s %8s %8s %8s\n", "clip", "seconds", "peak dB", "rms dB", "seam", "nearby", "ms");
+    std::printf("%-22s %-9s %7s %8s %8s %8s %8s %8s %8s %8s %8s\n", "clip", "bus", "seconds", "peak dB", "rms dB",
+                "M max", "I LUFS", "heard", "seam", "nearby", "ms");
+    auto busDb = [&](const std::string& bus) {
+        auto it = bank.buses.find(bus);
+        return Db(it == bank.buses.end() ? 1.0 : it->second);
+    };
     int faults = 0;
     for (auto& name : bank.clipOrder) {
         if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
@@ -116,9 +129,15 @@ int main(int argc, char** argv) {
         Stats s = Measure(*c);
         bool clips = s.peak >= 0.99, silent = s.rms < 0.01, click = c->loop && s.seam > 1.5 * s.nearSeam + 0.002;
         faults += clips + silent + click;
-        std::printf("%-22s %7.2f %8.1f %8.1f %8.4f %8.4f %8.1f%s%s%s\n", name.c_str(), c->Seconds(), Db(s.peak),
-                    Db(s.rms), s.seam, s.nearSeam, ms, clips ? "  CLIPS" : "", silent ? "  SILENT" : "",
-                    click ? "  CLICK" : "");
+        const std::string& bus = bank.clips.at(name).bus;
+        const loudness::Levels lv = loudness::Measure(Floats(c->samples), c->channels, c->sampleRate, c->loop);
+        // An effect is heard as its loudest moment, a loop as its integrated loudness, each through its bus.
+        auto bg = bank.buses.find(bus);
+        const double heard = loudness::Heard(Floats(c->samples), c->channels, c->sampleRate, c->loop,
+                                             bg == bank.buses.end() ? 1.0 : bg->second);
+        std::printf("%-22s %-9s %7.2f %8.1f %8.1f %8.1f %8.1f %8.1f %8.4f %8.4f %8.1f%s%s%s\n", name.c_str(),
+                    bus.c_str(), c->Seconds(), Db(s.peak), Db(s.rms), lv.momentaryMax, lv.integrated, heard, s.seam,
+                    s.nearSeam, ms, clips ? "  CLIPS" : "", silent ? "  SILENT" : "", click ? "  CLICK" : "");
         WriteWav(out + "/" + name + ".wav", c->loop ? Twice(*c) : c->samples, c->channels, c->sampleRate);
     }
     std::printf("total render %.1f ms\n", totalMs);
@@ -149,7 +168,9 @@ int main(int argc, char** argv) {
             }
             std::string file = "piece_" + state + (st.empty() ? "" : "_" + st);
             faults += peak >= 0.99;
-            std::printf("%-22s mix peak %.1f dB%s\n", file.c_str(), Db(peak), peak >= 0.99 ? "  CLIPS" : "");
+            const loudness::Levels lv = loudness::Measure(mix, 2, kRate, false);
+            std::printf("%-22s mix peak %.1f dB, %.1f LUFS integrated, heard at %.1f LUFS%s\n", file.c_str(), Db(peak),
+                        lv.integrated, lv.integrated + busDb(bank.music.bus), peak >= 0.99 ? "  CLIPS" : "");
             WriteWav(out + "/" + file + ".wav", pcm, 2, kRate);
         }
     }

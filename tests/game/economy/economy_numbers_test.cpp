@@ -1,20 +1,39 @@
 // The texts of warehouse weights and the reading of a project object's name.
 #include <gtest/gtest.h>
 
+#include "game/core/Extensions.h"
+#include "game/core/GV.h"
 #include "game/economy/EkonomikaCisla.h"
 #include "game/economy/KosGO.h"
 #include "game/economy/ProjektGO.h"
 
 namespace {
 
-TEST(WarehouseNumbers, GeneralFormatWithADecimalComma) {
+// The general format, and the decimal mark of the player's language put in by the screens.
+TEST(WarehouseNumbers, GeneralFormatWithTheLanguagesDecimalMark) {
     struct Case {
         float kg;
-        const char* text;
-    } cases[] = {{12.5f, "12,5"}, {35, "35"},      {0, "0"},          {-0.0f, "0"},
-                 {2.12f, "2,12"}, {42.5f, "42,5"}, {1e6f, "1000000"}, {1234567.5f, "1234568"}};
-    for (const Case& c : cases) EXPECT_EQ(game::VseobecneCisloSCiarkou(c.kg), c.text) << c.kg;
-    EXPECT_EQ(game::VseobecneCislo(0.3f), "0.3");
+        const char* point;
+        const char* comma;
+    } cases[] = {{12.5f, "12.5", "12,5"},
+                 {35, "35", "35"},
+                 {0, "0", "0"},
+                 {-0.0f, "0", "0"},
+                 {2.12f, "2.12", "2,12"},
+                 {0.3f, "0.3", "0,3"},
+                 {1e6f, "1000000", "1000000"},
+                 {1234567.5f, "1234568", "1234568"}};
+    auto& gv = game::GV::Instance();
+    for (const char* mark : {"", ".", ","}) {
+        gv.textField = [mark](const std::string& field) { return field == "desatinnaCiarka" ? mark : ""; };
+        for (const Case& c : cases)
+            EXPECT_EQ(game::Extensions::CisloPreHraca(game::VseobecneCislo(c.kg)),
+                      std::string(mark) == "," ? c.comma : c.point)
+                << c.kg << " with the mark \"" << mark << "\"";
+    }
+    // Without texts (a language not loaded yet) the point stays.
+    gv.textField = nullptr;
+    EXPECT_EQ(game::Extensions::CisloPreHraca("0.46"), "0.46");
 }
 
 TEST(WarehouseNumbers, RoundingGoesHalfToEven) {

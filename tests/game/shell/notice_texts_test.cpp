@@ -1,5 +1,6 @@
-// Every text the game puts on a notice, in English and in Slovak, on a phone (540 × 960) and on a squarer
-// window (600 × 800): each must fit its label at a size a player can read. The screens are drawn for real;
+// Every text the game puts on a notice, in English and in Slovak, on a phone (540 × 960), a squarer window
+// (600 × 800) and a landscape one (1280 × 720): each must fit its label at a size a player can read, and stay
+// on the parchment inside its frame (and a title between its plank's nails). The screens are drawn for real;
 // with BINFALL_SHOTS set to a folder the longest text of each kind is saved there to be looked at.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "game/shell/NotificationManager.h"
 #include "game/shell/UITextManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ protected:
             EXPECT_TRUE(layout.fits) << what << " / " << l << ": \"" << label.Text() << "\"";
             EXPECT_GE(layout.fontSize, kNajmensiePismo) << what << " / " << l << ": \"" << label.Text() << "\"";
         }
+        testsupport::ExpectTextsFit(*engine::World::Instance().FindByPath("Canvas/" + screen), what,
+                                    {float(std::get<1>(GetParam())), float(std::get<2>(GetParam()))});
         if (save)
             if (const char* dir = std::getenv("BINFALL_SHOTS")) {
                 std::string error;
@@ -127,7 +131,8 @@ TEST_P(NoticeTexts, EveryNoticeTextFitsItsPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, NoticeTexts,
                          ::testing::Values(std::make_tuple("English", 540, 960), std::make_tuple("Slovak", 540, 960),
-                                           std::make_tuple("English", 600, 800), std::make_tuple("Slovak", 600, 800)),
+                                           std::make_tuple("English", 600, 800), std::make_tuple("Slovak", 600, 800),
+                                           std::make_tuple("English", 1280, 720), std::make_tuple("Slovak", 1280, 720)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param)) +
                                     "x" + std::to_string(std::get<2>(info.param));

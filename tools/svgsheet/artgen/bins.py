@@ -11,8 +11,10 @@ SYMBOLS = {
               "-22,34 L-22,-6 C-22,-18 -10,-22 -10,-30 Z"],
     "kov": ["M-22,-30 C-22,-36 22,-36 22,-30 L22,32 C22,38 -22,38 -22,32 Z"],
     "papier": ["M-24,-38 L10,-38 L26,-22 L26,38 L-24,38 Z"],
-    "sklo": ["M-26,-38 L26,-38 C28,-8 16,6 4,8 L4,26 L18,30 L18,38 L-18,38 L-18,30 L-4,26 L-4,8 C-16,6 -28,-8 "
-             "-26,-38 Z"],
+    # A jar with its lid: what the glass bin takes (a drinking glass does not belong in it).
+    "sklo": ["M-20,-42 L20,-42 L20,-30 L-20,-30 Z",
+             "M-20,-26 L20,-26 C26,-26 28,-20 28,-14 L28,30 C28,36 24,40 18,40 L-18,40 C-24,40 -28,36 -28,30 "
+             "L-28,-14 C-28,-20 -26,-26 -20,-26 Z"],
     "bio": ["M-30,32 C-38,-10 -6,-38 34,-38 C38,4 8,36 -30,32 Z"],
     "zmes": ["M-30,38 C-42,12 -32,-12 -12,-20 L-22,-38 L0,-28 L22,-38 L12,-20 C32,-12 42,12 30,38 Z"],
     "ewaste": ["M8,-42 L-26,6 L-2,6 L-12,42 L26,-10 L2,-10 Z"],
@@ -27,7 +29,8 @@ SYMBOL_DETAILS = {
                       path("M-12,-2 C-4,-10 4,6 12,-2", stroke=WHITE, sw=4, opacity=0.85)],
     "papier": lambda c: [path("M10,-38 L10,-22 L26,-22", stroke=WHITE, sw=4),
                          path("M-14,-14 L14,-14 M-14,0 L14,0 M-14,14 L14,14 M-14,28 L6,28", stroke=WHITE, sw=4)],
-    "sklo": lambda c: [path("M-14,-28 C-14,-14 -10,-6 -4,-2", stroke=WHITE, sw=4, opacity=0.85)],
+    "sklo": lambda c: [path("M-18,-14 L-18,26", stroke=WHITE, sw=4, opacity=0.85),
+                       path("M-12,2 L14,2 L14,18 L-12,18 Z", fill=WHITE, opacity=0.85)],
     "bio": lambda c: [path("M-28,30 C-10,8 8,-10 30,-34 M-4,6 L-8,-14 M8,-8 L20,-6", stroke=WHITE, sw=4)],
     "zmes": lambda c: [path("M-12,-20 L12,-20", stroke=WHITE, sw=4), path("M-18,14 C-10,20 -2,16 4,24", stroke=WHITE,
                                                                           sw=4, opacity=0.7)],

@@ -281,34 +281,44 @@ def sklo_jar():
     ]
 
 
-def sklo_glass():
-    bowl = "M70,28 L186,28 C192,96 166,146 128,148 C90,146 64,96 70,28 Z"
+def sklo_juice_bottle():
+    # A short, round juice bottle, empty but for a last drop, with an orange on its label.
+    body = ("M110,40 L146,40 L146,70 C146,82 190,96 190,140 L190,214 C190,228 180,238 166,238 L90,238 "
+            "C76,238 66,228 66,214 L66,140 C66,96 110,82 110,70 Z")
     return [
-        path(bowl, fill="#e6f6fa"),
-        path("M74,84 C100,92 156,76 182,84 C176,122 156,144 128,146 C100,144 80,122 74,84 Z", fill="#b8325a"),
-        highlight("M86,40 L96,40 C94,80 98,104 110,124 L104,128 C88,108 84,80 86,40 Z", 0.8),
-        path(bowl, stroke=OUT, sw=SW),
-        rect(120, 146, 16, 62, "#e6f6fa", stroke=OUT, sw=6),
-        outlined("M78,226 C78,206 178,206 178,226 C178,236 78,236 78,226 Z", "#e6f6fa", SW),
-        highlight("M96,220 C110,214 140,213 156,216", 0.0),
-        path("M98,218 C116,212 140,212 158,216", stroke=WHITE, sw=4, opacity=0.9),
+        path(body, fill="#fde7c4"),
+        path("M66,204 C100,198 156,210 190,202 L190,214 C190,228 180,238 166,238 L90,238 C76,238 66,228 66,214 Z",
+             fill="#f29a2e"),
+        rect(66, 138, 124, 56, "#fff8e6"),
+        path("M66,138 L190,138 M66,194 L190,194", stroke=OUT, sw=4),
+        circle(128, 166, 18, "#f29a2e", stroke=OUT, sw=4),
+        path("M128,148 C132,140 140,138 146,140 C142,148 134,150 128,148 Z", fill="#5aa83a", stroke=OUT, sw=3),
+        highlight("M80,128 C82,110 96,100 104,98 C96,110 92,120 92,132 L92,222 L82,222 Z", 0.75),
+        highlight("M116,46 L122,46 L122,74 L116,74 Z", 0.6),
+        path(body, stroke=OUT, sw=SW),
+        rect(104, 14, 48, 30, "#f2b43a", rx=6, stroke=OUT, sw=SW),
+        path("M112,24 L112,38 M124,24 L124,38 M136,24 L136,38", stroke=OUT, sw=3),
     ]
 
 
-def sklo_pane():
-    hole = "M106,92 L130,104 L150,86 L158,112 L182,120 L160,138 L170,164 L142,152 L126,176 L118,148 L92,150 L106,126 L84,110 Z"
+def sklo_baby_jar():
+    # A squat baby-food jar: wide glass, a blue lid and a carrot on the label.
+    body = ("M62,104 L194,104 C206,104 212,114 212,126 L212,216 C212,230 202,238 188,238 L68,238 "
+            "C54,238 44,230 44,216 L44,126 C44,114 50,104 62,104 Z")
     return [
-        rect(28, 28, 200, 200, "#b98046", rx=10, stroke=OUT, sw=SW),
-        rect(48, 48, 160, 160, "#bfe6f4", stroke=OUT, sw=6),
-        path(hole, fill="#3f6380", stroke=OUT, sw=5),
-        path("M106,92 L78,58 M150,86 L176,50 M182,120 L206,112 M170,164 L204,200 M126,176 L120,206 "
-             "M92,150 L52,170 M84,110 L50,96", stroke="#ffffff", sw=5),
-        path("M106,92 L78,58 M150,86 L176,50 M182,120 L206,112 M170,164 L204,200 M126,176 L120,206 "
-             "M92,150 L52,170 M84,110 L50,96", stroke="#5d8aa8", sw=2),
-        highlight("M56,56 L96,56 L56,96 Z", 0.55),
-        highlight("M196,130 L200,130 L200,190 L160,200 Z", 0.25),
-        outlined("M48,236 L66,212 L82,238 Z", "#bfe6f4", 5),
-        outlined("M176,244 L196,222 L214,240 L200,248 Z", "#bfe6f4", 5),
+        path(body, fill="#e4f4f6"),
+        path("M44,200 C90,192 166,206 212,196 L212,216 C212,230 202,238 188,238 L68,238 C54,238 44,230 44,216 Z",
+             fill="#f6b04a"),
+        rect(70, 134, 116, 54, WHITE, rx=8, stroke=OUT, sw=4),
+        path("M112,176 L144,148 L150,156 Z", fill="#f28a1e", stroke=OUT, sw=3),
+        path("M146,150 L156,138 M146,150 L162,146 M146,150 L152,136", stroke="#4f9a34", sw=4),
+        highlight("M58,122 C58,116 64,114 66,120 L66,208 C66,214 58,214 58,208 Z", 0.85),
+        path(body, stroke=OUT, sw=SW),
+        rect(58, 88, 140, 20, "#a8d0da", rx=6, stroke=OUT, sw=6),
+        rect(50, 46, 156, 46, "#3b82d1", rx=10, stroke=OUT, sw=SW),
+        path("M66,58 L66,80 M86,58 L86,80 M106,58 L106,80 M126,58 L126,80 M146,58 L146,80 M166,58 L166,80 "
+             "M186,58 L186,80", stroke="#2a5f9e", sw=4),
+        path("M62,54 L194,54", stroke=WHITE, sw=4, opacity=0.5),
     ]
 
 
@@ -500,16 +510,23 @@ def ewaste_phone():
 
 
 def ewaste_bulb():
-    glass = "M128,16 C178,16 206,52 206,94 C206,130 182,146 170,172 L86,172 C74,146 50,130 50,94 C50,52 78,16 128,16 Z"
+    # An LED bulb: frosted glass over a ring of light chips, a white plastic neck and the metal screw.
+    glass = "M128,16 C178,16 206,52 206,94 C206,130 182,146 170,166 L86,166 C74,146 50,130 50,94 C50,52 78,16 128,16 Z"
+    chips = [circle(128 + dx, 100 + dy, 9, "#ffd23a", stroke="#c27a1c", sw=3)
+             for dx, dy in ((0, -26), (24, -10), (16, 18), (-16, 18), (-24, -10))]
     return [
-        path(glass, fill="#fff3a0"),
-        circle(128, 90, 56, "#ffffff", opacity=0.35),
-        path("M108,172 L108,122 L116,98 L124,112 L132,98 L140,112 L148,98 L148,172", stroke="#c27a1c", sw=5),
+        path(glass, fill="#fffbe6"),
+        circle(128, 96, 56, "#fff3a0", opacity=0.6),
+        circle(128, 100, 40, "#f4f1e8", stroke="#c9c2ad", sw=4),
+        *chips,
+        circle(128, 100, 8, "#ffd23a", stroke="#c27a1c", sw=3),
         highlight("M80,70 C84,48 102,34 120,30 C104,44 94,60 92,80 Z", 0.9),
         path(glass, stroke=OUT, sw=SW),
-        rect(88, 170, 80, 48, "#c9d0d8", rx=6, stroke=OUT, sw=SW),
-        path("M88,186 L168,180 M88,202 L168,196", stroke="#7d8692", sw=5),
-        outlined("M104,218 L152,218 L144,238 L112,238 Z", "#4b525d", 6),
+        outlined("M84,164 L172,164 L164,190 L92,190 Z", "#f7f7f2", SW),
+        path("M96,176 L160,176", stroke="#c9c2ad", sw=4),
+        rect(98, 188, 60, 32, "#c9d0d8", rx=5, stroke=OUT, sw=SW),
+        path("M98,200 L158,196 M98,212 L158,208", stroke="#7d8692", sw=5),
+        outlined("M110,220 L146,220 L140,238 L116,238 Z", "#4b525d", 6),
     ]
 
 
@@ -601,7 +618,7 @@ ICONS = {
     "papier": [papier_newspaper, papier_box, papier_bag, papier_envelope],
     "plast": [plast_bottle, plast_cup, plast_bag, plast_tub],
     "kov": [kov_can, kov_tin, kov_cap, kov_foil],
-    "sklo": [sklo_bottle, sklo_jar, sklo_glass, sklo_pane],
+    "sklo": [sklo_bottle, sklo_jar, sklo_juice_bottle, sklo_baby_jar],
     "bio": [bio_apple_core, bio_banana, bio_leaves, bio_eggshell],
     "zmes": [zmes_chips, zmes_cigarette, zmes_wrapper, zmes_toy],
     "ewaste": [ewaste_battery, ewaste_phone, ewaste_bulb, ewaste_cable],
@@ -609,13 +626,13 @@ ICONS = {
 }
 
 DESCRIPTIONS = {
-    "papier": ["newspaper", "carton box", "paper bag", "envelope"],
+    "papier": ["newspaper", "cardboard box", "paper bag", "envelope"],
     "plast": ["bottle", "takeaway cup", "shopping bag", "yoghurt tub"],
     "kov": ["drink can", "food tin", "bottle cap", "crumpled foil"],
-    "sklo": ["bottle", "jam jar", "wine glass", "broken window pane"],
+    "sklo": ["bottle", "jam jar", "juice bottle", "baby-food jar"],
     "bio": ["apple core", "banana peel", "leaves", "egg shell"],
     "zmes": ["crisp packet", "cigarette end", "dirty sweet wrapper", "broken toy car"],
-    "ewaste": ["battery", "cracked phone", "light bulb", "cable and plug"],
+    "ewaste": ["battery", "cracked phone", "LED bulb", "cable and plug"],
     "textil": ["T-shirt", "sock", "jeans", "trainer"],
 }
 
