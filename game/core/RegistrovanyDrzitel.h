@@ -78,25 +78,28 @@ public:
     }
     // In OnDestroy: the registration ends if it is `self`'s.
     static void Odregistruj(const T* self) {
-        if (slot_.Get() == self) slot_.Reset();
+        if (slot_.Get() != self) return;
+        slot_.Reset();
+        if (zrkadlo_) *zrkadlo_ = nullptr;
     }
+    // A kind reached through a class-wide pointer (`X::skript`): the registry keeps it equal to the registered
+    // one, set when one registers and cleared when it unregisters (in its OnDestroy, which every destroyed
+    // object's components get) or when the registrations are forgotten.
+    static void Zrkadli(T** ukazovatel) { zrkadlo_ = ukazovatel; }
 
 private:
     static void Zapis(T* t) {
-        static const bool pridany = (RegistrovanyDrzitelia::Pridaj([] { slot_.Reset(); }), true);
+        static const bool pridany = (RegistrovanyDrzitelia::Pridaj([] {
+                                         slot_.Reset();
+                                         if (zrkadlo_) *zrkadlo_ = nullptr;
+                                     }),
+                                     true);
         (void)pridany;
         slot_ = t;
+        if (zrkadlo_) *zrkadlo_ = t;
     }
     static inline engine::Weak<T> slot_;
-};
-
-// The registered one of a kind read like a class-wide pointer (`X::skript->...`, `if (X::skript)`,
-// `X* x = X::skript`), for the kinds that are reached that way.
-template <class T>
-struct Registrovany {
-    T* Get() const { return RegistrovanyDrzitel<T>::Registrovany(); }
-    operator T*() const { return Get(); }
-    T* operator->() const { return Get(); }
+    static inline T** zrkadlo_ = nullptr;
 };
 
 }  // namespace game

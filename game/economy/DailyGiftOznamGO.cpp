@@ -13,7 +13,7 @@
 namespace game {
 
 void DailyGiftOznamGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsDailyGiftOznamCont::skript.Get())
+    if (auto* a = AnimationsDailyGiftOznamCont::skript)
         a->NastavAnimZaciatok();
     else
         engine::Log::Error("the daily-gift notice has no animator");

@@ -137,7 +137,7 @@ void ProjektGO::UspesneUkonciProjekt() {
     AnimationManager::Instance().PlayProjektSumarOut(
         nullptr,
         [ja] {
-            if (auto* s = ProjektSumarGO::skript.Get()) s->Owner().SetActive(false);
+            if (auto* s = ProjektSumarGO::skript) s->Owner().SetActive(false);
             if (ProjektGO* p = ja.Get(); p && p->IsActiveAndEnabled())
                 p->NaanimujProjekt();
             else

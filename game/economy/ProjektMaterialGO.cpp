@@ -48,7 +48,7 @@ void ProjektMaterialGO::Click() {
     session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(material, -pocetNutnychNazbieranychKil);
     session.ZaznacSplnenieMaterialuVProjekte(projektId, material);
     jeMaterialSplneny = true;
-    if (auto* sumar = ProjektSumarGO::skript.Get()) sumar->SplenieMaterialu();
+    if (auto* sumar = ProjektSumarGO::skript) sumar->SplenieMaterialu();
 }
 
 }  // namespace game

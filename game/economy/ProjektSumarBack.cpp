@@ -29,7 +29,7 @@ void ProjektSumarBack::Click() {
         AnimationManager::Instance().PlayProjektSumarOut(
             nullptr,
             [] {
-                if (auto* s = ProjektSumarGO::skript.Get()) s->Owner().SetActive(false);
+                if (auto* s = ProjektSumarGO::skript) s->Owner().SetActive(false);
             },
             kVypniVstup, kZapniVstup);
     };

@@ -24,7 +24,7 @@ engine::Color FarbaDostupnosti(bool dostupne) {
 }
 
 void ProjektSumarGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsProjektSumarCont::skript.Get())
+    if (auto* a = AnimationsProjektSumarCont::skript)
         a->NastavAnimZaciatok();
     else
         engine::Log::Error("the project summary has no animator");

@@ -221,7 +221,7 @@ void PoleGO::HrajMatch3Hru() {
 }
 
 void PoleGO::SpustiHru() {
-    auto* doska = HernaDoskaGO::Skript.Get();
+    auto* doska = HernaDoskaGO::Skript;
     auto* gm = GameManagerGO::Instance();
     engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
     if (!doska || !obrazovka || !nastaveniaHry) {
@@ -236,7 +236,7 @@ void PoleGO::SpustiHru() {
     PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
         PoleGO* p = ja.Get();
         engine::GameObject* o = obr.Get();
-        auto* d = HernaDoskaGO::Skript.Get();
+        auto* d = HernaDoskaGO::Skript;
         if (!p || !o || !d || !p->nastaveniaHry) return;
         o->SetActive(true);
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
@@ -247,7 +247,7 @@ void PoleGO::SpustiHru() {
         AnimationManager::Instance().PlayMatch3GameIn(
             /*ajBack=*/true,
             [] {
-                if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             },
             ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), kVypniVstup, kNechajVypnuty);
     });

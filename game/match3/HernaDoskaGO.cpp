@@ -65,6 +65,7 @@ engine::Tween PosunAnchored(engine::RectTransform& rt, engine::Vec2 ciel, float 
 // Lifecycle
 
 void HernaDoskaGO::Awake() {
+    RegistrovanyDrzitel<HernaDoskaGO>::Zrkadli(&Skript);
     RegistrovanyDrzitel<HernaDoskaGO>::ZaregistrujPrvy(this);
     crtns.clear();
     plochaTrans = Owner().GetComponent<engine::RectTransform>();

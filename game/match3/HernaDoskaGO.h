@@ -63,7 +63,7 @@ struct HernaDoskaStav {
 class HernaDoskaGO : public engine::Component {
 public:
     // The registered board, set when the board is first activated.
-    static inline const Registrovany<HernaDoskaGO> Skript{};
+    static inline HernaDoskaGO* Skript = nullptr;
 
     // --- Grid ---
     // The pool of cube objects authored inside the board, in layout order (at least sirka × vyska).

@@ -53,8 +53,8 @@ void Match3Back::NavratDoHry() {
     AnimationManager::Instance().PlayMatch3GameOut(
         ajBack, nullptr,
         [] {
-            if (auto* doska = HernaDoskaGO::Skript.Get()) doska->ZapniGrid();
-            if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+            if (auto* doska = HernaDoskaGO::Skript) doska->ZapniGrid();
+            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO())
                 g->Match3ObrazovkaGO()->SetActive(false);
         },

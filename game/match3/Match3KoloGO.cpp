@@ -281,7 +281,7 @@ void PustiKoniecKola() {
 void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdmenaKila, float pocetKil,
                               bool sHlavnymKosom) {
     auto* sumarObj = GameManagerGO::Obrazovka<SumarMatch3GO>();
-    auto* sumar = SumarMatch3GO::skript.Get();
+    auto* sumar = SumarMatch3GO::skript;
     if (!sumarObj || !sumar) {
         engine::Log::Error("the round ended but the scene has no round summary");
         PustiKoniecKola();

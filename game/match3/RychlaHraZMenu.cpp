@@ -23,7 +23,7 @@ namespace game {
 
 void MenuGO::MenuPlayGameClick() {
     if (!JeRychlaHraOdomknuta()) return;
-    auto* doska = HernaDoskaGO::Skript.Get();
+    auto* doska = HernaDoskaGO::Skript;
     auto* gm = GameManagerGO::Instance();
     engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
     if (!doska || !obrazovka || !nastaveniaHryQuickGame) {
@@ -42,7 +42,7 @@ void MenuGO::MenuPlayGameClick() {
     PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
         MenuGO* m = ja.Get();
         engine::GameObject* o = obr.Get();
-        auto* d = HernaDoskaGO::Skript.Get();
+        auto* d = HernaDoskaGO::Skript;
         if (!m || !o || !d || !m->nastaveniaHryQuickGame) return;
         o->SetActive(true);
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
@@ -50,7 +50,7 @@ void MenuGO::MenuPlayGameClick() {
         AnimationManager::Instance().PlayMatch3GameIn(
             /*ajBack=*/false,
             [] {
-                if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             },
             nullptr, kVypniVstup, kZapniVstup);
     });

@@ -39,7 +39,7 @@ void SumarMatch3GO::OnDisable() {
 }
 
 void SumarMatch3GO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsMatch3SumarCont::skript.Get())
+    if (auto* a = AnimationsMatch3SumarCont::skript)
         a->NastavAnimZaciatok();
     else
         engine::Log::Error("the round summary has no animator");
@@ -106,8 +106,8 @@ void SumarMatch3GO::Click() {
     anim.PlayMatch3GameOut(
         /*ajBack=*/true, nullptr,
         [jedenSkoncil] {
-            if (auto* doska = HernaDoskaGO::Skript.Get()) doska->ZapniGrid();
-            if (auto* a = AnimationsMatch3Cont::skript.Get(); a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
+            if (auto* doska = HernaDoskaGO::Skript) doska->ZapniGrid();
+            if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO()) g->Match3ObrazovkaGO()->SetActive(false);
             jedenSkoncil();
         },

@@ -7,7 +7,7 @@
 namespace game {
 
 void BackGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsBackCont::skript.Get())
+    if (auto* a = AnimationsBackCont::skript)
         a->NastavAnimZaciatok();
     else
         engine::Log::Error("the map's back button has no animator");

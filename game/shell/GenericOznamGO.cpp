@@ -19,7 +19,7 @@ void GenericOznamGO::Awake() {
 }
 
 void GenericOznamGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsGenericOznamCont::skript.Get()) a->NastavAnimZaciatok();
+    if (auto* a = AnimationsGenericOznamCont::skript) a->NastavAnimZaciatok();
 }
 
 void GenericOznamGO::UkazGenericOznam(const NotificationManager::GenericMessageContainer& message) {

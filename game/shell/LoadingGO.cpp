@@ -11,7 +11,7 @@
 namespace game {
 
 void LoadingGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsLoadingCont::skript.Get()) a->NastavAnimZaciatok();
+    if (auto* a = AnimationsLoadingCont::skript) a->NastavAnimZaciatok();
 }
 
 void LoadingGO::OnDisable() { StopniRutiny(); }
@@ -22,7 +22,7 @@ void LoadingGO::Loading(Callback onStart, Callback onMiddle_, Callback onEnd_) {
     onMiddle = std::move(onMiddle_);
     // Held from here to the exit's end: the entrance leaves the transitions' hold on at its end as well.
     EventManagerGO::VypniVstup(drzanie::kLoading, &Owner());
-    if (auto* a = AnimationsLoadingCont::skript.Get()) a->SetZRotation(10);
+    if (auto* a = AnimationsLoadingCont::skript) a->SetZRotation(10);
     engine::Weak<LoadingGO> ja(this);
     AnimationManager::Instance().PlayLoadingScreenIn(
         std::move(onStart),
@@ -37,7 +37,7 @@ void LoadingGO::VyhodnotVypnutieLoadingu() { rutiny.push_back(StartRoutine(Pocka
 namespace {
 // One turn of the logo, or at once when the animator is missing (the screen must still move on).
 void Otoc(Callback onEnd) {
-    if (auto* a = AnimationsLoadingCont::skript.Get())
+    if (auto* a = AnimationsLoadingCont::skript)
         a->PlaySpinLogoIn(nullptr, std::move(onEnd), true);
     else
         Zavolaj(onEnd);

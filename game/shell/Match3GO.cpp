@@ -7,7 +7,7 @@
 namespace game {
 
 void Match3GO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsMatch3Cont::skript.Get())
+    if (auto* a = AnimationsMatch3Cont::skript)
         a->NastavAnimZaciatok();
     else
         engine::Log::Error("the round screen has no animator");

@@ -40,7 +40,7 @@ void MaterialOznamGO::Awake() {
 }
 
 void MaterialOznamGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsMaterialOznamCont::skript.Get()) a->NastavAnimZaciatok();
+    if (auto* a = AnimationsMaterialOznamCont::skript) a->NastavAnimZaciatok();
 }
 
 void MaterialOznamGO::UkazMaterialOznam(const NotificationManager::MaterialMessageContainer& message) {

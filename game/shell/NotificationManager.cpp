@@ -129,7 +129,7 @@ void Zobraz(const MessageId& id) {
     // (shown, even where it is still beyond the edge, its pictures would be rasterised all in one frame).
     PredkreslenieGO::Priprav(screen->Owner(), [id] {
         // Still this notice's turn (nothing confirmed it while it waited).
-        auto* s = K::Screen::skript.Get();
+        auto* s = K::Screen::skript;
         if (K::Flag(NotificationManager::Instance()) && s && Kopia<K>(*s).id == id) {
             s->Owner().SetActive(true);
             K::Dnu(nullptr);
@@ -150,7 +150,7 @@ void Dokonci(const MessageId& id) {
     }
     if (fronta.Empty()) {
         K::Flag(n) = false;
-        if (auto* screen = K::Screen::skript.Get()) screen->Owner().SetActive(false);
+        if (auto* screen = K::Screen::skript) screen->Owner().SetActive(false);
         SceneManager::Instance().RemoveActiveWindow(K::Okno());
     } else {
         Zobraz<K>(fronta.Oldest().id);

@@ -24,7 +24,7 @@ void PoleOznamGO::Awake() {
 }
 
 void PoleOznamGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsPoleOznamCont::skript.Get()) a->NastavAnimZaciatok();
+    if (auto* a = AnimationsPoleOznamCont::skript) a->NastavAnimZaciatok();
 }
 
 void PoleOznamGO::UkazPoleOznam(const NotificationManager::PoleMessageContainer& message) {

@@ -55,7 +55,7 @@ Json Oznamy() {
     out["material"] = m;
     Json p = Druh(n.isPoleMessageBeingShown, n.poleMessageList);
     if (n.isPoleMessageBeingShown && PoleOznamGO::skript) {
-        auto* s = PoleOznamGO::skript.Get();
+        auto* s = PoleOznamGO::skript;
         p["title"] = Text(s->nadpis);
         p["text"] = Text(s->popis);
         p["target"] = Text(s->cielPocetKil);
@@ -64,7 +64,7 @@ Json Oznamy() {
     out["pole"] = p;
     Json signUp;
     signUp["shown"] = Ukazany<SignUpOznamGO>();
-    if (auto* s = SignUpOznamGO::skript.Get()) {
+    if (auto* s = SignUpOznamGO::skript) {
         signUp["age"] = s->vekInputField ? s->vekInputField->Text() : std::string();
         signUp["ageFocused"] = s->vekInputField && s->vekInputField->IsFocused();
         const engine::GameObject* klavesnica = s->vekInputField ? s->vekInputField->Keypad() : nullptr;
@@ -89,7 +89,7 @@ Json Nastavenia() {
     Json toggles = Json::object();
     if (NastaveniaGO::skript)
         for (const char* meno : {"Hudba", "Zvuk", "Vibracie", "Posun"})
-            if (auto* o = NastaveniaGO::skript.Get()->Owner().FindDeep(meno))
+            if (auto* o = NastaveniaGO::skript->Owner().FindDeep(meno))
                 if (auto* t = o->GetComponent<SysNastaveniaGO>()) toggles[meno] = t->JeZapnuty();
     j["toggles"] = toggles;
     return j;

@@ -79,7 +79,7 @@ void SignUpOznamGO::Awake() {
 }
 
 void SignUpOznamGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsSignUpOznamCont::skript.Get()) a->NastavAnimZaciatok();
+    if (auto* a = AnimationsSignUpOznamCont::skript) a->NastavAnimZaciatok();
 }
 
 void SignUpOznamGO::OnEnable() {
@@ -141,7 +141,7 @@ void SignUpOznamGO::Click() {
                 NotificationManager::Instance().ShowGenericMessageToUser(
                     UITextManager::Instance().CL().tutorialPrvotneUvitanie3, [] {
                         TutorialsManager::Instance().MozemUkazatTutorialUvodnaObrazovka(false);
-                        if (auto* s = SignUpOznamGO::skript.Get()) s->Owner().SetActive(false);
+                        if (auto* s = SignUpOznamGO::skript) s->Owner().SetActive(false);
                     });
             });
         }),

@@ -77,7 +77,7 @@ TEST_F(LevelSixTest, TheFirstFieldOfASixthLevelShowsItsInstructionsFromDataAndIs
     testsupport::FieldPlayer player{game};
     ASSERT_TRUE(game.StepUntil([&] { return player.NoticeShown("pole"); }, 5));
     const auto notice = game.State()["notices"]["pole"];
-    EXPECT_EQ(notice["title"], "LEVEL 81");
+    EXPECT_EQ(notice["title"], "FIELD 81");
     // The glass instructions, with this field's own target and reward put in.
     std::string expected = game::GV::Instance().PoleInstrukciePodlaId(45);
     ASSERT_FALSE(expected.empty());

@@ -238,7 +238,7 @@ TEST_F(RoundTest, ACubeChosenWhenTheClockRunsOutIsDroppedAndTheSummaryStaysUsabl
                 TypMaterialuEnum::PLAST},
                true);
     ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
-    auto* board = game::HernaDoskaGO::Skript.Get();
+    auto* board = game::HernaDoskaGO::Skript;
     const engine::Vec2 at = board->KockaNa(3, 3)->rectTrans->ScreenCenter();
     TapCube(3, 3);
     ASSERT_NE(board->prvaKocka, nullptr);
@@ -300,7 +300,7 @@ TEST_F(RoundTest, TheClockStandsStillWhileTheBoardIsBusy) {
     ASSERT_TRUE(FindMove(x1, y1, x2, y2));
     TapCube(x1, y1);
     TapCube(x2, y2);
-    auto* board = game::HernaDoskaGO::Skript.Get();
+    auto* board = game::HernaDoskaGO::Skript;
     ASSERT_TRUE(board->JeZaneprazdnena());
     const float frozen = Round().TimeCounter();
     int busyFrames = 0;

@@ -137,7 +137,7 @@ protected:
 
     bool InputOn() const { return game::EventManagerGO::Instance()->JeEventSystemZapnuty(); }
     bool Idle() const {
-        auto* d = game::HernaDoskaGO::Skript.Get();
+        auto* d = game::HernaDoskaGO::Skript;
         return InputOn() && (!d || !d->JeZaneprazdnena());
     }
 

@@ -75,7 +75,7 @@ TEST_F(MenuTest, AQuickGameIsATimedRoundOfFiveAuthoredMaterialsOverTheMenuAndIts
             EXPECT_EQ(m.ikony.size(), 1u);
             EXPECT_EQ(m.podfarbenieKocky, engine::Color::White());
         }
-        auto stav = game::HernaDoskaGO::Skript.Get()->Stav();
+        auto stav = game::HernaDoskaGO::Skript->Stav();
         EXPECT_EQ(stav.sirka, 7);
         EXPECT_EQ(stav.vyska, 8);
         EXPECT_TRUE(Shown("CasHry"));

@@ -69,7 +69,7 @@ TEST_F(Screens, RegisterAtOnceAndOnTheFirstFrameFitTakeTheirStartPoseAndHide) {
     EXPECT_EQ(hraRect->AnchorMin(), (Vec2{0, 0}));
     EXPECT_EQ(hraRect->AnchorMax(), (Vec2{1, 1}));
     // The back button waits above the top edge and will show at the mirrored place.
-    const auto* b = game::AnimationsBackCont::skript.Get();
+    const auto* b = game::AnimationsBackCont::skript;
     EXPECT_EQ(b->hore, (Vec2{130, 130}));
     EXPECT_EQ(b->dole, (Vec2{130, -130}));
     // The round screen waits beyond the right edge.
@@ -120,7 +120,7 @@ TEST_F(Screens, ASecondScriptOfAKindStaysUnregisteredAndTheFirstIsTheOneHandedOu
     engine::GameObject& third = main->AddChild("Match3Third");
     auto& hra3 = third.AddComponent<game::Match3GO>();
     engine::World::Instance().Step(0.016f);
-    EXPECT_EQ(game::Match3GO::skript.Get(), &hra3);
+    EXPECT_EQ(game::Match3GO::skript, &hra3);
 }
 
 }  // namespace

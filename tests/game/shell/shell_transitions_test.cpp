@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartPose, PanelWaitsFiftyPixelsBeyondTheRightEdge) {
     ShellScene s = ShellScene::Build();
-    auto* a = game::AnimationsPoleOznamCont::skript.Get();
+    auto* a = game::AnimationsPoleOznamCont::skript;
     const auto corners = s.Rect("PoleOznam/Panel").GetWorldCorners();
     EXPECT_NEAR(corners[0].x, 1080 + 50, 0.5) << "left edge 50 px beyond the screen's right edge";
     EXPECT_FLOAT_EQ(a->lavaStrana.x, -a->pravaStrana.x);
@@ -313,7 +313,7 @@ class LoadingLogo : public ::testing::TestWithParam<int> {};
 TEST_P(LoadingLogo, BackAtTenDegreesAfterInSpinsAndOut) {
     const int spins = GetParam();
     ShellScene s = ShellScene::Build();
-    auto* l = game::AnimationsLoadingCont::skript.Get();
+    auto* l = game::AnimationsLoadingCont::skript;
     l->SetZRotation(10);  // as the loading screen does before it comes in
     int step = 0;
     AM().PlayLoadingScreenIn(
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Spins, LoadingLogo, ::testing::Values(0, 1, 3), [](cons
 
 TEST(LoadingSpin, WithFirstPieceTurnsBackAndForthInOrder) {
     ShellScene s = ShellScene::Build();
-    auto* l = game::AnimationsLoadingCont::skript.Get();
+    auto* l = game::AnimationsLoadingCont::skript;
     l->SetZRotation(123);
     l->PlaySpinLogoIn(nullptr, nullptr, true);
     EXPECT_FLOAT_EQ(Rot(s), 0) << "starts from upright";
@@ -357,7 +357,7 @@ TEST(LoadingSpin, WithFirstPieceTurnsBackAndForthInOrder) {
 
 TEST(LoadingStart, ScreenStartsInvisibleWithTheTitleColourKept) {
     ShellScene s = ShellScene::Build();
-    auto* l = game::AnimationsLoadingCont::skript.Get();
+    auto* l = game::AnimationsLoadingCont::skript;
     EXPECT_FLOAT_EQ(s.Img("Loading/Pozadie").Alpha(), 0);
     EXPECT_FLOAT_EQ(s.Img("Loading/Nazov").Alpha(), 0);
     EXPECT_FLOAT_EQ(l->zoraNazovOriginalFarba.a, 1);
