@@ -17,14 +17,19 @@ test("first run on a phone, kept across a reload", async () => {
     assert.match(s.notices.generic.text, /welcome/i);
     assert.deepEqual(s.window, [390 * 3, 844 * 3], "the canvas has the phone's own pixels");
 
-    // A real finger on the OK of the welcome.
+    // A real finger on the OK of the welcome: it moves on, and the sound starts with it.
     const welcome = s.notices.generic.text;
     await touchPath(page, OK.generic);
     await until(page, (x) => x.notices.generic.text !== welcome && x.notices.signUp.shown, "the sign-up");
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running",
+      null, { timeout: 5000 });
+    // A finger on the page neither scrolls nor zooms it.
+    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("canvas")).touchAction), "none");
 
     // The rest of the first run through the bridge.
     s = await finishFirstRun(page);
-    assert.equal(s.session.vek ?? s.session.age ?? 12, 12);
+    assert.equal(s.session.age, 12);
     await page.waitForFunction(() => window.binfall.storageIdle());
 
     await page.reload();

@@ -201,3 +201,50 @@ test("a fresh visitor signs up by touch alone, the age on the game's keypad", as
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test("several fingers at once reach the game: lifting one of two ends the map's drag", async () => {
+  const { context, page } = await freshGame(browser, server);
+  await touch(page, "MapaButton");
+  await until(page, (x) => x.windows.length === 0 && inputOn(x), "the map");
+  await page.waitForTimeout(600);
+  // Touch events on the canvas as a browser sends them, finger by finger (the page's own TouchEvent): each
+  // lists the fingers that changed and the ones still down.
+  const fire = (type, changed, down) => page.evaluate(([type, changed, down]) => {
+    const canvas = document.getElementById("canvas");
+    const t = ([id, x, y]) => new Touch({ identifier: id, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y });
+    canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, changedTouches: changed.map(t),
+      touches: down.map(t), targetTouches: down.map(t) }));
+  }, [type, changed, down]);
+  const viewX = async () => (await state(page)).map.viewX;
+  const drag = async (id, others, from, dx) => {
+    for (let i = 1; i <= 6; i++) {
+      const f = [id, from[0] + i * dx, from[1]];
+      await fire("touchmove", [f], [f, ...others]);
+      await page.waitForTimeout(40);
+    }
+    await page.waitForTimeout(100);
+  };
+
+  // One finger drags the map.
+  const x0 = await viewX();
+  await fire("touchstart", [[1, 300, 300]], [[1, 300, 300]]);
+  await drag(1, [], [300, 300], -25);
+  const x1 = await viewX();
+  assert.ok(Math.abs(x1 - x0) > 0.01, `one finger moved the view (${x0} → ${x1})`);
+  await fire("touchend", [[1, 150, 300]], []);
+  await page.waitForTimeout(2500);  // the glide comes to rest
+
+  // Two fingers down, one lifted: the other one no longer drags.
+  await fire("touchstart", [[1, 150, 300]], [[1, 150, 300]]);
+  await fire("touchstart", [[2, 250, 300]], [[1, 150, 300], [2, 250, 300]]);
+  await page.waitForTimeout(60);
+  await fire("touchend", [[2, 250, 300]], [[1, 150, 300]]);
+  await page.waitForTimeout(100);
+  const x2 = await viewX();
+  await drag(1, [], [150, 300], 25);
+  const x3 = await viewX();
+  await fire("touchend", [[1, 300, 300]], []);
+  assert.ok(Math.abs(x3 - x2) < 1e-3, `the remaining finger did not drag (${x2} → ${x3})`);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
