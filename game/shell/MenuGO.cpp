@@ -117,13 +117,11 @@ namespace {
 
 // The screens of the next wave (settings, warehouse) are found by their object names; a build without them
 // leaves the menu where it is.
-engine::GameObject* Obrazovka(const char* meno) { return engine::World::Instance().FindByName(meno, true); }
+}  // namespace
 
-void SkryMenu() {
+void MenuSmerovacGO::SkryMenu() {
     if (auto* m = GameManagerGO::Obrazovka<MenuGO>()) m->SetActive(false);
 }
-
-}  // namespace
 
 void MenuSmerovacGO::OnEnable() {
     if (prihlaseny_) return;
@@ -153,16 +151,6 @@ void MenuSmerovacGO::MenuSettingsClick() {
     // The screen's pictures are ready before it fades in (at once when they were rasterised ahead).
     PredkreslenieGO::Priprav(*s,
                              [] { AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, kVypniVstup, kZapniVstup); });
-}
-
-void MenuSmerovacGO::MenuSkladClick() {
-    engine::GameObject* s = Obrazovka("SkladObrazovka");
-    if (!s) {
-        engine::Log::Warning("the warehouse screen is not part of this build");
-        return;
-    }
-    s->SetActive(true);
-    AnimationManager::Instance().PlaySkladClick(nullptr, SkryMenu, kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

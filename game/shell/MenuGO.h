@@ -69,7 +69,10 @@ public:
 
     void MenuPlayMapClick();
     void MenuSettingsClick();
+    // Defined beside the warehouse (game/economy/SkladGO.cpp), which it opens.
     void MenuSkladClick();
+    // The menu hidden once the screen that replaces it has come in.
+    static void SkryMenu();
 
 private:
     bool prihlaseny_ = false;
