@@ -24,6 +24,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
+#include "game/persistence/DatabaseManager.h"
 #include "game/shell/AppManagerGO.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/PageLoop.h"
@@ -107,12 +108,12 @@ int RunScreenshot(const AppOptions& o, Host& host) {
 #ifndef __EMSCRIPTEN__
 int RunLoop(Host& host) {
     auto& world = engine::World::Instance();
-    while (!StopRequested() && host.Pump()) {
+    while (!StopRequested()) {
         // A scene opened by name is shown once it has loaded.
         if (host.StartingUp() && !world.IsBusyLoading() && world.LoadedScenes().size() > 0 &&
             !world.IsSceneLoaded("startup"))
             host.StartUpShown();
-        world.Step(host.WaitNextFrame());
+        if (!host.Frame()) break;
         int code = 0;
         if (Fatal(code)) {
             // A player who started the game from a desktop sees no terminal: the reason is shown in the window.
@@ -187,13 +188,22 @@ int RunApp(int argc, char** argv) {
         if (window) HoldFramesUntilMenu();
     }
 
-    if (o.automation || !o.script.empty()) return RunAutomation(o, host);
-    if (!o.screenshot.empty()) return RunScreenshot(o, host);
+    int code = 0;
+    if (o.automation || !o.script.empty()) {
+        code = RunAutomation(o, host);
+    } else if (!o.screenshot.empty()) {
+        code = RunScreenshot(o, host);
+    } else {
 #ifdef __EMSCRIPTEN__
-    return RunPageLoop(std::move(hostOwned), o);
+        // The page's loop goes on after this returns; a page is never quit.
+        return RunPageLoop(std::move(hostOwned), o);
 #else
-    return RunLoop(host);
+        code = RunLoop(host);
 #endif
+    }
+    // Progress still waiting for its file gets a last try (a store another program holds is waited for).
+    DatabaseManager::Instance().PriUkonceni();
+    return code;
 }
 
 }  // namespace game

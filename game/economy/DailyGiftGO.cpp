@@ -11,6 +11,7 @@
 #include "game/core/Randomer.h"
 #include "game/economy/DailyGiftOznamGO.h"
 #include "game/core/VelkePismena.h"
+#include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
@@ -87,13 +88,19 @@ void DailyGiftGO::Click() {
 }
 
 void DailyGiftGO::Uplatni(std::int32_t suma) {
+    auto& session = SessionManager::Instance();
+    {
+        // The claim's time, its dollars and the claim count reach the file in one transaction.
+        DatabaseManager::Davka davka;
+        session.DatumUplatneniaDailyGiftu(engine::Clock::UtcNow());
+        const std::int64_t dolare = static_cast<std::int64_t>(session.Dollars()) + suma;
+        session.Dollars(dolare > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(dolare));
+        session.PocetUplatneniDailyGiftu(session.PocetUplatneniDailyGiftu() + 1);
+    }
+    // Which kind of text the next notice shows lives in the preference store, which cannot join that
+    // transaction: it changes after the claim is safe, so a kill between costs no gift, only the alternation.
     auto& settings = SettingsManager::Instance();
     settings.WasEcoTipShownLastTime(!settings.WasEcoTipShownLastTime());
-    auto& session = SessionManager::Instance();
-    session.DatumUplatneniaDailyGiftu(engine::Clock::UtcNow());
-    const std::int64_t dolare = static_cast<std::int64_t>(session.Dollars()) + suma;
-    session.Dollars(dolare > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(dolare));
-    session.PocetUplatneniDailyGiftu(session.PocetUplatneniDailyGiftu() + 1);
     UpdatniVizual();
     SoundManager::Instance().EcoDollarAdded();
 }

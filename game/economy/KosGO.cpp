@@ -12,6 +12,7 @@
 #include "game/core/GV.h"
 #include "game/economy/EkonomikaCisla.h"
 #include "game/match3/Match3Cisla.h"
+#include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/RemoteAnalyticsManager.h"
 #include "game/services/SoundManager.h"
@@ -99,8 +100,12 @@ void KosGO::Click() {
     SoundManager::Instance().WarehouseRefilledClick();
     RemoteAnalyticsManager::Instance().UpgradnutieSkladu();
     const TypMaterialuEnum m = Material();
-    session.NastavMaxSklad(m, session.MaxSklad(m) + hodnotaUpgradu);
-    session.Dollars(session.Dollars() - cenaUpgradu);
+    {
+        // The capacity and its price reach the file in one transaction.
+        DatabaseManager::Davka davka;
+        session.NastavMaxSklad(m, session.MaxSklad(m) + hodnotaUpgradu);
+        session.Dollars(session.Dollars() - cenaUpgradu);
+    }
     NastavHodnoty();
 }
 

@@ -98,6 +98,11 @@ void ProjektGO::RefreshniObrazok() {
 }
 
 void ProjektGO::ZmenaPoctuSpravnychOtazok() {
+    // A projects file another program held at start may have been read since.
+    if (!jeProjektHotovy && levelId > 0 && DatabaseManager::Instance().IsProjectCompleted(levelId)) {
+        jeProjektHotovy = true;
+        NaloadujSpravnyStavProjektu();
+    }
     isEnabled = !jeProjektHotovy && SessionManager::Instance().PocetZodpovedanychPolicok() >= limitOtazok;
     if (tabula) tabula->SetActive(isEnabled);
 }
@@ -126,9 +131,14 @@ void ProjektGO::ZacniProjekt() {
 void ProjektGO::UspesneUkonciProjekt() {
     if (!nastavenieProjektu || jeProjektHotovy) return;
     auto& session = SessionManager::Instance();
-    session.Dollars(session.Dollars() - nastavenieProjektu->cena);
-    jeProjektHotovy = true;
-    DatabaseManager::Instance().SetProjectAsCompleted(levelId);
+    {
+        // The price leaves the player data and the project enters the projects file in one transaction over
+        // both files: neither is paid twice nor had for free.
+        DatabaseManager::Davka davka;
+        session.Dollars(session.Dollars() - nastavenieProjektu->cena);
+        jeProjektHotovy = true;
+        DatabaseManager::Instance().SetProjectAsCompleted(levelId);
+    }
     RemoteAnalyticsManager::Instance().SplnenieProjektu(levelId);
     isEnabled = false;
     if (tabula) tabula->SetActive(false);

@@ -11,6 +11,7 @@
 #include "game/match3/Match3Cisla.h"
 #include "game/core/Match3Obrazky.h"
 #include "game/core/VelkePismena.h"
+#include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/FitImageToRect.h"
@@ -45,8 +46,12 @@ void ProjektMaterialGO::Click() {
     SoundManager::Instance().DailyGiftClick();
     if (drievkoNaKupu) drievkoNaKupu->SetActive(false);
     if (kupenePiktogram) kupenePiktogram->SetActive(true);
-    session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(material, -pocetNutnychNazbieranychKil);
-    session.ZaznacSplnenieMaterialuVProjekte(projektId, material);
+    {
+        // The kilograms leave the warehouse together with the flag that they were paid, or not at all.
+        DatabaseManager::Davka davka;
+        session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(material, -pocetNutnychNazbieranychKil);
+        session.ZaznacSplnenieMaterialuVProjekte(projektId, material);
+    }
     jeMaterialSplneny = true;
     if (auto* sumar = ProjektSumarGO::skript) sumar->SplenieMaterialu();
 }

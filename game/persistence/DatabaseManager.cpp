@@ -7,6 +7,9 @@
 #include "engine/core/Singleton.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/DatabaseProjectManager.h"
+#include "game/persistence/SessionManager.h"
+#include "game/persistence/SettingsManager.h"
+#include "game/persistence/Sqlite.h"
 
 namespace game {
 void DatabaseManager::LogFailure(const std::exception& e, const std::string& where) {
@@ -69,14 +72,50 @@ DatabaseManager::Davka::~Davka() {
 }
 
 std::string DatabaseManager::SpravaPreHraca() {
-    const std::string& problem = DatabasePlayerManager::Instance().Problem();
-    if (problem.empty()) {
-        told_.clear();  // a later, new failure is told again
+    const ProblemUkladania problem = DatabasePlayerManager::Instance().Problem();
+    if (problem == ProblemUkladania::Ziadny) {
+        told_ = 0;  // a later, new failure is told again
         return "";
     }
-    if (problem == told_) return "";
-    told_ = problem;
-    return problem;
+    if (static_cast<int>(problem) == told_) return "";
+    told_ = static_cast<int>(problem);
+    const engine::SystemLanguage jazyk = engine::Singleton<SettingsManager>::Exists()
+                                             ? SettingsManager::Instance().DisplayLanguage()
+                                             : engine::SystemLanguage::English;
+    return TextProblemuUkladania(problem, jazyk);
+}
+
+bool DatabaseManager::CakaNaZapis() {
+    if (!engine::Singleton<DatabasePlayerManager>::Exists()) return false;
+    auto& hrac = DatabasePlayerManager::Instance();
+    if (hrac.StavSuboru() == DatabasePlayerManager::Rezim::Zamknuty) return true;
+    if (hrac.StavSuboru() != DatabasePlayerManager::Rezim::Subor) return false;  // nothing of this run is written
+    return hrac.CakaNaZapis() || (engine::Singleton<DatabaseProjectManager>::Exists() &&
+                                  DatabaseProjectManager::Instance().ZamknutyPriStarte());
+}
+
+void DatabaseManager::Tick(double now) {
+    if (!CakaNaZapis()) {
+        dalsiPokus_ = -1;
+        return;
+    }
+    // The first try after a failure waits a whole period: the failed write has just waited for the lock.
+    if (dalsiPokus_ < 0) dalsiPokus_ = now + kOpakovanie;
+    if (now < dalsiPokus_) return;
+    dalsiPokus_ = now + kOpakovanie;
+    try {
+        if (DatabasePlayerManager::Instance().SkusZnova(SqliteConnection::retryWaitMs) &&
+            engine::Singleton<SessionManager>::Exists())
+            SessionManager::Instance().NacitajZnova();
+        lastFailure_.clear();
+    } catch (const std::exception& e) {
+        LogFailure(e, "DatabaseManager (writing again)");
+    }
+}
+
+void DatabaseManager::PriUkonceni() {
+    if (!engine::Singleton<DatabasePlayerManager>::Exists()) return;
+    DatabasePlayerManager::Instance().PriUkonceni(SqliteConnection::quitWaitMs);
 }
 
 bool DatabaseManager::IsProjectCompleted(std::int32_t projectId) {
@@ -89,6 +128,8 @@ bool DatabaseManager::IsProjectCompleted(std::int32_t projectId) {
 }
 
 void DatabaseManager::SetProjectAsCompleted(std::int32_t projectId) {
+    // The row is written with the player data's batch (a batch of one when none is open).
+    Davka davka;
     try {
         DatabaseProjectManager::Instance().SetProjectAsCompleted(projectId);
     } catch (const std::exception& e) {

@@ -34,9 +34,21 @@ public:
         Davka& operator=(const Davka&) = delete;
     };
 
-    // What the player should be told about saving, once: "" when there is nothing (new) to tell. Set when the
-    // progress file cannot be made or read (progress of this run is not kept) and at the first failed write.
+    // What the player should be told about saving, once, in the display language: "" when there is nothing
+    // (new) to tell. Set when the progress file cannot be made or read (progress of this run is not kept) and
+    // at the first failed write.
     std::string SpravaPreHraca();
+    // True while values wait in memory for the file (a failed write, a file held by another program).
+    bool CakaNaZapis();
+
+    // Called every frame: what waits for the file is tried again every kOpakovanie seconds (game-independent
+    // time), waiting only briefly for a lock. A file held at start and read now is taken over and the session
+    // reads its values again.
+    static constexpr double kOpakovanie = 3.0;
+    void Tick(double now);
+    // The last try at quit, waiting up to SqliteConnection::quitWaitMs for a locked store; what is still not
+    // written is given up with one log line.
+    void PriUkonceni();
 
     DatabaseManager(const DatabaseManager&) = delete;
     DatabaseManager& operator=(const DatabaseManager&) = delete;
@@ -45,7 +57,8 @@ private:
     DatabaseManager() = default;
     void LogFailure(const std::exception& e, const std::string& where);
     std::string lastFailure_;
-    std::string told_;
+    int told_ = 0;
+    double dalsiPokus_ = -1;
 };
 
 }  // namespace game

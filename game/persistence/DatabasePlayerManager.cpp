@@ -1,12 +1,15 @@
 // Opening, defaulting and writing the player-data store.
 #include "game/persistence/DatabasePlayerManager.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Clock.h"
 #include "game/core/GV.h"
+#include "game/persistence/DatabaseProjectManager.h"
 #include "game/persistence/DatabaseStoreFiles.h"
 #include "game/persistence/Paths.h"
 #include "game/persistence/SessionData.h"
@@ -59,8 +62,9 @@ DatabasePlayerManager::DatabasePlayerManager() : path(Paths::Instance().Persista
         UkonciDavku();
     } catch (const SqliteError& e) {
         engine::Log::Error("cannot write the default rows to " + path + ": " + e.what() +
-                           "; they are kept in memory and written with the next change");
+                           "; they are kept in memory and tried again");
     }
+    otvoreny = true;
 }
 
 void DatabasePlayerManager::Otvor() {
@@ -69,20 +73,25 @@ void DatabasePlayerManager::Otvor() {
             CreateFile();
         } catch (const SqliteError& e) {
             LenVPamati("cannot create the player data file " + path + " (" + e.what() + ")",
-                       "Progress cannot be saved on this device: the game's data folder cannot be written.");
+                       ProblemUkladania::PriecinokNedaSaZapisat);
         }
         return;
     }
-    for (int pokus = 1;; ++pokus) {
+    {
         try {
-            Load();
+            Load(SqliteConnection::startWaitMs);
             return;
         } catch (const SqliteError& e) {
             data.clear();
             keyOrder.clear();
-            if (e.MeansLocked() && pokus < 2) {
-                engine::Log::Warning("player data file " + path + " is locked by another program; trying again");
-                continue;
+            if (e.MeansLocked()) {
+                // Waiting on would keep the game from showing: it starts from a new player's values in memory,
+                // writes nothing, and reads the file again every few seconds (SkusZnova).
+                rezim = Rezim::Zamknuty;
+                problem = ProblemUkladania::ZamknuteInymProgramom;
+                engine::Log::Warning("player data file " + path + " is held by another program (" + e.what() +
+                                     "); the game plays from memory and reads it again while it runs");
+                return;
             }
             if (e.MeansDamagedFile() && DatabaseIsEmpty(path)) {
                 // A first start killed between creating the file and its table: finish it, it holds nothing.
@@ -91,7 +100,7 @@ void DatabasePlayerManager::Otvor() {
                     CreateFile();
                 } catch (const SqliteError& e2) {
                     LenVPamati("cannot finish the player data file " + path + " (" + e2.what() + ")",
-                               "Progress cannot be saved on this device: the game's data folder cannot be written.");
+                               ProblemUkladania::PriecinokNedaSaZapisat);
                 }
                 return;
             }
@@ -100,8 +109,7 @@ void DatabasePlayerManager::Otvor() {
                 if (aside.empty()) {
                     LenVPamati("database " + path + " is damaged (" + e.what() +
                                    ") and could not be moved aside; it is left as it is",
-                               "Saved progress is damaged and cannot be replaced: this game's progress will not "
-                               "be kept.");
+                               ProblemUkladania::PoskodeneNedaSaNahradit);
                     return;
                 }
                 engine::Log::Error("database " + path + " is damaged (" + e.what() + "); set aside as " + aside +
@@ -110,7 +118,7 @@ void DatabasePlayerManager::Otvor() {
                     CreateFile();
                 } catch (const SqliteError& e2) {
                     LenVPamati("cannot create a fresh player data file " + path + " (" + e2.what() + ")",
-                               "Progress cannot be saved on this device: the game's data folder cannot be written.");
+                               ProblemUkladania::PriecinokNedaSaZapisat);
                 }
                 return;
             }
@@ -118,21 +126,20 @@ void DatabasePlayerManager::Otvor() {
             // neither replaced nor written over with values that were never read from it.
             LenVPamati("cannot read the player data file " + path + " (" + e.what() +
                            "); it is left untouched and nothing is written to it in this run",
-                       "Saved progress could not be read: this game runs from a fresh start and its progress will "
-                       "not be kept. Your saved progress is left as it is.");
+                       ProblemUkladania::NedaSaPrecitat);
             return;
         }
     }
 }
 
-void DatabasePlayerManager::LenVPamati(const std::string& why, const std::string& forPlayer) {
+void DatabasePlayerManager::LenVPamati(const std::string& why, ProblemUkladania forPlayer) {
     rezim = Rezim::LenPamat;
     problem = forPlayer;
     engine::Log::Error(why + "; progress is kept in memory only until the game ends");
 }
 
-void DatabasePlayerManager::Load() {
-    SqliteConnection db(path, false);
+void DatabasePlayerManager::Load(int waitMs) {
+    SqliteConnection db(path, false, waitMs);
     auto select = db.Prepare("SELECT DKEY, DVALUE FROM PDATA; ");
     while (select.Step()) {
         std::string key = select.ColumnText(0);
@@ -150,15 +157,9 @@ void DatabasePlayerManager::CreateFile() {
 void DatabasePlayerManager::RecreateFromMemory() {
     engine::Log::Warning("player data file " + path + " has disappeared; recreating it from the " +
                          std::to_string(data.size()) + " values in memory");
-    EnsureDatabaseFolder(path);
-    SqliteConnection db(path, true);
-    db.Execute("BEGIN; ");
-    db.Execute(kCreateTable);
-    for (const auto& key : keyOrder) {
-        auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
-        insert.Bind("@Key", key).Bind("@Value", data[key]).Run();
-    }
-    db.Execute("COMMIT; ");
+    // The table alone: every value goes in with the batch that found the file gone, in its one transaction.
+    CreateFile();
+    pending.insert(keyOrder.begin(), keyOrder.end());
 }
 
 void DatabasePlayerManager::ZacniDavku() { ++davka; }
@@ -168,45 +169,161 @@ void DatabasePlayerManager::UkonciDavku() {
     if (davka == 0) Zapis();
 }
 
-void DatabasePlayerManager::Zapis() {
-    if (pending.empty() || rezim != Rezim::Subor) return;
-    const size_t pocet = pending.size();
+bool DatabasePlayerManager::CakaNaZapis() const {
+    if (!pending.empty()) return true;
+    return engine::Singleton<DatabaseProjectManager>::Exists() &&
+           !DatabaseProjectManager::Instance().NezapisaneRiadky().empty();
+}
+
+void DatabasePlayerManager::Zapis(int waitMs) {
+    DatabaseProjectManager* projekty =
+        engine::Singleton<DatabaseProjectManager>::Exists() ? &DatabaseProjectManager::Instance() : nullptr;
+    const bool sProjektmi = projekty && !projekty->NezapisaneRiadky().empty();
+    if ((pending.empty() && !sProjektmi) || rezim != Rezim::Subor) return;
     try {
+        // A project's row goes with its price or neither does: a file that cannot take it holds the batch back.
+        if (sProjektmi && !projekty->ZapisujeDoSuboru())
+            throw SqliteError(SQLITE_CANTOPEN,
+                              "the projects file " + projekty->ProjectsDbPath() + " cannot be written in this run");
         // A file lost during play would otherwise swallow every later write: rebuild it with everything we know.
-        if (!DatabaseFileExists(path)) {
-            RecreateFromMemory();
-        } else {
-            SqliteConnection db(path, false);
-            // Closing the connection without COMMIT rolls the whole batch back.
-            db.Execute("BEGIN IMMEDIATE; ");
-            for (const auto& key : keyOrder) {
-                if (!pending.count(key)) continue;
-                const std::string& value = data[key];
-                auto update = db.Prepare("UPDATE PDATA SET DVALUE = @Value WHERE DKEY = @Key; ");
-                update.Bind("@Value", value).Bind("@Key", key).Run();
-                // A row is missing when its first write failed (a full disk, say) or the key is new.
-                if (db.Changes() == 0) {
-                    auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
-                    insert.Bind("@Key", key).Bind("@Value", value).Run();
-                }
+        if (!DatabaseFileExists(path)) RecreateFromMemory();
+        if (sProjektmi) projekty->ObnovSuborAkChyba();
+        SqliteConnection db(path, false, waitMs);
+        // The projects file joins this connection, so that SQLite commits both files or neither.
+        if (sProjektmi)
+            db.Prepare("ATTACH DATABASE @Subor AS projekty; ").Bind("@Subor", projekty->ProjectsDbPath()).Run();
+        // Closing the connection without COMMIT rolls the whole batch back.
+        db.Execute("BEGIN IMMEDIATE; ");
+        for (const auto& key : keyOrder) {
+            if (!pending.count(key)) continue;
+            const std::string& value = data[key];
+            auto update = db.Prepare("UPDATE PDATA SET DVALUE = @Value WHERE DKEY = @Key; ");
+            update.Bind("@Value", value).Bind("@Key", key).Run();
+            // A row is missing when its first write failed (a full disk, say) or the key is new.
+            if (db.Changes() == 0) {
+                auto insert = db.Prepare("INSERT INTO PDATA (DKEY, DVALUE) VALUES (@Key, @Value); ");
+                insert.Bind("@Key", key).Bind("@Value", value).Run();
             }
-            db.Execute("COMMIT; ");
         }
+        if (sProjektmi) projekty->ZapisRiadky(db, "projekty");
+        db.Execute("COMMIT; ");
     } catch (const SqliteError& e) {
-        if (problem.empty())
-            problem =
-                "Progress could not be saved (the device's storage may be full). The game keeps it and "
-                "saves it as soon as it can.";
+        if (problem == ProblemUkladania::Ziadny) problem = ProblemUkladania::ZapisZlyhal;
         writeFailureLogged = true;
         throw;
     }
+    const size_t pocet = pending.size();
     pending.clear();
+    if (sProjektmi) projekty->RiadkyZapisane();
     if (writeFailureLogged) {
         writeFailureLogged = false;
-        problem.clear();
+        problem = ProblemUkladania::Ziadny;
         engine::Log::Info("player data file " + path + " takes writes again; " + std::to_string(pocet) +
                           " values written");
     }
+}
+
+std::string DatabasePlayerManager::NezapisaneKluce() const {
+    std::string out;
+    for (const auto& key : keyOrder)
+        if (pending.count(key)) out += (out.empty() ? "" : ", ") + key + " = " + data.at(key);
+    if (engine::Singleton<DatabaseProjectManager>::Exists())
+        for (std::int32_t id : DatabaseProjectManager::Instance().NezapisaneRiadky())
+            out += (out.empty() ? "project " : ", project ") + std::to_string(id) + " completed";
+    return out;
+}
+
+bool DatabasePlayerManager::PrevezmiSubor(int waitMs) {
+    std::map<std::string, std::string> predtym;
+    predtym.swap(data);
+    std::vector<std::string> poradie;
+    poradie.swap(keyOrder);
+    try {
+        Load(waitMs);
+    } catch (const SqliteError& e) {
+        data.swap(predtym);
+        keyOrder.swap(poradie);
+        if (e.MeansLocked()) return false;  // still held: tried again later
+        rezim = Rezim::LenPamat;
+        problem = ProblemUkladania::NedaSaPrecitat;
+        engine::Log::Error("cannot read the player data file " + path + " (" + e.what() +
+                           "); it is left untouched and nothing is written to it in this run");
+        return false;
+    }
+    if (zmenilHrac) {
+        // The player has played on from a fresh start: neither set of values may replace the other.
+        data.swap(predtym);
+        keyOrder.swap(poradie);
+        rezim = Rezim::LenPamat;
+        problem = ProblemUkladania::NedaSaPrecitat;
+        engine::Log::Error("player data file " + path +
+                           " can be read again, but this run has changed values since it started from memory; the "
+                           "file is left as it is and nothing is written to it in this run");
+        return false;
+    }
+    pending.clear();
+    rezim = Rezim::Subor;
+    problem = ProblemUkladania::Ziadny;
+    engine::Log::Info("player data file " + path + " read after all (" + std::to_string(data.size()) +
+                      " values); progress is kept again");
+    ZacniDavku();
+    for (const auto& [key, value] : DefaultRows()) UpdatePlayerInitData(key, value);
+    --davka;
+    zmenilHrac = false;
+    try {
+        Zapis(waitMs);
+    } catch (const SqliteError&) {
+        // Kept marked: the next try takes them.
+    }
+    return true;
+}
+
+bool DatabasePlayerManager::SkusZnova(int waitMs) {
+    if (davka > 0) return false;
+    bool prevzate = false;
+    if (rezim == Rezim::Zamknuty) {
+        // Both stores held at start are taken over together, or the projects of the file would be missed.
+        DatabaseProjectManager* projekty =
+            engine::Singleton<DatabaseProjectManager>::Exists() ? &DatabaseProjectManager::Instance() : nullptr;
+        std::set<std::int32_t> idy;
+        if (projekty && projekty->ZamknutyPriStarte()) {
+            try {
+                idy = projekty->LoadCompletedProjects(waitMs);
+            } catch (const SqliteError&) {
+                return false;
+            }
+        }
+        prevzate = PrevezmiSubor(waitMs);
+        if (prevzate && projekty && projekty->ZamknutyPriStarte()) projekty->Prevezmi(idy);
+        if (rezim != Rezim::Subor) return false;
+    } else if (engine::Singleton<DatabaseProjectManager>::Exists() &&
+               DatabaseProjectManager::Instance().ZamknutyPriStarte() && rezim == Rezim::Subor) {
+        auto& projekty = DatabaseProjectManager::Instance();
+        try {
+            projekty.Prevezmi(projekty.LoadCompletedProjects(waitMs));
+            prevzate = true;
+        } catch (const SqliteError&) {
+        }
+    }
+    Zapis(waitMs);
+    return prevzate;
+}
+
+void DatabasePlayerManager::PriUkonceni(int waitMs) {
+    if (rezim == Rezim::Subor) {
+        if (!CakaNaZapis()) return;
+        try {
+            Zapis(waitMs);
+            return;
+        } catch (const SqliteError& e) {
+            engine::Log::Error("progress not kept: " + NezapisaneKluce() + " could not be written to " + path + " (" +
+                               e.what() + ")");
+        }
+        return;
+    }
+    if (zmenilHrac)
+        engine::Log::Error("progress not kept: " + NezapisaneKluce() + " lived in memory only (" + path +
+                           " was not used in this run)");
 }
 
 std::string DatabasePlayerManager::GetPlayerData(const std::string& key) const {
@@ -215,6 +332,7 @@ std::string DatabasePlayerManager::GetPlayerData(const std::string& key) const {
 }
 
 void DatabasePlayerManager::UpdatePlayerData(const std::string& key, const std::string& value) {
+    if (otvoreny) zmenilHrac = true;
     if (!data.count(key)) keyOrder.push_back(key);
     data[key] = value;
     pending.insert(key);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/platform/Clock.h"
+#include "game/persistence/UkladanieTexty.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ public:
     enum class Rezim {
         Subor,     // read at start, every change written
         LenPamat,  // the file could not be made or read: values live in memory only and nothing is written
+        Zamknuty,  // another program held the file at start: played from memory, read again while running
     };
 
     // The value of a key; the empty text when absent.
@@ -47,10 +49,20 @@ public:
     void UkonciDavku();
 
     Rezim StavSuboru() const { return rezim; }
-    // Why progress is not being kept, for the player ("" while the file takes every write).
-    const std::string& Problem() const { return problem; }
+    // Why progress is not being kept, for the player (Ziadny while the file takes every write).
+    ProblemUkladania Problem() const { return problem; }
     // Values changed in memory that the file does not have yet.
     size_t NezapisaneZmeny() const { return pending.size(); }
+    // Something waits for the file: values of this store or rows of the projects store.
+    bool CakaNaZapis() const;
+
+    // Tried again while the game runs (a failed write, a file held by another program at start), waiting at
+    // most waitMs for a lock. Throws SqliteError when the write fails again. True when a file held at start
+    // was read after all and its values now stand in memory (the caller reads them again).
+    bool SkusZnova(int waitMs);
+    // The last try at quit, waiting up to waitMs for a lock; what still cannot be written is given up with one
+    // log line naming it.
+    void PriUkonceni(int waitMs);
 
     // The default rows of a new player, in their order.
     static std::vector<std::pair<std::string, std::string>> DefaultRows();
@@ -65,11 +77,13 @@ public:
 private:
     DatabasePlayerManager();
     void Otvor();
-    void Load();
+    void Load(int waitMs = -1);
     void CreateFile();
-    void Zapis();
+    void Zapis(int waitMs = -1);
     void RecreateFromMemory();
-    void LenVPamati(const std::string& why, const std::string& forPlayer);
+    void LenVPamati(const std::string& why, ProblemUkladania forPlayer);
+    bool PrevezmiSubor(int waitMs);
+    std::string NezapisaneKluce() const;
 
     std::string path;
     std::map<std::string, std::string> data;
@@ -77,8 +91,10 @@ private:
     std::set<std::string> pending;      // changed in memory, not yet in the file
     int davka = 0;
     Rezim rezim = Rezim::Subor;
-    std::string problem;
+    ProblemUkladania problem = ProblemUkladania::Ziadny;
     bool writeFailureLogged = false;
+    bool otvoreny = false;    // the constructor is done: later changes are the player's
+    bool zmenilHrac = false;  // a value changed in this run (not a default row)
 };
 
 }  // namespace game

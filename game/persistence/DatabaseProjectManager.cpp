@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/DatabaseStoreFiles.h"
 #include "game/persistence/Paths.h"
 #include "game/persistence/Sqlite.h"
@@ -23,12 +24,25 @@ void DatabaseProjectManager::Otvor() {
         return;
     }
     // Reading the table here finds a damaged file at start-up, and keeps the ids should the file vanish later.
-    for (int pokus = 1;; ++pokus) {
+    // When the player data was held, this file most likely is too (another copy of the game): the start does
+    // not wait for it a second time.
+    const bool hracDrzany = engine::Singleton<DatabasePlayerManager>::Exists() &&
+                            DatabasePlayerManager::Instance().StavSuboru() == DatabasePlayerManager::Rezim::Zamknuty;
+    {
         try {
-            completedProjectsIds = LoadCompletedProjects();
+            completedProjectsIds =
+                LoadCompletedProjects(hracDrzany ? SqliteConnection::retryWaitMs : SqliteConnection::startWaitMs);
             return;
         } catch (const SqliteError& e) {
-            if (e.MeansLocked() && pokus < 2) continue;
+            if (e.MeansLocked()) {
+                // Held by another program: played from memory, and read again later (DatabasePlayerManager).
+                zamknutyPriStarte = true;
+                lenPamat = true;
+                completedProjectsIds = std::set<std::int32_t>{};
+                engine::Log::Warning("projects file " + path + " is held by another program (" + e.what() +
+                                     "); the game plays from memory and reads it again while it runs");
+                return;
+            }
             if (e.MeansDamagedFile() && DatabaseIsEmpty(path)) {
                 engine::Log::Warning("projects file " + path + " was left without its table; finishing it");
                 try {
@@ -75,10 +89,10 @@ void DatabaseProjectManager::CreateFile() {
     db.Execute(kCreateTable);
 }
 
-std::set<std::int32_t> DatabaseProjectManager::LoadCompletedProjects() const {
+std::set<std::int32_t> DatabaseProjectManager::LoadCompletedProjects(int waitMs) const {
     std::set<std::int32_t> ids;
     if (!DatabaseFileExists(path)) return ids;
-    SqliteConnection db(path, false);
+    SqliteConnection db(path, false, waitMs);
     auto select = db.Prepare("SELECT DISTINCT PROJECT_ID FROM PROJECTS;");
     while (select.Step()) ids.insert(select.ColumnInt(0));
     return ids;
@@ -99,31 +113,48 @@ const std::set<std::int32_t>& DatabaseProjectManager::GetCompletedProjects() {
 }
 
 void DatabaseProjectManager::SetProjectAsCompleted(std::int32_t projectId) {
-    if (lenPamat) {
-        completedProjectsIds->insert(projectId);
-        return;
-    }
-    const bool lost = !DatabaseFileExists(path);
-    if (!completedProjectsIds) completedProjectsIds = lost ? std::set<std::int32_t>{} : LoadCompletedProjects();
-    completedProjectsIds->insert(projectId);
-    if (lost) {
-        // Rebuild a file lost during play from the ids in memory, this one included.
-        engine::Log::Warning("projects file " + path + " has disappeared; recreating it from the " +
-                             std::to_string(completedProjectsIds->size()) + " completed projects in memory");
-        EnsureDatabaseFolder(path);
-        SqliteConnection db(path, true);
-        db.Execute("BEGIN; ");
-        db.Execute(kCreateTable);
-        for (std::int32_t id : *completedProjectsIds) {
-            auto insert = db.Prepare("INSERT INTO PROJECTS (PROJECT_ID) VALUES (@ProjectId); ");
-            insert.Bind("@ProjectId", id).Run();
+    if (!completedProjectsIds) {
+        try {
+            completedProjectsIds = LoadCompletedProjects();
+        } catch (const SqliteError&) {
+            completedProjectsIds = std::set<std::int32_t>{};
         }
-        db.Execute("COMMIT; ");
-        return;
     }
-    SqliteConnection db(path, false);
-    auto insert = db.Prepare("INSERT INTO PROJECTS (PROJECT_ID) VALUES (@ProjectId); ");
-    insert.Bind("@ProjectId", projectId).Run();
+    completedProjectsIds->insert(projectId);
+    nezapisane.push_back(projectId);
+}
+
+void DatabaseProjectManager::ObnovSuborAkChyba() {
+    if (DatabaseFileExists(path)) return;
+    // Rebuilt from the ids in memory; the pending rows follow in the transaction that writes them.
+    std::set<std::int32_t> zapisane = *completedProjectsIds;
+    for (std::int32_t id : nezapisane) zapisane.erase(id);
+    engine::Log::Warning("projects file " + path + " has disappeared; recreating it from the " +
+                         std::to_string(zapisane.size()) + " completed projects in memory");
+    EnsureDatabaseFolder(path);
+    SqliteConnection db(path, true);
+    db.Execute("BEGIN; ");
+    db.Execute(kCreateTable);
+    for (std::int32_t id : zapisane) {
+        auto insert = db.Prepare("INSERT INTO PROJECTS (PROJECT_ID) VALUES (@ProjectId); ");
+        insert.Bind("@ProjectId", id).Run();
+    }
+    db.Execute("COMMIT; ");
+}
+
+void DatabaseProjectManager::ZapisRiadky(SqliteConnection& db, const std::string& schema) const {
+    for (std::int32_t id : nezapisane) {
+        auto insert = db.Prepare("INSERT INTO " + schema + ".PROJECTS (PROJECT_ID) VALUES (@ProjectId); ");
+        insert.Bind("@ProjectId", id).Run();
+    }
+}
+
+void DatabaseProjectManager::Prevezmi(const std::set<std::int32_t>& zoSuboru) {
+    if (!completedProjectsIds) completedProjectsIds = std::set<std::int32_t>{};
+    completedProjectsIds->insert(zoSuboru.begin(), zoSuboru.end());
+    lenPamat = false;
+    zamknutyPriStarte = false;
+    engine::Log::Info("projects file " + path + " read after all; completed projects are kept again");
 }
 
 }  // namespace game

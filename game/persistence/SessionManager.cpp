@@ -86,7 +86,20 @@ float PociatocnaHodnota(const std::string& key) {
 
 SessionManager& SessionManager::Instance() { return engine::Singleton<SessionManager>::Get(); }
 
-SessionManager::SessionManager() {
+SessionManager::SessionManager() { Nacitaj(); }
+
+void SessionManager::NacitajZnova() {
+    const std::int64_t old = dollars;
+    Nacitaj();
+    auto& bus = EventManager::Instance();
+    bus.DollarsChanged();
+    bus.DollarsIncredDecred(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(dollars - old, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max())));
+    bus.PocetBasicOtazokChanged();
+}
+
+void SessionManager::Nacitaj() {
     const SessionData& k = SessionData::Instance();
     dollars = NacitajCele(k.DollarsString, 0, 0, kMaxDolarov);
     pocetZodpovedanychPolicok = NacitajCele(k.PocetZodpovedanychPolicokString, 0, 0, kMaxPocet);

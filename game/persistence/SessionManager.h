@@ -88,11 +88,16 @@ public:
     static engine::DateTime LoadData(const std::string& key, const engine::DateTime& defaultValue);
     static bool LoadData(const std::string& key, bool defaultValue);
 
+    // Reads every value from the store again (the store took over a file another program held at start) and
+    // announces the dollars and the completed fields.
+    void NacitajZnova();
+
     SessionManager(const SessionManager&) = delete;
     SessionManager& operator=(const SessionManager&) = delete;
 
 private:
     SessionManager();
+    void Nacitaj();
 
     std::int32_t dollars = 0;
     std::int32_t pocetZodpovedanychPolicok = 0;

@@ -14,7 +14,7 @@ bool SqliteError::MeansDamagedFile() const {
 
 bool SqliteError::MeansLocked() const { return Code() == SQLITE_BUSY || Code() == SQLITE_LOCKED; }
 
-SqliteConnection::SqliteConnection(const std::string& path, bool create) {
+SqliteConnection::SqliteConnection(const std::string& path, bool create, int waitMs) {
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -26,7 +26,7 @@ SqliteConnection::SqliteConnection(const std::string& path, bool create) {
     sqlite3_extended_result_codes(db_, 0);
     // Another program (or a second copy of the game) may hold the file for a moment: wait for it rather than
     // fail at once and lose the read or the write.
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_busy_timeout(db_, waitMs >= 0 ? waitMs : busyTimeoutMs);
     // Every commit (a batch's or a single statement's) is news for a platform that copies the files elsewhere.
     sqlite3_commit_hook(
         db_,

@@ -54,9 +54,15 @@ class SqliteConnection {
 public:
     // How long a connection waits for another program's lock: a few seconds (tests shorten it).
     static inline int busyTimeoutMs = 3000;
+    // The reads at start wait less: a store held for good must not keep the game from showing.
+    static inline int startWaitMs = 1000;
+    // A write tried again while the game runs must not stall the frame; the last one at quit waits longer.
+    static inline int retryWaitMs = 50;
+    static inline int quitWaitMs = 10000;
 
-    // Opens an existing file read-write; with create, makes the file when it is missing.
-    SqliteConnection(const std::string& path, bool create);
+    // Opens an existing file read-write; with create, makes the file when it is missing. A wait other than
+    // busyTimeoutMs can be given (a retry in the background waits briefly, the last try at quit longer).
+    SqliteConnection(const std::string& path, bool create, int waitMs = -1);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -1,6 +1,7 @@
 // Showing and hiding the saving sign; it asks the stores each frame whether there is something new to tell.
 #include "game/persistence/UkladanieOznamGO.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -15,9 +16,16 @@
 namespace game {
 
 void UkladanieOznamGO::Update() {
-    std::string sprava = DatabaseManager::Instance().SpravaPreHraca();
+    auto& db = DatabaseManager::Instance();
+    db.Tick(engine::Time::unscaledTime);
+    std::string sprava = db.SpravaPreHraca();
     if (!sprava.empty()) Ukaz(sprava);
-    if (JeUkazany() && engine::Time::unscaledTime >= skryO_) Skry();
+    if (!JeUkazany()) return;
+    // While values wait for the file the sign stays (a tap puts it away); once they are written it goes.
+    const bool caka = db.CakaNaZapis();
+    if (caka) skryO_ = std::max(skryO_, engine::Time::unscaledTime + 1.0);
+    if (engine::Time::unscaledTime >= skryO_ || (cakalo_ && !caka)) Skry();
+    cakalo_ = caka;
 }
 
 void UkladanieOznamGO::Ukaz(const std::string& sprava) {
@@ -25,10 +33,12 @@ void UkladanieOznamGO::Ukaz(const std::string& sprava) {
     if (text) text->SetText(sprava);
     tabula->SetActive(true);
     skryO_ = engine::Time::unscaledTime + kTrvanie;
+    cakalo_ = false;
 }
 
 void UkladanieOznamGO::Skry() {
     if (tabula) tabula->SetActive(false);
+    skryO_ = 0;
 }
 
 bool UkladanieOznamGO::JeUkazany() const { return tabula && tabula->ActiveSelf(); }

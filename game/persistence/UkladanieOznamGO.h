@@ -1,5 +1,6 @@
 // The sign that tells the player, once, that progress is not being saved: the progress file could not be made
-// or read, or a write failed (a full disk). It lies over every screen for a while, or until it is tapped.
+// or read, or a write failed (a full disk). It lies over every screen for a while, or until it is tapped; while
+// values wait for the file it stays until they are written. Its frame is also what tries them again.
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ public:
 
 private:
     double skryO_ = 0;
+    bool cakalo_ = false;
 };
 
 // Loads layouts/saving_notice.json over everything else on the canvas and attaches the sign's component.

@@ -1,6 +1,7 @@
 // Encodings kept independent of the C locale: numbers are formatted and parsed with the classic rules only.
 #include "game/persistence/ValueText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +58,9 @@ std::string ValueText::FromFloat(float v) {
 
 std::optional<float> ValueText::ToFloat(const std::string& text) {
     std::string s = Trim(text);
+    // One comma and no point is a decimal comma ("12,5", as a program writing numbers the way a comma
+    // language does would store it); with a point, or more than one, commas group digits.
+    if (std::count(s.begin(), s.end(), ',') == 1 && s.find('.') == std::string::npos) s[s.find(',')] = '.';
     // Shape: [sign] digits-with-commas [. digits] [E [sign] digits]; at least one digit in the mantissa.
     std::string plain;
     size_t p = 0;

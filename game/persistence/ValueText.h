@@ -19,7 +19,8 @@ struct ValueText {
 
     // General format, at most 7 significant digits, "." as the point whatever the C locale says.
     static std::string FromFloat(float v);
-    // "." as the point; "," digit groups and an exponent are accepted; finite values only.
+    // "." as the point; "," digit groups and an exponent are accepted; finite values only. A lone comma in a
+    // number without a point is its decimal comma: "12,5" is 12.5.
     static std::optional<float> ToFloat(const std::string& text);
 
     // Seconds precision; the year is written with two digits.

@@ -7,6 +7,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/economy/ProjektGO.h"
 #include "game/map/AnotherLevelGO.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/map/PoleGO.h"
@@ -76,10 +77,12 @@ Json StavMapy() {
             if (podt == std::string::npos) continue;
             std::from_chars(meno.data(), meno.data() + podt, id);
             std::from_chars(meno.data() + podt + 1, meno.data() + meno.size(), potrebne);
+            const ProjektGO* projekt = o->GetComponent<ProjektGO>();
             projekty.push_back({{"name", meno},
                                 {"id", id},
                                 {"needed", potrebne},
-                                {"enabled", p >= potrebne},
+                                // The project's own state: a completed one is no longer open, whatever the fields.
+                                {"enabled", projekt ? projekt->isEnabled : p >= potrebne},
                                 {"completed", DatabaseProjectManager::Instance().IsProjectCompleted(id)},
                                 {"rect", Obdlznik(*o)}});
         }

@@ -30,6 +30,13 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         return png;
     }
+    // The automation report's entry of a project on the map.
+    Json Reported(const std::string& meno) {
+        const Json stav = game.State();
+        for (const auto& p : stav["map"]["projects"])
+            if (p["name"] == meno) return p;
+        return nullptr;
+    }
     Json Rect(const std::string& meno) {
         const Json najdene = game.Command({{"cmd", "find"}, {"name", meno}});
         for (const auto& o : najdene["objects"])
@@ -58,6 +65,8 @@ TEST_F(MapProjectTest, TheFirstProjectTurnsItsPlaceGreen) {
     ASSERT_FALSE(r.is_null());
     EXPECT_FALSE(Rect("Tabula").is_null());
     const std::string pred = Fotka("project_1_before.png");
+    EXPECT_EQ(Reported("1_4")["enabled"], true);
+    EXPECT_EQ(Reported("1_4")["completed"], false);
 
     ASSERT_TRUE(game.Tap("1_4")) << game.LastError();
     ASSERT_TRUE(game.StepUntilIdle());
@@ -67,6 +76,9 @@ TEST_F(MapProjectTest, TheFirstProjectTurnsItsPlaceGreen) {
     ASSERT_TRUE(game.StepUntilIdle(10));
     EXPECT_TRUE(projekt->jeProjektHotovy);
     EXPECT_TRUE(game.Windows().empty());
+    // Done: reported as the project stands, no longer open although the fields would open it.
+    EXPECT_EQ(Reported("1_4")["enabled"], false);
+    EXPECT_EQ(Reported("1_4")["completed"], true);
     const std::string po = Fotka("project_1_after.png");
 
     Obrazok a(pred), b(po);

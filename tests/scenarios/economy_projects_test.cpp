@@ -276,4 +276,48 @@ TEST_F(ProjectsTest, BadNamesAndUnknownProjectsStayShut) {
     }
 }
 
+// Dollars exactly at the price are enough, and leave none.
+TEST_F(ProjectsTest, DollarsExactlyAtThePriceRealiseTheProject) {
+    game::ProjektGO& p = Start("1_0", {{"dollars", "50"}, {"1_PAPIER", "True"}, {"1_BIO", "True"}});
+    OpenSummary("1_0");
+    EXPECT_TRUE(Summary()["priceAffordable"].get<bool>());
+    EXPECT_TRUE(Summary()["realisable"].get<bool>());
+    ASSERT_TRUE(game.Tap("Realizovat"));
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(p.jeProjektHotovy);
+    EXPECT_EQ(game.Session()["dollars"], 0);
+    EXPECT_EQ(CompletedInFile(dataDir), std::vector<int>{1});
+    EXPECT_EQ(ReadPlayerRows(dataDir)["dollars"], "0");
+}
+
+// Another window in the list (here one registered without covering the map, as during its way in): a tap on
+// the project does not open its summary over it. Over the summary, a notice holds the back key: the summary
+// stays until the notice is answered.
+TEST_F(ProjectsTest, AnotherWindowKeepsTheProjectShutAndANoticeHoldsTheSummarysBackKey) {
+    Start("1_0", {{"dollars", "10"}});
+    auto& okna = game::SceneManager::Instance();
+    okna.AddActiveWindow("sklad");
+    ASSERT_TRUE(game.Tap("1_0")) << game.LastError();
+    game.Step(1);
+    EXPECT_FALSE(game.WindowOpen("projektSumar"));
+    EXPECT_FALSE(game.IsShown("ProjektSumarObrazovka"));
+    okna.RemoveActiveWindow("sklad");
+
+    OpenSummary("1_0");
+    // The first way out brings the quick-game tutorial, a notice over the summary.
+    game.Back();
+    ASSERT_TRUE(game.StepUntilIdle());
+    ASSERT_TRUE(game.WindowOpen("modalGenericOznam"));
+    game.Sounds();
+    game.Back();
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_FALSE(Contains(game.Sounds(), "button_x_click")) << "the summary took the back key under the notice";
+    EXPECT_TRUE(game.WindowOpen("projektSumar"));
+    EXPECT_TRUE(game.WindowOpen("modalGenericOznam"));
+    EXPECT_TRUE(game.IsShown("ProjektSumarObrazovka"));
+    ASSERT_TRUE(TapPath("Canvas/GenericOznam/Panel/Pokracovat"));
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(game.Windows().empty());
+}
+
 }  // namespace

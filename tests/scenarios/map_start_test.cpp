@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, MapStartTest,
                                            StartCase{15, 1, 5.4},   // field 16 at 9, clamped
                                            StartCase{16, 2, -5.4},  // field 17 in level 2
                                            StartCase{21, 2, -3.0},  // field 22 at -3, inside the limits
-                                           StartCase{80, 3, 0.0}),  // past the last shipped level: x = 0
+                                           StartCase{80, 3, 0.0},   // past the last shipped level: x = 0
+                                           StartCase{200, 3, 0.0}), // ten levels past it: stepped down all the way
                          [](const auto& info) { return "Completed" + std::to_string(info.param.completed); });
 
 TEST_F(MapStartTest, StartsTheAmbienceOfTheLoadedLevel) {

@@ -1,6 +1,12 @@
 // The first minutes of a player's life: the game starts into the main menu, the quick game stays locked until
 // four fields are done, and broken content stops the start with one clear message.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
@@ -71,14 +77,67 @@ TEST_F(StartTest, SlovakPlayerGetsSlovakTexts) {
     EXPECT_EQ(game.State()["language"], "Slovak");
 }
 
+// The photograph shows the menu: where the automation places each of its buttons, the picture holds something
+// drawn (not a flat fill), and it is what the menu put there: taken away (the map in its place), those places look
+// different.
 TEST_F(StartTest, WithPixelsTheHarnessPhotographsTheMenu) {
     testsupport::BootOptions o;
     o.pixels = true;
     BootGame(o);
-    const std::string png = root + "/menu.png";
-    std::string error;
-    ASSERT_TRUE(game.Screenshot(png, error)) << error;
-    EXPECT_GT(std::filesystem::file_size(png), 10000u);
+    ASSERT_TRUE(game.StepUntilIdle());
+    const char* kButtons[] = {"MapaButton", "RychlaHraButton", "NastaveniaButton", "SkladButton"};
+    std::vector<GameHarness::Json> rects;
+    for (const char* b : kButtons) {
+        GameHarness::Json found = game.Command({{"cmd", "find"}, {"name", b}});
+        GameHarness::Json rect;
+        for (const auto& f : found["objects"])
+            if (f["active"].get<bool>()) rect = f["rect"];
+        ASSERT_TRUE(rect.is_array()) << b;
+        rects.push_back(rect);
+    }
+    auto shoot = [&](const std::string& name) {
+        const std::string png = root + "/" + name;
+        std::string error;
+        EXPECT_TRUE(game.Screenshot(png, error)) << error;
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(rgba, SDL_FreeSurface);
+    };
+    auto menu = shoot("menu.png");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->w, 540);
+    EXPECT_EQ(menu->h, 960);
+    ASSERT_TRUE(game.Tap("MapaButton")) << game.LastError();
+    ASSERT_TRUE(game.StepUntilIdle());
+    auto map = shoot("map.png");
+    ASSERT_TRUE(map);
+
+    auto pixel = [](SDL_Surface* s, int x, int y, int c) {
+        return int(static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + c]);
+    };
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(kButtons[i]);
+        const int x0 = int(rects[i][0].get<double>()), y0 = int(rects[i][1].get<double>());
+        const int x1 = std::min(menu->w, x0 + int(rects[i][2].get<double>()));
+        const int y1 = std::min(menu->h, y0 + int(rects[i][3].get<double>()));
+        ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 > x0 + 10 && y1 > y0 + 10) << "on the screen";
+        double sum = 0, sumSq = 0, diff = 0;
+        long n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int v = pixel(menu.get(), x, y, c);
+                    sum += v;
+                    sumSq += double(v) * v;
+                    diff += std::abs(v - pixel(map.get(), x, y, c));
+                    ++n;
+                }
+        const double mean = sum / n, spread = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
+        EXPECT_GT(spread, 12.0) << "a flat fill where the button stands";
+        EXPECT_GT(diff / n, 12.0) << "the place looks the same without the menu";
+    }
 }
 
 TEST_F(StartTest, CalendarClockIsTheOnePinnedAtBoot) {

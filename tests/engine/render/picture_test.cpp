@@ -316,6 +316,21 @@ TEST_F(PictureTest, UnchangedFrameDrawsNothingAndAnyChangeDrawsAgain) {
     EXPECT_EQ(renderer.Presents(), presents + 2);
 }
 
+// Textures let go since the last present: the frame is drawn again even though nothing in it changed (its
+// last list may point at textures that are gone).
+TEST_F(PictureTest, AFrameAfterTexturesWereLetGoIsDrawnEvenWhenNothingChanged) {
+    Show("", {50, 50}).SetColor(Color::Hex(0x7a4e2d));  // a flat fill: its list is the same however often made
+    Frame(3);
+    const long long presents = renderer.Presents();
+    Frame(5);
+    ASSERT_EQ(renderer.Presents(), presents);
+    AssetCache::Instance().Clear();
+    Frame();
+    EXPECT_EQ(renderer.Presents(), presents + 1);
+    Frame(5);
+    EXPECT_EQ(renderer.Presents(), presents + 1);
+}
+
 TEST_F(PictureTest, MissingPictureDrawsNothingRatherThanABlankBox) {
     Image& img = Show("svg/ui/no_such_picture.svg", {100, 100});
     Show("", {50, 50}).SetColor(Color::Hex(0x7a4e2d));  // no picture asked for: a flat fill of its colour

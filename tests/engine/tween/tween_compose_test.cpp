@@ -102,6 +102,23 @@ TEST_F(TweenComposeTest, SequenceStartsEachStepFromWhereTheOneBeforeLeftOff) {
     EXPECT_FLOAT_EQ(a->GetTransform().localPosition.x, 14.0f);
 }
 
+// A step may hand back a tween that has already finished (work done earlier): the sequence goes straight on.
+TEST_F(TweenComposeTest, AStepGivingAFinishedTweenIsPassedAndTheSequenceGoesOn) {
+    Tween done = tween::MoveLocalX(*a, 3, 0.1f);
+    Run(0.2f);
+    ASSERT_TRUE(done.IsComplete());
+    int completions = 0;
+    TweenSequence s;
+    s.Then([&] { return done; })
+        .Then([&] { return tween::MoveLocalY(*a, 6, 0.1f); })
+        .OnComplete([&] { ++completions; })
+        .Play();
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(a->GetTransform().localPosition.y, 6.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(s.IsComplete());
+}
+
 Routine AwaitBoth(TweenGroup g, TweenSequence s, std::vector<std::string>& log) {
     co_await g;
     log.push_back(g.IsComplete() ? "group complete" : "group ended");

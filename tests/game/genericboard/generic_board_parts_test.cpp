@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -161,6 +162,29 @@ TEST_F(GenericBoardBare, EmptyTemplateSlotsAndMissingPiecesAreLogged) {
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 4; ++y) empty += board.PieceAt(x, y) == nullptr;
     EXPECT_GT(empty, 0) << "a cell whose draw hit the empty slot stays empty";
+}
+
+// The shuffle deals every order of the pieces alike, leaving a piece in its place included.
+TEST_F(GenericBoardBare, ShuffleGivesEveryOrderOfThePiecesAboutEquallyOften) {
+    game::Randomer::SetSeed(5);
+    auto& o = scene->CreateRoot("Board");
+    auto& shuffler = o.AddComponent<game::BoardShuffler>();
+    game::PieceList pieces;
+    for (int i = 0; i < 3; ++i) pieces.push_back(&o.AddChild("P" + std::to_string(i)).AddComponent<game::GamePiece>());
+    std::map<game::PieceList, int> seen;
+    int keptAPlace = 0;
+    for (int n = 0; n < 600; ++n) {
+        game::PieceList l = pieces;
+        shuffler.ShuffleList(l);
+        ++seen[l];
+        bool kept = false;
+        for (size_t k = 0; k < l.size(); ++k) kept = kept || l[k] == pieces[k];
+        keptAPlace += kept;
+    }
+    EXPECT_EQ(seen.size(), 6u) << "some orders never come";
+    for (const auto& [order, count] : seen) EXPECT_NEAR(count, 100, 40);
+    // Four of the six orders leave a piece where it was.
+    EXPECT_NEAR(keptAPlace, 400, 60);
 }
 
 // Four colours on a board of four cells: no shuffle can ever make a move, so the board gives up and lets the

@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A horizontal swap completing a straight four (here upright) makes a row bomb.
         BombCase{"row", {{1, 5}, {1, 6}, {1, 8}, {0, 7}}, 0, 7, "right", 1, 7, "row", "red"},
+        // The same four completed by the piece that came into the pressed cell: the bomb there is red too,
+        // not the colour of the pressed piece that left it.
+        BombCase{"rowAtThePressedCell", {{1, 5}, {1, 6}, {1, 8}, {0, 7}}, 1, 7, "left", 1, 7, "row", "red"},
         // A vertical swap completing a straight four makes a column bomb.
         BombCase{"column", {{0, 7}, {1, 7}, {3, 7}, {2, 6}}, 2, 6, "up", 2, 7, "column", "red"},
         // Five in an L: an adjacent bomb of the colour.
@@ -157,6 +160,23 @@ TEST_F(GenericBoardTest, CollectiblesNeverMatchAndLeaveAtTheBottomRow) {
     Json b = View();
     EXPECT_EQ(Count(b, "none", "collectible"), 3);
     for (int x = 0; x < 8; ++x) EXPECT_NE(Cell(b, x, 0)["piece"]["kind"], "collectible");
+}
+
+// A collectible already standing in the bottom row goes with the first clearing, wherever the run is.
+TEST_F(GenericBoardTest, ACollectibleAlreadyInTheBottomRowLeavesWithTheNextClearing) {
+    Background();
+    Put(6, 0, Coin());
+    Put(0, 7, MatchValue::Red);
+    Put(1, 7, MatchValue::Red);
+    Put(2, 6, MatchValue::Red);
+    ASSERT_EQ(View()["collectibles"], 1);
+    Drag(2, 6, "up");
+    // In the very pass that clears the run, not in a later one.
+    ASSERT_TRUE(game.StepUntil([this] { return Count(View(), "red", "normal") == 0; }, 4));
+    EXPECT_EQ(View()["collectibles"], 0);
+    EXPECT_TRUE(Cell(View(), 6, 0)["piece"].is_null() || Cell(View(), 6, 0)["piece"]["kind"] != "collectible");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(View()["collectibles"], 0);
 }
 
 TEST_F(GenericBoardTest, BreakableCellTakesAHitPerClearedPieceAndTurnsNormalAtZero) {

@@ -366,5 +366,19 @@ TEST_F(RoundTest, AThousandSwapsOnTheRealRoundRulesNeverLeaveTheRoundFrozen) {
     RecordProperty("rounds", rounds);
 }
 
+// Content may list a material twice among a round's materials: its cubes are still credited once.
+TEST_F(RoundTest, AMaterialListedTwiceIsCreditedOnce) {
+    StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::KOV}, true);
+    Step(0.1f);
+    Clear(TypMaterialuEnum::KOV, 20);
+    Clear(TypMaterialuEnum::PAPIER, 5);
+    ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 65));
+    auto& session = game::SessionManager::Instance();
+    EXPECT_FLOAT_EQ(session.HodnotaSkladuKov(), 2.0f);
+    EXPECT_FLOAT_EQ(session.HodnotaSkladuPapier(), 0.05f);
+    EXPECT_EQ(std::stof(Rows()["skladKov"]), 2.0f);
+    EXPECT_EQ(std::stof(Rows()["highScoreVZbierani"]), 2.05f);
+}
+
 }  // namespace
 }  // namespace screentest

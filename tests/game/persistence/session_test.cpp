@@ -197,6 +197,47 @@ TEST_F(Session, StoredValuesAreRangeCheckedAndWhatIsMendedIsLogged) {
     EXPECT_EQ(s.DatumUplatneniaDailyGiftu(), (DateTime{2026, 12, 21, 9, 59, 59}));
 }
 
+// Whole numbers that read well but lie above what the game can have produced, and numbers written with a
+// decimal comma (as a program writing numbers the way a comma language does would store them).
+TEST_F(Session, WholeNumbersAboveTheirRangeTakeTheBoundAndDecimalCommasReadAsTheirNumber) {
+    AsOneRun([] { game::DatabaseManager::Instance().Init(); });
+    struct Case {
+        const char* key;
+        const char* stored;
+        float read;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"age", "150", 99, true},
+        {"dollars", "2000000000", 1000000000, true},
+        {"pocetUplatneniDailyGiftu", "1000001", 1000000, true},
+        {"pocetZodpovedanychPolicok", "12,5", 0, true},  // a number, but not a whole one
+        {"skladPlastMax", "112,5", 112.5f, false},
+        {"skladPlast", "12,5", 12.5f, false},
+        {"highScoreVZbierani", "3,25", 3.25f, false},
+    };
+    for (const Case& c : cases)
+        Exec(PlayerDb(), std::string("INSERT OR REPLACE INTO PDATA VALUES ('") + c.key + "', '" + c.stored + "');");
+    SessionManager& s = SessionManager::Instance();
+    const std::map<std::string, float> read = {
+        {"age", static_cast<float>(s.Vek())},
+        {"dollars", static_cast<float>(s.Dollars())},
+        {"pocetUplatneniDailyGiftu", static_cast<float>(s.PocetUplatneniDailyGiftu())},
+        {"pocetZodpovedanychPolicok", static_cast<float>(s.PocetZodpovedanychPolicok())},
+        {"skladPlastMax", s.HodnotaMaxSkladuPlast()},
+        {"skladPlast", s.HodnotaSkladuPlast()},
+        {"highScoreVZbierani", s.HighScoreVZbierani()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        EXPECT_EQ(read.at(c.key), c.read);
+        EXPECT_EQ(engine::Log::Contains(std::string("stored \"") + c.key + "\""), c.logged);
+    }
+    // Commas that group digits stay groups.
+    EXPECT_EQ(ValueText::ToFloat("1,234,567"), 1234567.0f);
+    EXPECT_EQ(ValueText::ToFloat("-0,5"), -0.5f);
+}
+
 TEST_F(Session, DollarsNeverGoBelowZeroAndEverySetAnnouncesBothEvents) {
     SessionManager& s = SessionManager::Instance();
     auto& bus = game::EventManager::Instance();

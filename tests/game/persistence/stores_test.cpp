@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
+#include "game/core/EventManager.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/DatabasePlayerManager.h"
 #include "game/persistence/DatabaseProjectManager.h"
 #include "game/persistence/SessionManager.h"
+#include "game/persistence/SettingsManager.h"
 #include "game/persistence/Sqlite.h"
 #include "persistence_fixture.h"
 
@@ -304,28 +307,77 @@ TEST_F(Stores, ABriefLockAtStartIsWaitedForAndALongOneNeverZeroesTheFile) {
         EXPECT_EQ(session.PocetZodpovedanychPolicok(), 6);
         ::waitpid(holder, nullptr, 0);
     });
-    // Held for the whole start: the game runs from a fresh player's values, says so, and writes nothing.
+    // Held for the whole start: the game shows after a short wait, runs from a fresh player's values and says
+    // so. Once the player has changed something, the file read later must not replace it: nothing is written.
     AsOneRun([&] {
-        game::SqliteConnection::busyTimeoutMs = 50;
+        game::SqliteConnection::startWaitMs = 50;
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(PlayerDb().c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
         auto& session = game::SessionManager::Instance();
         EXPECT_EQ(session.Dollars(), 100);
         EXPECT_EQ(session.HodnotaMaxSkladuKov(), 90);
+        EXPECT_NE(DatabaseManager::Instance().SpravaPreHraca().find("held by another program"), std::string::npos);
+        EXPECT_EQ(DatabaseManager::Instance().SpravaPreHraca(), "");
         sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         session.Dollars(session.Dollars() + 25);
         session.PriratajHodnotuDoSkladuPodlaTypuMaterialu(game::TypMaterialuEnum::KOV, 2.0f);
         EXPECT_EQ(session.HodnotaSkladuKov(), 2.0f);
-        EXPECT_NE(DatabaseManager::Instance().SpravaPreHraca(), "");
-        EXPECT_EQ(DatabaseManager::Instance().SpravaPreHraca(), "");
-        EXPECT_EQ(LogCount("cannot read the player data file"), 1);
+        DatabaseManager::Instance().Tick(0);
+        DatabaseManager::Instance().Tick(DatabaseManager::kOpakovanie);
+        EXPECT_EQ(session.Dollars(), 125) << "what the player did is not replaced";
+        EXPECT_EQ(LogCount("held by another program"), 1);
+        EXPECT_EQ(LogCount("this run has changed values"), 1);
+        DatabaseManager::Instance().PriUkonceni();
+        EXPECT_EQ(LogCount("progress not kept"), 1);
     });
     Rows rows = PlayerRows(PlayerDb());
     EXPECT_EQ(ValueOf(rows, "dollars"), "480");
     EXPECT_EQ(ValueOf(rows, "pocetZodpovedanychPolicok"), "6");
     EXPECT_EQ(ValueOf(rows, "skladKov"), "0");
+}
+
+// Both stores held by another program for the whole start: the game shows from memory at once, keeps reading
+// them, and takes the player's progress over as soon as they are free, before anything was changed.
+TEST_F(Stores, StoresHeldAtStartAreReadAsSoonAsTheyAreFree) {
+    AsOneRun([] {
+        game::SessionManager::Instance().Dollars(480);
+        DatabaseManager::Instance().SetProjectAsCompleted(3);
+    });
+    AsOneRun([&] {
+        game::SqliteConnection::startWaitMs = 50;
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(PlayerDb().c_str(), &other), SQLITE_OK);
+        const std::string hold = "ATTACH DATABASE '" + ProjectsDb() +
+                                 "' AS p; BEGIN EXCLUSIVE; UPDATE PDATA SET DVALUE = DVALUE; "
+                                 "UPDATE p.PROJECTS SET PROJECT_ID = PROJECT_ID;";
+        ASSERT_EQ(sqlite3_exec(other, hold.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto t0 = std::chrono::steady_clock::now();
+        auto& db = DatabaseManager::Instance();
+        db.Init();
+        auto& session = game::SessionManager::Instance();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1)) << "the start does not wait on";
+        EXPECT_EQ(session.Dollars(), 100);
+        EXPECT_FALSE(db.IsProjectCompleted(3));
+        EXPECT_TRUE(db.CakaNaZapis());
+        db.Tick(0);
+        db.Tick(DatabaseManager::kOpakovanie);  // still held
+        EXPECT_EQ(session.Dollars(), 100);
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        int announced = 0;
+        const auto key = game::EventManager::Instance().OnDollarsChange += [&] { ++announced; };
+        db.Tick(2 * DatabaseManager::kOpakovanie);
+        EXPECT_EQ(session.Dollars(), 480);
+        EXPECT_EQ(announced, 1);
+        EXPECT_TRUE(db.IsProjectCompleted(3));
+        EXPECT_FALSE(db.CakaNaZapis());
+        game::EventManager::Instance().OnDollarsChange.Unsubscribe(key);
+        session.Dollars(490);
+    });
+    EXPECT_EQ(ValueOf(PlayerRows(PlayerDb()), "dollars"), "490");
+    EXPECT_EQ(ProjectRows(ProjectsDb()), (std::vector<int>{3}));
 }
 
 TEST_F(Stores, ANewInstallWhoseFolderCannotBeWrittenPlaysOnTheDefaultsAndSaysSoOnce) {
@@ -344,6 +396,24 @@ TEST_F(Stores, ANewInstallWhoseFolderCannotBeWrittenPlaysOnTheDefaultsAndSaysSoO
         EXPECT_EQ(DatabaseManager::Instance().SpravaPreHraca(), "");
         EXPECT_EQ(LogCount("cannot create the player data file"), 1);
     });
+}
+
+// The sign's text follows the display language: Slovak for Slovak, English otherwise.
+TEST_F(Stores, TheSavingSignSpeaksThePlayersLanguage) {
+    std::ofstream(root + "/not-a-folder") << "x";
+    const struct {
+        engine::SystemLanguage language;
+        const char* fragment;
+    } cases[] = {{engine::SystemLanguage::Slovak, "nedá uložiť"}, {engine::SystemLanguage::English, "will not be kept"}};
+    for (const auto& c : cases) {
+        AsOneRun([&] {
+            engine::Paths::SetPersistentDataPath(root + "/not-a-folder/data");
+            game::SettingsManager::Instance().DisplayLanguage(c.language);
+            DatabaseManager::Instance().Init();
+            const std::string text = DatabaseManager::Instance().SpravaPreHraca();
+            EXPECT_NE(text.find(c.fragment), std::string::npos) << text;
+        });
+    }
 }
 
 // A disk that takes no byte (a file-size limit of 0 stands in for it): the first start plays on in memory, sets

@@ -252,4 +252,18 @@ TEST_F(LoadingTest, TheLogoTurnsWhileTheScreenWaits) {
     EXPECT_FALSE(game.IsShown("Loading"));
 }
 
+TEST_F(LoadingTest, StaysUntilItIsStoppedHoweverLongThatTakes) {
+    auto& n = NotificationManager::Instance();
+    int ended = 0;
+    n.StartLoading(nullptr, nullptr, [&] { ++ended; });
+    game.Step(4);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(game.IsShown("Loading"));
+    EXPECT_TRUE(InputOff());
+    n.StopLoading();
+    game.Step(2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(game.IsShown("Loading"));
+}
+
 }  // namespace
