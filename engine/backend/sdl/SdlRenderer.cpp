@@ -461,7 +461,7 @@ Renderer::Warmed WarmNow(const PictureRequest& r) {
     return stored ? Renderer::Warmed::Drawn : Renderer::Warmed::Missing;
 }
 
-bool SameRequest(const PictureRequest& a, const PictureRequest& b) {
+[[maybe_unused]] bool SameRequest(const PictureRequest& a, const PictureRequest& b) {
     return a.width == b.width && a.height == b.height && a.path == b.path;
 }
 }  // namespace
