@@ -108,12 +108,12 @@ int RunScreenshot(const AppOptions& o, Host& host) {
 #ifndef __EMSCRIPTEN__
 int RunLoop(Host& host) {
     auto& world = engine::World::Instance();
-    while (!StopRequested() && host.Pump()) {
+    while (!StopRequested()) {
         // A scene opened by name is shown once it has loaded.
         if (host.StartingUp() && !world.IsBusyLoading() && world.LoadedScenes().size() > 0 &&
             !world.IsSceneLoaded("startup"))
             host.StartUpShown();
-        world.Step(host.WaitNextFrame());
+        if (!host.Frame()) break;
         int code = 0;
         if (Fatal(code)) {
             // A player who started the game from a desktop sees no terminal: the reason is shown in the window.

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/AssetCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
@@ -100,12 +101,36 @@ constexpr int kMaxUnpacedFrames = 60;
 float Host::WaitNextFrame() {
     if (!sdl_ || kind_ != HostKind::Window) return 1.0f / 60.0f;
     const long long skipped = engine::RenderSystem::Instance().FramesSkipped();
+    // Pictures being prepared ahead keep the frames coming too: that work goes a picture a frame.
     const bool unchanged = skipped == lastSkipped_ + 1 && engine::TweenRunner::Instance().Count() == 0 &&
-                           !engine::World::Instance().IsBusyLoading();
+                           !engine::World::Instance().IsBusyLoading() &&
+                           !engine::AssetCache::Instance().WorkingAhead();
     lastSkipped_ = skipped;
     unchangedFrames_ = unchanged ? unchangedFrames_ + 1 : 0;
+    // Input pumped since the last wait is handled in the frame just run: neither it nor the next frames may
+    // sleep through what it starts (a press look drawn a frame later, a tween that starts on the next one).
+    NoteInput();
     if (startingUp_ && ++unpacedFrames_ > kMaxUnpacedFrames) startingUp_ = false;
     return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f, !startingUp_);
+}
+
+bool Host::Idle() const { return kind_ == HostKind::Window && !startingUp_ && unchangedFrames_ >= kIdleAfterFrames; }
+
+void Host::NoteInput() {
+    if (!sdl_) return;
+    const long long seen = sdl_->InputEvents();
+    if (seen == inputSeen_) return;
+    inputSeen_ = seen;
+    unchangedFrames_ = 0;
+}
+
+bool Host::Frame(bool wait) {
+    // The wait comes first: the input that ends it is pumped right after and handled in this very frame.
+    const float dt = wait ? WaitNextFrame() : sdl_ ? sdl_->WaitNextFrame(0, false) : 1.0f / 60.0f;
+    if (!Pump()) return false;
+    NoteInput();
+    engine::World::Instance().Step(dt);
+    return true;
 }
 
 bool Host::Screenshot(const std::string& path, std::string& error) {

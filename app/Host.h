@@ -36,10 +36,18 @@ public:
     // Waits for the next frame of a window and returns its length; 1/60 s at once without one. A window whose
     // picture has not changed for a while, with no tween running and no scene loading, sleeps until input comes
     // (or a tenth of a second at most, for what runs on game time) instead of waking for every frame.
+    // Input ends that sleep at once, and the frame that handles it and the one after it are never idle ones:
+    // what a tap changes is on screen in the next frame.
     // Until StartUpShown, frames are not paced at all: the start-up scenes load one step a frame and nothing
     // is on screen yet, so sleeping out each frame would only put off the main menu's first picture.
     float WaitNextFrame();
+    // One frame of a window run: waits for it (when `wait`; a loop that paces the frames itself passes false),
+    // moves the input that came meanwhile into Input, and steps the world by the time since the last one, so
+    // that input is handled in the frame it woke. False once the player closed the window.
+    bool Frame(bool wait = true);
     void StartUpShown() { startingUp_ = false; }
+    // The next wait is an idle one (a sleep until input), as far as the frames so far tell.
+    bool Idle() const;
     bool StartingUp() const { return startingUp_; }
     bool Screenshot(const std::string& path, std::string& error);
     void ToggleFullscreen();
@@ -54,10 +62,14 @@ public:
     engine::NullRenderer* Null() const { return null_.get(); }
 
 private:
+    // Input since the last look ends any idle stretch: the next frames are paced, not slept through.
+    void NoteInput();
+
     HostKind kind_ = HostKind::Null;
     std::string renderer_ = "auto";
     long long lastSkipped_ = -1;
     int unchangedFrames_ = 0;
+    long long inputSeen_ = 0;  // the backend's count of input events when last looked at
     bool startingUp_ = true;
     int unpacedFrames_ = 0;
     std::unique_ptr<engine::SdlBackend> sdl_;

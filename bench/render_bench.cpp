@@ -1,6 +1,7 @@
 // Frame costs of drawing: a full screen of the game's kind (a background, an 8 × 8 board of cube pictures each
 // with its number, a title and buttons) on the recording backend and on SDL's software renderer offscreen;
-// each idle (nothing changed: nothing must be drawn), redrawn whole, and with every cube moving. And the
+// each idle (nothing changed: nothing must be drawn), redrawn whole, with every cube moving, and with one cube
+// moving (drawn where it changed, and whole). And the
 // issue's board case: 300 pictures moving on the recording backend.
 // Budgets: an idle frame presents nothing; a redrawn frame on the recording backend well under 0.3 ms.
 // Measured (release, this machine, with stored screen parts): null backend about 17 us a frame idle or redrawn;
@@ -8,6 +9,9 @@
 // blended pixel by pixel); 300 moving pictures on the null backend about 33 us. With the change stamps (an
 // unchanged canvas gives its last draw items again): null backend about 3.4 us idle (no element worked out:
 // built/frame 0) and 2.8 us redrawn, against 8.4 and 8.0 us before; every cube moving about 9 us either way.
+// Partial frames (SDL software, 540 × 960): one cube moving draws 4.5k of the 518k pixels, 14.8 us a frame against
+// 803 us drawn whole; every cube moving 395 us (about half the frame) against 660 us before.
+// Run: build/release/binfall_bench --benchmark_filter=UiScreenSdl
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,7 +38,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum Mode { Idle = 0, Redrawn = 1, Moving = 2 };
+// OneMoving: one cube goes up and down (a pulsing button, a selected cube), drawn where it changed;
+// OneMovingWhole: the same, every frame drawn whole (as before partial frames).
+enum Mode { Idle = 0, Redrawn = 1, Moving = 2, OneMoving = 3, OneMovingWhole = 4 };
 
 RectTransform& Rect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
     auto& rt = o.AddComponent<RectTransform>();
@@ -102,7 +108,9 @@ struct BoardScreen {
         World::Instance().Step(kFrame);
     }
     void Run(benchmark::State& state, Mode mode, Renderer& r) {
+        RenderSystem::Instance().SetPartialFrames(mode != OneMovingWhole);
         const long long presents = r.Stats().frames;
+        const long long partial = r.Stats().partialFrames;
         const long long built = UiSystem::Instance().GetStats().elementsBuilt;
         long long frame = 0;
         for (auto _ : state) {
@@ -112,11 +120,19 @@ struct BoardScreen {
                 float dy = (frame++ % 2) ? 3.0f : -3.0f;
                 for (RectTransform* c : cubes) c->SetAnchoredPosition(c->AnchoredPosition() + Vec2{0, dy});
             }
+            if (mode == OneMoving || mode == OneMovingWhole) {
+                float dy = (frame++ % 2) ? 3.0f : -3.0f;
+                cubes[27]->SetAnchoredPosition(cubes[27]->AnchoredPosition() + Vec2{0, dy});
+            }
             World::Instance().Step(kFrame);
         }
         state.counters["presents/frame"] =
             static_cast<double>(r.Stats().frames - presents) / static_cast<double>(state.iterations());
         state.counters["draws"] = static_cast<double>(RenderSystem::Instance().LastList().Size());
+        state.counters["partial/frame"] =
+            static_cast<double>(r.Stats().partialFrames - partial) / static_cast<double>(state.iterations());
+        state.counters["pixels"] = static_cast<double>(r.Stats().pixelsDrawn);
+        RenderSystem::Instance().SetPartialFrames(true);
         // Elements worked out again per frame (an unchanged one gives its last draw items again).
         state.counters["built/frame"] = static_cast<double>(UiSystem::Instance().GetStats().elementsBuilt - built) /
                                         static_cast<double>(state.iterations());
@@ -157,10 +173,12 @@ void BM_UiScreenSdlSoftware(benchmark::State& state) {
     backend.Close();
 }
 BENCHMARK(BM_UiScreenSdlSoftware)
-    ->ArgName("idle0_redrawn1_moving2")
+    ->ArgName("idle0_redrawn1_moving2_one3_onewhole4")
     ->Arg(Idle)
     ->Arg(Redrawn)
     ->Arg(Moving)
+    ->Arg(OneMoving)
+    ->Arg(OneMovingWhole)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_BoardOf300PicturesNull(benchmark::State& state) {

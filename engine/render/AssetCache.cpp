@@ -202,11 +202,14 @@ AssetCache::Ahead AssetCache::PrepareAhead(const PictureInfo& info, int longSide
     const float k = size / std::max(info.pixelSize.x, info.pixelSize.y);
     const int rw = std::max(1, static_cast<int>(std::lround(info.pixelSize.x * k)));
     const int rh = std::max(1, static_cast<int>(std::lround(info.pixelSize.y * k)));
+    aheadFrame_ = frame_;
     switch (renderer_->WarmPicture({info.fullPath, rw, rh})) {
         case Renderer::Warmed::AlreadyOnDisk:
             return Ahead::OnDisk;
         case Renderer::Warmed::Drawn:
             return Ahead::Drawn;
+        case Renderer::Warmed::Queued:
+            return Ahead::Queued;
         case Renderer::Warmed::Missing:
             break;
     }

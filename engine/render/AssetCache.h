@@ -69,9 +69,13 @@ public:
     // rasters kept on disk it is drawn there (when it is not yet) and nothing is held in memory; otherwise the
     // texture is made and held, as for PictureTextureExact.
     // Ready: held already, or it cannot be made (nothing was done); OnDisk: found on disk; Drawn: drawn now and
-    // kept only on disk; Made: made now and held in memory.
-    enum class Ahead : uint8_t { Ready, OnDisk, Drawn, Made };
+    // kept only on disk; Queued: handed to the backend, which makes it ready on disk on a thread of its own;
+    // Made: made now and held in memory.
+    enum class Ahead : uint8_t { Ready, OnDisk, Drawn, Queued, Made };
     Ahead PrepareAhead(const PictureInfo& info, int longSide);
+    // Pictures were prepared ahead in the last frame: a frame loop that sleeps while nothing changes keeps
+    // stepping at its pace until that work is done, so that it ends in seconds rather than a picture a wake-up.
+    bool WorkingAhead() const { return frame_ - aheadFrame_ <= 1; }
 
     // Marks a texture handed out earlier as drawn this frame (holders that keep the pointer call this).
     void Touch(const Texture* t) const {
@@ -124,6 +128,7 @@ private:
     // A picture kept on disk and not drawn for this long is let go (it is read back when it shows again).
     static constexpr long long kPictureIdleFrames = 60;
     long long frame_ = 0;
+    long long aheadFrame_ = -10;  // the frame of the last PrepareAhead that did anything
     uint64_t epoch_ = 1;
 };
 

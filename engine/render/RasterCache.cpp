@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,7 @@ uint64_t RasterCache::Hash(const void* data, size_t size) {
 }
 
 void RasterCache::SetFolder(const std::string& folder) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     folder_ = folder;
     counted_ = false;
     held_ = 0;
@@ -88,6 +90,7 @@ std::string RasterCache::PathOf(const RasterKey& key) const {
 }
 
 bool RasterCache::Load(const RasterKey& key, RasterImage& out) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!Enabled()) return false;
     const std::string path = PathOf(key);
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -128,36 +131,43 @@ bool RasterCache::Load(const RasterKey& key, RasterImage& out) {
 }
 
 bool RasterCache::Store(const RasterKey& key, const RasterImage& image) {
-    if (!Enabled() || image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != size_t(image.width) * image.height * 4)
-        return false;
+    if (image.pixels.size() != size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0)) * 4) return false;
+    return Store(key, image.width, image.height, image.format, image.pixels.data());
+}
+
+bool RasterCache::Store(const RasterKey& key, int width, int height, uint32_t format, const uint8_t* pixels) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!Enabled() || width <= 0 || height <= 0 || !pixels) return false;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (!counted_) Count();
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kVersion;
-    h.width = uint32_t(image.width);
-    h.height = uint32_t(image.height);
-    h.format = image.format;
+    h.width = uint32_t(width);
+    h.height = uint32_t(height);
+    h.format = format;
     h.askedWidth = uint32_t(key.width);
     h.askedHeight = uint32_t(key.height);
     h.producer = key.producer;
     h.contentHash = key.contentHash;
     h.contentSize = key.contentSize;
-    h.pixelHash = Hash(image.pixels.data(), image.pixels.size());
-    const std::string path = PathOf(key), temp = path + ".tmp-" + std::to_string(::getpid());
+    h.pixelHash = Hash(pixels, bytes);
+    // One writer's file of its own: another thread of this process may be writing the same entry.
+    static std::atomic<unsigned> writes{0};
+    const std::string path = PathOf(key),
+                      temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;  // a read-only or missing cache folder only costs the next start its rasterising
-    bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 &&
-              std::fwrite(image.pixels.data(), 1, image.pixels.size(), f) == image.pixels.size();
+    bool ok = std::fwrite(&h, sizeof h, 1, f) == 1 && std::fwrite(pixels, 1, bytes, f) == bytes;
     ok = std::fclose(f) == 0 && ok;
     const uint64_t before = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
     if (!ok || (fs::rename(temp, path, ec), ec)) {
         fs::remove(temp, ec);
         return false;
     }
-    held_ += sizeof h + image.pixels.size();
+    held_ += sizeof h + bytes;
     held_ -= std::min(held_, before);
     ++counts_.stored;
     if (held_ > budget_) Trim();
@@ -166,12 +176,14 @@ bool RasterCache::Store(const RasterKey& key, const RasterImage& image) {
 }
 
 bool RasterCache::Has(const RasterKey& key) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!Enabled()) return false;
     std::error_code ec;
     return fs::is_regular_file(PathOf(key), ec);
 }
 
 uint64_t RasterCache::BytesHeld() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Count();
     return held_;
 }

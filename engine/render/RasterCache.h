@@ -2,11 +2,13 @@
 // picture and size under the cache folder, named by a hash of the picture file's bytes, the size asked for and
 // the rasteriser's version. Each file repeats its key and carries a checksum of its pixels: an entry that is
 // damaged, cut short or made for other bytes is removed and reported as missing, never handed out. The folder is
-// kept under a size bound by removing the entries used longest ago.
+// kept under a size bound by removing the entries used longest ago. Safe to use from more than one thread (the
+// backend rasterises ahead on a thread of its own).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ public:
     bool Load(const RasterKey& key, RasterImage& out);
     // Writes the entry (whole or not at all), then trims the folder to the budget; true when it was written.
     bool Store(const RasterKey& key, const RasterImage& image);
+    // The same from pixels held elsewhere (rows of width × 4 bytes, no padding), written without a copy.
+    bool Store(const RasterKey& key, int width, int height, uint32_t format, const uint8_t* pixels);
     // Whether an entry of the key is there (it is checked only when it is loaded).
     bool Has(const RasterKey& key) const;
 
@@ -58,7 +62,10 @@ public:
     struct Counts {
         long long hits = 0, misses = 0, rejected = 0, stored = 0, evicted = 0;
     };
-    const Counts& Stats() const { return counts_; }
+    Counts Stats() const {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        return counts_;
+    }
 
 private:
     RasterCache() = default;
@@ -69,6 +76,7 @@ private:
     uint64_t held_ = 0;
     bool counted_ = false;
     Counts counts_;
+    mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace engine

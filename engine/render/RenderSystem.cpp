@@ -69,16 +69,168 @@ bool CoversOutput(const DrawItem& it, float w, float h) {
 
 }  // namespace
 
-void RenderSystem::Draw(const DrawList& list) {
-    renderer_->BeginFrame(clear_);
+size_t RenderSystem::FirstVisible(const DrawList& list) const {
     // What lies under a picture that fills the screen (a screen's background over the one below) is not drawn.
     const auto& items = list.Items();
     const float w = float(renderer_->OutputWidth()), h = float(renderer_->OutputHeight());
     size_t first = items.size();
     while (first > 0 && !CoversOutput(items[first - 1], w, h)) --first;
     if (first > 0) --first;
+    return first;
+}
+
+void RenderSystem::Draw(const DrawList& list) {
+    renderer_->BeginFrame(clear_);
+    const auto& items = list.Items();
+    const size_t first = FirstVisible(list);
     for (size_t i = first; i < items.size(); ++i) renderer_->Draw(items[i]);
     renderer_->Stats().drawCalls = static_cast<long long>(items.size() - first);
+    renderer_->Stats().pixelsDrawn = (long long)renderer_->OutputWidth() * renderer_->OutputHeight();
+    areas_.clear();
+}
+
+namespace {
+
+// More areas than this are merged into fewer, larger ones (each area costs a pass over the items).
+constexpr size_t kMaxAreas = 8;
+// A partial frame that would draw more than this share of the output draws it whole instead.
+constexpr double kMostOfTheFrame = 0.5;
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The window pixels an item may touch: its turned box, widened for the cuts to whole pixels and the filtered
+// edges of resampled and turned pictures, within its clip rectangle and the output.
+PixelRect Bounds(const DrawItem& it, const PixelRect& output) {
+    constexpr float kRadians = 3.14159265358979f / 180.0f;
+    constexpr float kMargin = 3;
+    float hw = it.size.x / 2, hh = it.size.y / 2;
+    if (it.rotation != 0) {
+        const float c = std::fabs(std::cos(it.rotation * kRadians)), s = std::fabs(std::sin(it.rotation * kRadians));
+        hw = (it.size.x * c + it.size.y * s) / 2;
+        hh = (it.size.x * s + it.size.y * c) / 2;
+    }
+    const float x0 = it.center.x - hw - kMargin, x1 = it.center.x + hw + kMargin;
+    const float y0 = it.center.y - hh - kMargin, y1 = it.center.y + hh + kMargin;
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return output;
+    auto at = [](float v) { return int(std::clamp(v, -1e8f, 1e8f)); };
+    PixelRect r{at(std::floor(x0)), at(std::floor(y0)), 0, 0};
+    r.w = at(std::ceil(x1)) - r.x;
+    r.h = at(std::ceil(y1)) - r.y;
+    if (it.clip) {
+        const PixelRect c{at(std::floor(it.clipRect.x)), at(std::floor(it.clipRect.y)),
+                          at(std::ceil(it.clipRect.w)) + 1, at(std::ceil(it.clipRect.h)) + 1};
+        r = Intersect(r, c);
+    }
+    return Intersect(r, output);
+}
+
+// Adds an area, merged with those it touches; too many are merged, the pair that grows least first.
+void AddArea(std::vector<PixelRect>& areas, PixelRect r) {
+    if (r.Empty()) return;
+    for (size_t i = 0; i < areas.size();) {
+        const PixelRect& e = areas[i];
+        const PixelRect grown{e.x - 1, e.y - 1, e.w + 2, e.h + 2};
+        if (!Intersect(grown, r).Empty()) {
+            r = Union(r, e);
+            areas.erase(areas.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    areas.push_back(r);
+    while (areas.size() > kMaxAreas) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                const long long growth = Union(areas[i], areas[j]).Area() - areas[i].Area() - areas[j].Area();
+                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+            }
+        const PixelRect merged = Union(areas[bi], areas[bj]);
+        areas.erase(areas.begin() + long(bj));
+        areas.erase(areas.begin() + long(bi));
+        AddArea(areas, merged);
+    }
+}
+
+}  // namespace
+
+bool RenderSystem::DrawChanges(const DrawList& list) {
+    const auto& was = lists_[presented_].Items();
+    const auto& now = list.Items();
+    const PixelRect output{0, 0, renderer_->OutputWidth(), renderer_->OutputHeight()};
+    // The items that differ: after the common start and end, pair by pair when as many were and are there,
+    // otherwise all of both middles.
+    size_t head = 0;
+    while (head < was.size() && head < now.size() && was[head] == now[head]) ++head;
+    size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const size_t oldMiddle = was.size() - head - tail, newMiddle = now.size() - head - tail;
+    areas_.clear();
+    if (oldMiddle == newMiddle) {
+        for (size_t i = head; i < head + newMiddle; ++i)
+            if (!(was[i] == now[i])) {
+                AddArea(areas_, Bounds(was[i], output));
+                AddArea(areas_, Bounds(now[i], output));
+            }
+    } else {
+        for (size_t i = head; i < head + oldMiddle; ++i) AddArea(areas_, Bounds(was[i], output));
+        for (size_t i = head; i < head + newMiddle; ++i) AddArea(areas_, Bounds(now[i], output));
+    }
+    const size_t first = FirstVisible(list);
+    bounds_.resize(now.size());
+    for (size_t i = first; i < now.size(); ++i) bounds_[i] = Bounds(now[i], output);
+    // An item that the backend draws otherwise when an area cuts it gets into an area whole.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i = first; i < now.size() && !grown; ++i)
+            for (const PixelRect& a : areas_)
+                if (!Intersect(a, bounds_[i]).Empty() && !Contains(a, bounds_[i]) && !renderer_->SameWhenCut(now[i])) {
+                    AddArea(areas_, bounds_[i]);
+                    grown = true;
+                    break;
+                }
+    }
+    long long pixels = 0;
+    for (const PixelRect& a : areas_) pixels += a.Area();
+    if (pixels > (long long)(kMostOfTheFrame * double(output.Area()))) {
+        areas_.clear();
+        return false;
+    }
+    long long calls = 0;
+    for (const PixelRect& a : areas_) {
+        renderer_->BeginArea(clear_, a);
+        for (size_t i = first; i < now.size(); ++i)
+            if (!Intersect(a, bounds_[i]).Empty()) {
+                renderer_->Draw(now[i]);
+                ++calls;
+            }
+        renderer_->EndArea();
+    }
+    renderer_->Stats().drawCalls = calls;
+    renderer_->Stats().pixelsDrawn = pixels;
+    renderer_->Stats().partialFrames++;
+    return true;
 }
 
 void RenderSystem::RenderFrame() {
@@ -101,8 +253,14 @@ void RenderSystem::RenderFrame() {
         renderer_->Stats().skippedFrames++;
         return;
     }
-    Draw(list);
-    renderer_->Present();
+    // Where the picture stays between frames, only what changed is drawn (the last frame is still there).
+    if (partialAllowed_ && !invalid_ && clear_ == presentedClear_ && presentedEpoch_ == cache.Epoch() &&
+        renderer_->DrawsPartly() && DrawChanges(list)) {
+        renderer_->PresentAreas(areas_.data(), areas_.size());
+    } else {
+        Draw(list);
+        renderer_->Present();
+    }
     renderer_->Stats().frames++;
     ++framesDrawn_;
     presented_ = current_;
@@ -115,6 +273,7 @@ bool RenderSystem::Screenshot(const std::string& path) {
     if (!renderer_) return false;
     current_ = 1 - presented_;
     Collect(lists_[current_]);
+    // Always whole: the picture saved is the frame as drawn from nothing.
     Draw(lists_[current_]);
     bool ok = renderer_->SaveScreenshot(path);
     renderer_->Present();

@@ -1,6 +1,9 @@
 // The frame's drawing: the world's sprites (through the main camera) and then the screen canvases are
 // collected into a draw list in the Render phase of each World step. When the list is the same as the one
 // last presented (and nothing asked for a redraw), nothing is drawn: an idle screen costs no drawing work.
+// On a backend whose picture stays between frames, a list that differs in a few items is drawn only where it
+// changed: the boxes of the items that differ (old and new) are cleared and drawn again from every item over
+// them, and only they are presented; the whole frame is drawn when most of it changed.
 #pragma once
 
 #include <cstdint>
@@ -64,12 +67,20 @@ public:
     const DrawList& LastList() const { return lists_[current_]; }
     long long FramesDrawn() const { return framesDrawn_; }
     long long FramesSkipped() const { return framesSkipped_; }
+    // The areas the last partial frame drew (empty after a whole one).
+    const std::vector<PixelRect>& LastAreas() const { return areas_; }
+    // Partial frames allowed where the backend can draw them (on by default; off draws every frame whole).
+    void SetPartialFrames(bool on) { partialAllowed_ = on; }
 
 private:
     friend class Engine;
     RenderSystem() = default;
     void Collect(DrawList& list);
     void Draw(const DrawList& list);
+    // Draws only where `list` differs from the one presented; false (nothing drawn) when most of it changed.
+    bool DrawChanges(const DrawList& list);
+    // The first item that is not hidden under a later one covering the whole output.
+    size_t FirstVisible(const DrawList& list) const;
 
     Renderer* renderer_ = nullptr;
     struct Layer {
@@ -88,6 +99,9 @@ private:
     uint64_t presentedEpoch_ = 0;  // the asset cache's epoch when presented_ was drawn
     bool invalid_ = true;
     bool screenshotsOnly_ = false;
+    bool partialAllowed_ = true;
+    std::vector<PixelRect> areas_;
+    std::vector<PixelRect> bounds_;  // of the items of the list being drawn partly
     long long framesDrawn_ = 0, framesSkipped_ = 0;
 };
 

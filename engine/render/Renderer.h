@@ -3,6 +3,7 @@
 // Everything here is in window pixels, origin top-left, y down.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,6 +85,16 @@ struct RenderStats {
     long long drawCalls = 0;      // in the last drawn frame
     long long texturesCreated = 0;
     long long picturesFromDisk = 0;  // textures made from a raster kept on disk (no rasterising)
+    long long partialFrames = 0;     // frames drawn and presented only where they changed
+    long long pixelsDrawn = 0;       // in the last drawn frame: the pixels cleared and drawn again
+};
+
+// A rectangle of whole window pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+    long long Area() const { return Empty() ? 0 : (long long)w * h; }
+    bool operator==(const PixelRect&) const = default;
 };
 
 class Renderer {
@@ -98,8 +109,9 @@ public:
     virtual std::unique_ptr<Texture> LoadPicture(const PictureRequest& request) = 0;
     // Makes sure the picture's raster is kept on disk (drawing it there when it is not), so that loading it later
     // is only a read; no texture is made. Missing when the backend keeps no rasters on disk (then the caller
-    // keeps the texture instead); Drawn when it had to be rasterised now.
-    enum class Warmed : uint8_t { Missing, AlreadyOnDisk, Drawn };
+    // keeps the texture instead); Drawn when it had to be rasterised now; Queued when that is done on a thread of
+    // the backend's own (a picture loaded meanwhile waits for it).
+    enum class Warmed : uint8_t { Missing, AlreadyOnDisk, Drawn, Queued };
     virtual Warmed WarmPicture(const PictureRequest& request) {
         (void)request;
         return Warmed::Missing;
@@ -114,6 +126,29 @@ public:
         return false;
     }
     virtual void Present() = 0;
+
+    // Partial frames, for a backend whose drawing stays on screen between frames (SDL's software renderer): the
+    // frame last presented is mended area by area (each cleared and drawn again from the items over it) and only
+    // those areas are shown. Backends that redraw every frame whole keep these defaults.
+    virtual bool DrawsPartly() const { return false; }
+    // Clears `area` (within the output) and confines what is drawn until EndArea to it.
+    virtual void BeginArea(Color clear, const PixelRect& area) {
+        (void)clear;
+        (void)area;
+    }
+    virtual void EndArea() {}
+    // Shows the areas drawn since the last present.
+    virtual void PresentAreas(const PixelRect* areas, size_t count) {
+        (void)areas;
+        (void)count;
+        Present();
+    }
+    // Whether the item looks the same, pixel for pixel, where an area cuts it as where it is drawn whole (false:
+    // the area is grown to hold the whole item).
+    virtual bool SameWhenCut(const DrawItem& item) const {
+        (void)item;
+        return true;
+    }
 
     RenderStats& Stats() { return stats_; }
 

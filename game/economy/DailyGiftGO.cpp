@@ -12,7 +12,7 @@
 #include "game/core/GV.h"
 #include "game/core/Randomer.h"
 #include "game/economy/DailyGiftOznamGO.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
@@ -105,7 +105,7 @@ void DailyGiftGO::Click() {
         else
             engine::Log::Warning("the daily-gift button went away before the claim");
     });
-    AnimationManager::Instance().PlayDailyGiftOznamIn(nullptr, nullptr, true, true);
+    AnimationManager::Instance().PlayDailyGiftOznamIn(nullptr, nullptr, kVypniVstup, kZapniVstup);
 }
 
 void DailyGiftGO::Uplatni(std::int32_t suma) {

@@ -116,7 +116,7 @@ void Match3Back::Odid() {
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO())
                 g->Match3ObrazovkaGO()->SetActive(false);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ public:
     engine::Weak<HernaDoskaSettingsGO> nastaveniaHry;
     std::optional<NastaveniePola> nastaveniePola;
 
-    // Parts of the round screen, found by name when the component wakes (the layout names them).
+    // Parts of the round screen, handed over by the screen's builder (the layout names them).
     std::vector<Match3KosGO*> kose;                     // "Kos1".."Kos5" (at least five)
     engine::Label* percentaSplnenia = nullptr;          // "PercentaSplnenia"
     engine::GameObject* cielHry = nullptr;              // "CielHry"
@@ -89,7 +89,8 @@ public:
     bool JePozastavene() const { return pauza_; }
 
 private:
-    void NajdiCasti();
+    // Says in the log when the builder left the board or bins out.
+    void SkontrolujCasti() const;
     void OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdmenaKila, float pocetKil, bool sHlavnymKosom);
     bool cervene_ = false;
     bool hnede_ = false;

@@ -16,7 +16,7 @@
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
-#include "game/economy/EkonomikaObrazovky.h"
+#include "game/scenes/EkonomikaObrazovky.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/map/CustomDragTranslate.h"
 #include "game/map/MapaUIGO.h"

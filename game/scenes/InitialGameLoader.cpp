@@ -93,7 +93,7 @@ void InitialGameLoader::ZobrazBudTutorialAleboMenu() {
                 l->SelfDelete();
             }
         }),
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 void InitialGameLoader::SelfDelete() {

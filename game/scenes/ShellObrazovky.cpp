@@ -29,14 +29,10 @@
 #include "game/shell/SafeAreaFitter.h"
 #include "game/shell/SignUpOznamGO.h"
 #include "game/shell/SysNastaveniaGO.h"
+#include "game/scenes/ZakladObrazovky.h"
 
 namespace game {
 namespace {
-
-void ZakladObrazovky(engine::GameObject& o) {
-    Pridaj<engine::CanvasGroup>(o);
-    Pridaj<SafeAreaFitter>(o);
-}
 
 // The slide animator of a notice, on its panel "Panel".
 template <class A>

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
@@ -104,7 +104,7 @@ void NastaveniaBack::NavratDoMenu() {
             auto* g = GameManagerGO::Instance();
             if (engine::GameObject* s = g ? g->NastaveniaObrazovkaGO() : nullptr) s->SetActive(false);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/persistence/SettingsManager.h"
+#include "game/shell/EventManagerGO.h"
 #include "game/shell/GenericOznamGO.h"
 #include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/LoadingGO.h"
@@ -111,6 +112,12 @@ Json Nastavenia() {
 }  // namespace
 
 void ZaregistrujStavShellu() {
+    // Beside the engine's three switches: what keeps input off, by the holds' names.
+    engine::Automation::RegisterStateSection("input", [] {
+        Json mena = Json::array();
+        for (const auto& m : EventManagerGO::Drziaci()) mena.push_back(m);
+        return Json{{"holders", mena}};
+    });
     engine::Automation::RegisterStateSection("windows", [] {
         Json list = Json::array();
         for (const auto& w : SceneManager::Instance().ActiveWindows()) list.push_back(w);

@@ -10,8 +10,8 @@
 #include "engine/ui/TextInput.h"
 #include "game/core/EventManager.h"
 #include "game/core/GVGameObj.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/persistence/TutorialsManager.h"
@@ -178,7 +178,7 @@ void SignUpOznamGO::Click() {
                     });
             });
         }),
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GVGameObj.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/core/Match3Obrazky.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/SceneManager.h"

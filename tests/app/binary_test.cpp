@@ -1,7 +1,6 @@
 // The real program from the outside: a script run headless, the automation protocol on standard input, and a
 // screenshot of the main menu, each as a separate process with its own data and configuration folders.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/Png.h"
 
 extern char** environ;
 
@@ -168,11 +168,8 @@ TEST_F(BinaryTest, ScreenshotOfTheMainMenuIsAPortraitPictureOfTheMenu) {
     ASSERT_TRUE(std::filesystem::exists(png));
     ASSERT_GT(std::filesystem::file_size(png), 10000u);
 
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
+    SDL_Surface* s = testsupport::NacitajPng(png);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
     EXPECT_EQ(s->w, 540);
     EXPECT_EQ(s->h, 960);
     auto pixel = [s](int x, int y) {

@@ -102,6 +102,21 @@ TEST_F(FirstRunTest, EnglishFromTheWelcomeToAFreeMenuAndNoWelcomeAtTheNextStart)
     EXPECT_FALSE(again[0]["notices"]["generic"]["shown"].get<bool>());
 }
 
+// The whole welcome through the real program: once the player is free, no hold keeps input off.
+TEST_F(FirstRunTest, TheWelcomeEndsWithNoInputHoldLeft) {
+    std::vector<json> answers;
+    Run("English",
+        ToSignUp() + SignUp(2, "30") + Tap(kGenericOk) + Step(1.5) + Tap(kGenericOk) +
+            Step(1.5) + kState,
+        &answers);
+    std::vector<json> states;
+    for (const auto& a : answers)
+        if (a.contains("input")) states.push_back(a);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back()["windows"], json::array({"menu"}));
+    EXPECT_EQ(states.back()["input"]["holders"], json::array());
+}
+
 TEST_F(FirstRunTest, SlovakPlayerLeavingDuringTheSignUpGetsTheWholeWelcomeAgain) {
     auto s = Run("Slovak", ToSignUp() + kState);
     ASSERT_EQ(s.size(), 3u);

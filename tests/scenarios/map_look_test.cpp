@@ -2,7 +2,6 @@
 // the map says it is, both map buttons on screen, and a full landscape around them. The pictures are kept in
 // $BINFALL_SHOTS when it is set, for a person to look at.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <set>
 
 #include "tests/support/GameHarness.h"
+#include "tests/support/Png.h"
 
 namespace {
 
@@ -18,20 +18,7 @@ using testsupport::BootOptions;
 using testsupport::GameHarness;
 using testsupport::GameTest;
 
-struct Obrazok {
-    SDL_Surface* s = nullptr;
-    explicit Obrazok(const std::string& png) {
-        if (SDL_Surface* l = IMG_Load(png.c_str())) {
-            s = SDL_ConvertSurfaceFormat(l, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(l);
-        }
-    }
-    ~Obrazok() { SDL_FreeSurface(s); }
-    std::array<int, 3> Pixel(int x, int y) const {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-};
+using Obrazok = testsupport::Png;
 
 class MapLookTest : public GameTest {
 protected:
@@ -64,7 +51,7 @@ protected:
         const std::string png = Fotka(level, w, h, mapa);
         ASSERT_EQ(mapa["level"], level);
         Obrazok img(png);
-        ASSERT_NE(img.s, nullptr) << IMG_GetError();
+        ASSERT_NE(img.s, nullptr) << SDL_GetError();
         ASSERT_EQ(img.s->w, w);
         // The current field's sign: wood at the middle of its board.
         const int prve = 16 * (level - 1) + 1;

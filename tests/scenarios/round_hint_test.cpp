@@ -121,7 +121,7 @@ TEST_F(RoundHintTest, NoHintWhileInputIsOff) {
     game::EventManagerGO::VypniVstup("a test's animation");
     game.Step(7);
     EXPECT_TRUE(Hint().is_null());
-    game::EventManagerGO::ZapniVstup();
+    game::EventManagerGO::ZapniVstup("a test's animation");
     game.Step(4);
     EXPECT_TRUE(Hint().is_null());
     game.Step(1.5);
@@ -129,7 +129,7 @@ TEST_F(RoundHintTest, NoHintWhileInputIsOff) {
     game::EventManagerGO::VypniVstup("a test's animation");
     game.StepFrames(1);
     EXPECT_TRUE(Hint().is_null()) << "the hint goes with input";
-    game::EventManagerGO::ZapniVstup();
+    game::EventManagerGO::ZapniVstup("a test's animation");
 }
 
 TEST_F(RoundHintTest, NoHintWhileTheQuestionIsUp) {

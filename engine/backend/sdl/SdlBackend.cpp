@@ -273,6 +273,7 @@ bool SdlBackend::PumpEvents() {
                 p.fingerId = id;
                 p.screen = {ev.tfinger.x * Screen::Width(), ev.tfinger.y * Screen::Height()};
                 input.Push(p);
+                ++inputEvents_;
                 if (ev.type == SDL_FINGERUP && id != 0) impl_->fingers.erase({ev.tfinger.touchId, ev.tfinger.fingerId});
                 break;
             }
@@ -298,10 +299,12 @@ bool SdlBackend::PumpEvents() {
                 }
                 if (ev.key.repeat && k.key != KeyEvent::Key::Backspace) break;
                 input.Push(k);
+                ++inputEvents_;
                 break;
             }
             case SDL_TEXTINPUT:
                 input.PushText(ev.text.text);
+                ++inputEvents_;
                 break;
             default:
                 break;

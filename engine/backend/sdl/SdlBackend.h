@@ -52,6 +52,8 @@ public:
     // closed the window (or the system asked the app to quit).
     bool PumpEvents();
     bool QuitRequested() const { return quit_; }
+    // Pointer, key and text events moved into Input so far (a frame loop tells from it that input came).
+    long long InputEvents() const { return inputEvents_; }
     void RequestQuit() { quit_ = true; }
 
     // Waits until the next frame is due without spinning (a blocking vsync present, and a sleep for what is
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::function<void(AppLifecycle)> lifecycle_;
     bool quit_ = false;
+    long long inputEvents_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
 
 namespace engine {
@@ -77,6 +83,12 @@ struct SdlDrawCopies {
     // as its picture again (and SDL's own path frees what it makes at once), so those are left to SDL.
     static constexpr size_t kBudget = 6u << 20;
     static constexpr size_t kLargest = 512u << 10;
+    // In a partial frame a larger picture that SDL would resample itself is drawn from a copy too (SDL resamples
+    // a picture the clip cuts otherwise than the whole), up to this size, and kept (from a budget of their own)
+    // when it is drawn so in two frames in a row: a screen's background under a pulsing button is then not
+    // resampled whole in every frame.
+    static constexpr size_t kLargestInArea = 8u << 20;
+    static constexpr size_t kAreaBudget = 8u << 20;
     static constexpr int kKeepFrames = 120;  // a copy not drawn for this long is let go
     long long frame = 0;
     size_t bytes = 0;
@@ -260,14 +272,17 @@ Uint32 FormatOf(SDL_Texture* t) {
 
 // The part resampled to w × h as SDL's software renderer resamples it before blending (linear, in the texture's
 // own format), into a new texture or into the scratch texture of that format.
-bool Resample(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const CopyKey& k, bool keep, DrawCopy& out) {
+// `large`: in a partial frame, where a copy may be larger (and kept from the budget for those).
+bool Resample(SDL_Renderer* r, SdlDrawCopies& all, const SdlTexture& st, const CopyKey& k, bool keep, DrawCopy& out,
+              bool large = false) {
     const int w = int(k.w), h = int(k.h);
     const Uint32 format = FormatOf(st.tex);
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (bytes > SdlDrawCopies::kLargest) return false;
+    if (bytes > (large ? SdlDrawCopies::kLargestInArea : SdlDrawCopies::kLargest)) return false;
     SDL_Texture* target = nullptr;
     if (keep) {
-        if (all.bytes + bytes > SdlDrawCopies::kBudget) return false;
+        const size_t budget = SdlDrawCopies::kBudget + (large ? SdlDrawCopies::kAreaBudget : 0);
+        if (all.bytes + bytes > budget) return false;
         target = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
     } else {
         auto s = std::find_if(all.scratch.begin(), all.scratch.end(),
@@ -370,10 +385,6 @@ void SdlRenderer::UseDrawCopies(bool on) {
 
 size_t SdlRenderer::DrawCopyBytes() const { return copies_ ? copies_->bytes : 0; }
 
-SdlRenderer::~SdlRenderer() {
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-}
-
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -419,35 +430,147 @@ SDL_Surface* DrawSvg(const std::string& bytes, const RasterKey& key, const Pictu
     SDL_RWclose(rw);  // the SVG loader leaves the stream open
     RasterCache& cache = RasterCache::Instance();
     if (!s || !cache.Enabled() || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return s;
+    const size_t row = size_t(s->w) * 4;
+    if (size_t(s->pitch) == row) {
+        // Rows without padding (as SDL lays out 32-bit pixels): written straight from the surface.
+        stored = cache.Store(key, s->w, s->h, s->format->format, static_cast<const uint8_t*>(s->pixels));
+        return s;
+    }
     RasterImage image;
     image.width = s->w;
     image.height = s->h;
     image.format = s->format->format;
-    const size_t row = size_t(s->w) * 4;
     image.pixels.resize(row * s->h);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(image.pixels.data() + y * row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, row);
     stored = cache.Store(key, image);
     return s;  // the copy for the disk goes here, before the texture is made
 }
+
+// Makes sure the raster of an SVG is on disk, drawing it when it is not.
+Renderer::Warmed WarmNow(const PictureRequest& r) {
+    RasterCache& cache = RasterCache::Instance();
+    std::string bytes;
+    if (!ReadWhole(r.path, bytes)) return Renderer::Warmed::Missing;
+    const RasterKey key = KeyOf(bytes, r);
+    // Only its presence is looked at here: a damaged entry is found out (and drawn again) when it is loaded.
+    if (cache.Has(key)) return Renderer::Warmed::AlreadyOnDisk;
+    bool stored = false;
+    SDL_Surface* s = DrawSvg(bytes, key, r, stored);
+    if (s) SDL_FreeSurface(s);
+    return stored ? Renderer::Warmed::Drawn : Renderer::Warmed::Missing;
+}
+
+[[maybe_unused]] bool SameRequest(const PictureRequest& a, const PictureRequest& b) {
+    return a.width == b.width && a.height == b.height && a.path == b.path;
+}
 }  // namespace
+
+// Without threads (a browser build without them) pictures are made ready on disk in the frame that asks.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define BINFALL_WARM_ON_THREAD 0
+#else
+#define BINFALL_WARM_ON_THREAD 1
+#endif
+
+#if BINFALL_WARM_ON_THREAD
+// The thread that makes pictures ready on disk ahead of need, one after another in the order asked. While a run
+// of them lasts, freed blocks stay with the allocator for the next picture (each picture's passing buffers would
+// otherwise be mapped afresh and fault in page by page); a second after the last one they go back.
+class SdlWarmer {
+public:
+    ~SdlWarmer() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Queue(const PictureRequest& r) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (busy_ && SameRequest(current_, r)) return;
+            for (const PictureRequest& q : queue_)
+                if (SameRequest(q, r)) return;
+            queue_.push_back(r);
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+    // The picture is about to be loaded: taken off the queue (the loader draws it itself), or waited for when
+    // it is being drawn now.
+    void Settle(const PictureRequest& r) {
+        std::unique_lock<std::mutex> lock(m_);
+        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const auto& q) { return SameRequest(q, r); }),
+                     queue_.end());
+        done_.wait(lock, [&] { return !busy_ || !SameRequest(current_, r); });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_);
+        bool reusing = false;
+        while (true) {
+            if (queue_.empty() && reusing &&
+                !wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || !queue_.empty(); })) {
+                KeepFreedMemoryForReuse(false);
+                reusing = false;
+            }
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) break;
+            current_ = queue_.front();
+            queue_.pop_front();
+            busy_ = true;
+            if (!reusing) {
+                KeepFreedMemoryForReuse(true);
+                reusing = true;
+            }
+            lock.unlock();
+            WarmNow(current_);
+            lock.lock();
+            busy_ = false;
+            done_.notify_all();
+        }
+        if (reusing) KeepFreedMemoryForReuse(false);
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    std::deque<PictureRequest> queue_;
+    PictureRequest current_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+#else
+class SdlWarmer {
+public:
+    void Settle(const PictureRequest&) {}
+};
+#endif
+
+SdlRenderer::~SdlRenderer() {
+    warmer_.reset();  // its thread ends before what it draws with goes
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
 
 Renderer::Warmed SdlRenderer::WarmPicture(const PictureRequest& r) {
     RasterCache& cache = RasterCache::Instance();
     if (!cache.Enabled() || !EndsWith(r.path, ".svg")) return Warmed::Missing;
-    std::string bytes;
-    if (!ReadWhole(r.path, bytes)) return Warmed::Missing;
-    const RasterKey key = KeyOf(bytes, r);
-    // Only its presence is looked at here: a damaged entry is found out (and drawn again) when it is loaded.
-    if (cache.Has(key)) return Warmed::AlreadyOnDisk;
-    bool stored = false;
-    SDL_Surface* s = DrawSvg(bytes, key, r, stored);
-    if (s) SDL_FreeSurface(s);
-    return stored ? Warmed::Drawn : Warmed::Missing;
+#if BINFALL_WARM_ON_THREAD
+    if (!warmer_) warmer_ = std::make_unique<SdlWarmer>();
+    warmer_->Queue(r);
+    return Warmed::Queued;
+#else
+    return WarmNow(r);
+#endif
 }
 
 SDL_Surface* SdlRenderer::RasteriseSvg(const PictureRequest& r, RasterImage& image, bool& onDisk) {
     onDisk = false;
+    if (warmer_) warmer_->Settle(r);
     std::string bytes;
     if (!ReadWhole(r.path, bytes)) {
         IMG_SetError("the file cannot be read");
@@ -519,15 +642,32 @@ bool SdlRenderer::FillFlat(const DrawItem& item) {
     return true;
 }
 
+bool SdlRenderer::SetClip(const int* own) {
+    if (!areaOn_) {
+        if (!own) return SDL_RenderSetClipRect(renderer_, nullptr), true;
+        const SDL_Rect c{own[0], own[1], own[2], own[3]};
+        SDL_RenderSetClipRect(renderer_, &c);
+        return true;
+    }
+    const SDL_Rect area{area_[0], area_[1], area_[2], area_[3]};
+    SDL_Rect c = area;
+    if (own) {
+        const SDL_Rect o{own[0], own[1], own[2], own[3]};
+        if (!SDL_IntersectRect(&o, &area, &c)) return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &c);
+    return true;
+}
+
 void SdlRenderer::Draw(const DrawItem& item) {
     if (item.clip) {
-        SDL_Rect c{int(std::floor(item.clipRect.x)), int(std::floor(item.clipRect.y)), int(std::ceil(item.clipRect.w)),
-                   int(std::ceil(item.clipRect.h))};
-        SDL_RenderSetClipRect(renderer_, &c);
-        clip_[0] = c.x, clip_[1] = c.y, clip_[2] = c.w, clip_[3] = c.h;
+        clip_[0] = int(std::floor(item.clipRect.x)), clip_[1] = int(std::floor(item.clipRect.y));
+        clip_[2] = int(std::ceil(item.clipRect.w)), clip_[3] = int(std::ceil(item.clipRect.h));
         clipOn_ = true;
+        // Nothing of it is in the area: no draw (the next item sets its clip again).
+        if (!SetClip(clip_)) return;
     } else if (clipOn_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SetClip(nullptr);
         clipOn_ = false;
     }
     if (!item.texture && copies_ && item.rotation == 0 && FillFlat(item)) return;
@@ -575,8 +715,8 @@ void SdlRenderer::Draw(const DrawItem& item) {
             if (!c) {
                 // Kept once it is drawn so again; the scratch texture while the size changes (or no room).
                 const bool steady = SeenLately(*st, k, copies_->frame);
-                if ((steady && Resample(renderer_, *copies_, *st, k, true, made)) ||
-                    Resample(renderer_, *copies_, *st, k, false, made))
+                if ((steady && Resample(renderer_, *copies_, *st, k, true, made, areaOn_)) ||
+                    Resample(renderer_, *copies_, *st, k, false, made, areaOn_))
                     c = made.bytes ? FindCopy(*st, k) : &made;
             }
             if (c) {
@@ -637,8 +777,69 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+bool SdlRenderer::DrawsPartly() const { return software_ && SDL_RenderGetWindow(renderer_) != nullptr; }
+
+void SdlRenderer::BeginArea(Color clear, const PixelRect& area) {
+    area_[0] = area.x, area_[1] = area.y, area_[2] = area.w, area_[3] = area.h;
+    areaOn_ = true;
+    clipOn_ = false;
+    SetClip(nullptr);
+    // SDL's clear ignores the clip rectangle: the area is filled instead.
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderFillRect(renderer_, &r);
+    if (copies_ && ++copies_->frame % 60 == 0) copies_->Age();
+}
+
+void SdlRenderer::EndArea() {
+    areaOn_ = false;
+    clipOn_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::PresentAreas(const PixelRect* areas, size_t count) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(count);
+    for (size_t i = 0; i < count; ++i) rects.push_back({areas[i].x, areas[i].y, areas[i].w, areas[i].h});
+    // The drawing is done into the window's pixels; only the areas go to the screen.
+    SDL_RenderFlush(renderer_);
+    if (!window || (count > 0 && SDL_UpdateWindowSurfaceRects(window, rects.data(), int(count)) != 0)) {
+        SDL_RenderPresent(renderer_);
+    }
+    Presented();
+}
+
+bool SdlRenderer::SameWhenCut(const DrawItem& item) const {
+    // SDL resamples a picture cut by the clip rectangle from the part of it left, slightly otherwise than the
+    // whole; everything else it draws is the same pixels cut or whole (one to one, turned into a surface first,
+    // filled). A resampled picture is drawn one to one from a copy or the scratch texture, unless its own clip
+    // cuts it (then SDL resamples it).
+    if (item.rotation != 0 || item.flipX || item.flipY) return true;
+    const SDL_FRect dst{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
+    if (!item.texture) return copies_ && Placeable(dst);
+    int pw = item.texture->Width(), ph = item.texture->Height();
+    if (item.source.w > 0 && item.source.h > 0) pw = int(std::lround(item.source.w)), ph = int(std::lround(item.source.h));
+    const int bw = int(dst.w), bh = int(dst.h);
+    if (bw == pw && bh == ph) return true;
+    if (!copies_ || !Placeable(dst) || bw <= 0 || bh <= 0 ||
+        size_t(bw) * size_t(bh) * 4 > SdlDrawCopies::kLargestInArea)
+        return false;
+    if (!item.clip) return true;
+    const SDL_Rect box{int(dst.x), int(dst.y), bw, bh};
+    const SDL_Rect clip{int(std::floor(item.clipRect.x)), int(std::floor(item.clipRect.y)),
+                        int(std::ceil(item.clipRect.w)), int(std::ceil(item.clipRect.h))};
+    SDL_Rect kept;
+    return SDL_IntersectRect(&box, &clip, &kept) && kept.w == box.w && kept.h == box.h;
+}
+
 void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
+    Presented();
+}
+
+void SdlRenderer::Presented() {
     if (++presents_ == 1) {
         // On the system's monotonic clock, so that a script that started the program can tell how long it took.
         timespec now{};

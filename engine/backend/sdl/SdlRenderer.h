@@ -3,6 +3,8 @@
 // On SDL's software renderer a picture drawn at another size than its raster's, turned or mirrored is drawn
 // from a copy made once for that size and turn (SDL would otherwise make and free temporary surfaces and
 // resample or rotate in every frame), and flat fills are filled rather than stretched from a picture.
+// Pictures made ready on disk ahead of need are rasterised on a thread of the renderer's own, so that the frame
+// that asks for them only queues them.
 #pragma once
 
 #include <map>
@@ -21,6 +23,7 @@ namespace engine {
 
 struct RasterImage;
 struct SdlDrawCopies;
+class SdlWarmer;
 
 class SdlRenderer : public Renderer {
 public:
@@ -36,6 +39,13 @@ public:
     void Draw(const DrawItem& item) override;
     bool SaveScreenshot(const std::string& path) override;
     void Present() override;
+    // SDL's software renderer draws into the window's own pixels, which stay between frames: a frame can be
+    // mended where it changed and only those parts shown.
+    bool DrawsPartly() const override;
+    void BeginArea(Color clear, const PixelRect& area) override;
+    void EndArea() override;
+    void PresentAreas(const PixelRect* areas, size_t count) override;
+    bool SameWhenCut(const DrawItem& item) const override;
 
     SDL_Renderer* Raw() const { return renderer_; }
     // The software renderer's own draw paths (copies made once, flat fills filled); on by default there, and
@@ -52,13 +62,20 @@ private:
     SDL_Surface* RasteriseSvg(const PictureRequest& request, RasterImage& cached, bool& onDisk);
     // The software renderer's draw paths; false when the item is left to SDL's own.
     bool FillFlat(const DrawItem& item);
+    // The clip rectangle for what is drawn next: the item's own (when `own`) within the area being drawn.
+    // False when nothing of it is left.
+    bool SetClip(const int* own);
+    void Presented();
     SDL_Renderer* renderer_;
     bool software_ = false;
     std::unique_ptr<SdlDrawCopies> copies_;  // software renderer only
+    std::unique_ptr<SdlWarmer> warmer_;      // pictures rasterised ahead, on a thread of its own
     std::unique_ptr<Texture> white_;         // for flat fills, so they can rotate like pictures
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     bool clipOn_ = false;
-    int clip_[4] = {0, 0, 0, 0};  // x, y, w, h of the clip rectangle while clipOn_
+    int clip_[4] = {0, 0, 0, 0};  // x, y, w, h of the item's clip rectangle while clipOn_
+    bool areaOn_ = false;
+    int area_[4] = {0, 0, 0, 0};  // the area being drawn, between BeginArea and EndArea
     long long presents_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
+#include "tests/support/Png.h"
 
 using namespace engine;
 
@@ -125,10 +127,7 @@ struct Pixels {
 };
 
 bool ReadPng(const std::string& path, Pixels& out) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return false;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* c = testsupport::NacitajPng(path, SDL_PIXELFORMAT_ARGB8888);
     if (!c) return false;
     out.w = c->w;
     out.h = c->h;
@@ -482,6 +481,105 @@ TEST_F(SdlScreen, WhatAFullScreenOpaquePictureHidesIsNotDrawn) {
     canvasObject->Child(0)->Child(1)->GetComponent<Image>()->SetPicture(holed);
     Frame(CachedTexture::kSettleFrames + 2);
     EXPECT_EQ(stats.drawCalls, 3);
+}
+
+// A frame drawn only where it changed holds the same pixels as the frame drawn whole, for each kind of change.
+TEST_F(SdlScreen, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
+    AssetCache& cache = AssetCache::Instance();
+    const Texture* badge = cache.PictureTexture(*cache.Picture(kBadge), 90, 90);
+    const Texture* large = cache.PictureTexture(*cache.Picture(kBadge), 320, 460);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(large, nullptr);
+    auto item = [](const Texture* t, Vec2 at, Vec2 size) {
+        DrawItem d;
+        d.texture = t;
+        d.center = at;
+        d.size = size;
+        return d;
+    };
+    std::vector<DrawItem> base;
+    DrawItem back = item(nullptr, {180, 320}, {360, 640});
+    back.kind = DrawKind::Fill;
+    back.color = Color::Hex(0xf3e3c3);
+    base.push_back(back);
+    // Too large for a copy of its own.
+    base.push_back(item(large, {180, 420}, {300.6f, 438.3f}));
+    base.push_back(item(badge, {60, 60}, {89.05f, 89.05f}));
+    DrawItem turned = item(badge, {200, 80}, {70.5f, 70.5f});
+    turned.rotation = 25;
+    base.push_back(turned);
+    DrawItem faded = item(badge, {300, 130}, {80, 80});
+    faded.color.a = 0.5f;
+    base.push_back(faded);
+    DrawItem clipped = item(badge, {80, 150}, {75.3f, 75.3f});
+    clipped.clip = true;
+    clipped.clipRect = {50, 120, 60, 60};
+    base.push_back(clipped);
+    DrawItem panel = item(nullptr, {280, 580}, {100, 60});
+    panel.kind = DrawKind::Fill;
+    panel.color = Color(0.48f, 0.31f, 0.18f, 0.6f);
+    base.push_back(panel);
+
+    struct Change {
+        const char* what;
+        std::function<void(std::vector<DrawItem>&)> apply;
+        bool partly;  // drawn as a partial frame
+    };
+    const std::vector<Change> changes = {
+        {"a picture moved a few pixels", [](auto& l) { l[2].center += Vec2{3.4f, 2.2f}; }, true},
+        {"a fade changed", [](auto& l) { l[4].color.a = 0.8f; }, true},
+        {"a picture turned on", [](auto& l) { l[3].rotation = 40; }, true},
+        {"a clip moved", [](auto& l) { l[5].clipRect.x += 12; }, true},
+        {"a panel over the large picture", [](auto& l) { l[6].center.y -= 150; }, true},
+        // A resampled picture that its own clip cuts is drawn again whole.
+        {"a picture moved onto a clipped one", [](auto& l) { l[2].center.y += 40; }, true},
+        {"an item gone", [](auto& l) { l.erase(l.begin() + 4); }, true},
+        {"an item added on top", [&](auto& l) { l.push_back(item(badge, {150, 120}, {60, 60})); }, true},
+        {"the background recoloured", [](auto& l) { l[0].color = Color::Hex(0x30a050); }, false},
+    };
+    std::vector<DrawItem> shown;
+    auto& render = RenderSystem::Instance();
+    const int layer = render.AddLayer(50, [&](DrawList& l) { l.AddRange(shown.data(), shown.data() + shown.size()); });
+    auto& r = static_cast<SdlRenderer&>(backend.GetRenderer());
+    ASSERT_TRUE(r.DrawsPartly());
+    auto pixels = [&] {
+        std::vector<Uint32> px(size_t(360) * 640);
+        EXPECT_EQ(SDL_RenderReadPixels(r.Raw(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 360 * 4), 0);
+        return px;
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        shown = base;
+        // Twice, so that the ways drawn have their copies as a settled screen does.
+        for (int i = 0; i < 2; ++i) {
+            render.Invalidate();
+            render.RenderFrame();
+        }
+        c.apply(shown);
+        const long long partial = r.Stats().partialFrames;
+        render.RenderFrame();
+        EXPECT_EQ(r.Stats().partialFrames - partial, c.partly ? 1 : 0);
+        const std::vector<Uint32> got = pixels();
+        render.Invalidate();
+        render.RenderFrame();
+        const std::vector<Uint32> want = pixels();
+        size_t off = 0, first = got.size();
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                ++off;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(off, 0u) << "first at " << first % 360 << ", " << first / 360;
+    }
+    // A small change draws a small part of the frame.
+    shown = base;
+    render.Invalidate();
+    render.RenderFrame();
+    shown[2].center.x += 2;
+    render.RenderFrame();
+    ASSERT_FALSE(render.LastAreas().empty());
+    EXPECT_LT(r.Stats().pixelsDrawn, 360 * 640 / 10);
+    render.RemoveLayer(layer);
 }
 
 TEST_F(SdlScreen, IdleFramesPresentNothing) {

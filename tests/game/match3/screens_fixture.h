@@ -51,6 +51,7 @@
 #include "tests/support/Golden.h"
 #include "tests/support/RunMoves.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/Png.h"
 
 namespace screentest {
 
