@@ -196,7 +196,7 @@ int RunApp(int argc, char** argv) {
     } else {
 #ifdef __EMSCRIPTEN__
         // The page's loop goes on after this returns; a page is never quit.
-        return RunPageLoop(std::move(hostOwned), o);
+        return RunPageLoop(std::move(hostOwned));
 #else
         code = RunLoop(host);
 #endif

@@ -98,15 +98,19 @@ constexpr float kIdleWait = 0.1f;
 constexpr int kMaxUnpacedFrames = 60;
 }  // namespace
 
-float Host::WaitNextFrame() {
-    if (!sdl_ || kind_ != HostKind::Window) return 1.0f / 60.0f;
+bool FrameLeftAllAsItWas(long long& lastSkipped) {
     const long long skipped = engine::RenderSystem::Instance().FramesSkipped();
     // Pictures being prepared ahead keep the frames coming too: that work goes a picture a frame.
-    const bool unchanged = skipped == lastSkipped_ + 1 && engine::TweenRunner::Instance().Count() == 0 &&
+    const bool unchanged = skipped == lastSkipped + 1 && engine::TweenRunner::Instance().Count() == 0 &&
                            !engine::World::Instance().IsBusyLoading() &&
                            !engine::AssetCache::Instance().WorkingAhead();
-    lastSkipped_ = skipped;
-    unchangedFrames_ = unchanged ? unchangedFrames_ + 1 : 0;
+    lastSkipped = skipped;
+    return unchanged;
+}
+
+float Host::WaitNextFrame() {
+    if (!sdl_ || kind_ != HostKind::Window) return 1.0f / 60.0f;
+    unchangedFrames_ = FrameLeftAllAsItWas(lastSkipped_) ? unchangedFrames_ + 1 : 0;
     // Input pumped since the last wait is handled in the frame just run: neither it nor the next frames may
     // sleep through what it starts (a press look drawn a frame later, a tween that starts on the next one).
     NoteInput();

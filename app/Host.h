@@ -15,6 +15,11 @@ namespace game {
 
 enum class HostKind { Window, Offscreen, Null };
 
+// After a frame: whether it left the picture as it was (its drawing skipped as unchanged, no tween, nothing
+// loading, no picture being prepared ahead). `lastSkipped` is the caller's count of skipped frames, updated.
+// Half a second of such frames lets a loop idle.
+bool FrameLeftAllAsItWas(long long& lastSkipped);
+
 class Host {
 public:
     Host();

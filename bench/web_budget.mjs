@@ -130,6 +130,7 @@ async function run(browser, url, renderer) {
   out.idleMenuEarly = await scriptPerFrame(page, 3000);
   await page.waitForTimeout(8000);
   out.idleMenu = await scriptPerFrame(page, 3000);
+  out.heapMB = await page.evaluate(() => Module.HEAP8.length / 1048576);
   await intoRound(page);
   out.round = await scriptPerFrame(page, 4000, () => playFor(page, 4000));
   out.problems = page.problems;
@@ -163,6 +164,7 @@ try {
     const per = (x) => `${x.perFrame.toFixed(2)} ms (${x.frames} animation frames, ${x.stepped} game frames)`;
     console.log(`  script per animation frame: idle menu in its first seconds ${per(r.idleMenuEarly)}, settled ${per(r.idleMenu)}`);
     console.log(`                              round with cascades ${per(r.round)}, ${r.round.swaps} swaps`);
+    console.log(`  the game's memory (WebAssembly heap) at the settled menu: ${r.heapMB.toFixed(0)} MB`);
     if (r.problems.length) console.log("  page problems:", r.problems);
   }
 } finally {

@@ -15,7 +15,6 @@
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/tween/Tween.h"
 #include "game/shell/AppManagerGO.h"
 
 namespace game {
@@ -30,7 +29,7 @@ EM_JS(void, PageFirstFrame, (), {
     if (window.binfallPage) window.binfallPage.ready();
 });
 
-// As on the desktop: after half a second of an unchanged picture (no tween, no scene loading) the game wakes
+// As on the desktop: after half a second of an unchanged picture (FrameLeftAllAsItWas) the game wakes
 // only for input or every tenth of a second (for what runs on game time). A frame the page calls meanwhile
 // returns at once.
 constexpr int kIdleAfterFrames = 30;
@@ -96,11 +95,7 @@ void Frame() {
         PageMark("binfall-first-frame");
     }
 
-    const long long skipped = engine::RenderSystem::Instance().FramesSkipped();
-    const bool unchanged =
-        skipped == p.lastSkipped + 1 && engine::TweenRunner::Instance().Count() == 0 && !world.IsBusyLoading();
-    p.lastSkipped = skipped;
-    p.unchangedFrames = unchanged ? p.unchangedFrames + 1 : 0;
+    p.unchangedFrames = FrameLeftAllAsItWas(p.lastSkipped) ? p.unchangedFrames + 1 : 0;
 
     if (p.storageChanged) {
         p.storageChanged = false;
@@ -117,8 +112,7 @@ void Frame() {
 
 void MarkPageMoment(const char* name) { PageMark(name); }
 
-int RunPageLoop(std::unique_ptr<Host> host, const AppOptions& options) {
-    (void)options;
+int RunPageLoop(std::unique_ptr<Host> host) {
     page = new Page;  // lives as long as the page
     page->host = std::move(host);
     page->automation.SetExternalClock(true);

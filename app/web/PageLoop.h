@@ -4,15 +4,13 @@
 
 #include <memory>
 
-#include "app/AppOptions.h"
-
 namespace game {
 
 class Host;
 
 // Hands the loop to the page and never returns to the caller's stack: the host lives as long as the page.
 // Exit code for a start that failed before the loop began.
-int RunPageLoop(std::unique_ptr<Host> host, const AppOptions& options);
+int RunPageLoop(std::unique_ptr<Host> host);
 
 // Marks a moment of the start-up for the page's own measurements (performance.mark with this name).
 void MarkPageMoment(const char* name);

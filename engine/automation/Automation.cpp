@@ -455,7 +455,12 @@ Automation::Json Automation::State(const Json&) {
     if (!w.FatalError().empty()) a["fatal"] = w.FatalError();
     for (auto& [name, provider] : Sections()) {
         try {
-            a[name] = Json(provider());
+            Json v = Json(provider());
+            // A section named after a built-in one adds its fields to it ("input" gains the game's holds).
+            if (a.contains(name) && a[name].is_object() && v.is_object())
+                a[name].update(v);
+            else
+                a[name] = std::move(v);
         } catch (const std::exception& e) {
             a[name] = {{"error", e.what()}};
         }

@@ -58,7 +58,8 @@ public:
     }
 
     // Sections of `state` that subsystems add (windows, session, settings, round ...); a provider of the same
-    // name replaces the earlier one. Feeds answer `sounds` and `analytics`: what was posted since the last call.
+    // name replaces the earlier one; one named after a built-in part of `state` that is an object ("input") adds
+    // its fields to it. Feeds answer `sounds` and `analytics`: what was posted since the last call.
     static void RegisterStateSection(const std::string& name, Provider provider);
     static void UnregisterStateSection(const std::string& name);
     static void RegisterFeed(const std::string& name, Provider provider);

@@ -150,6 +150,7 @@ void TextInput::RemoveListener(int id) {
 
 void TextInput::Focus(bool byTouch) {
     if (!interactable || !IsActiveAndEnabled()) return;
+    lastFocusByTouch_ = byTouch;
     if (TextInput* other = focused.Get(); other && other != this) other->Blur();
     focused = Weak<TextInput>(this);
     focusTime_ = Time::unscaledTime;

@@ -36,6 +36,8 @@ public:
     bool IsFocused() const;
     // `byTouch`: the press that focuses it came from a finger on a touch screen (not the mouse, not the keyboard).
     void Focus(bool byTouch = false);
+    // Whether the last focus came from a finger (kept after Blur, so a caller can focus it again the same way).
+    bool LastFocusByTouch() const { return lastFocusByTouch_; }
     void Blur();
     static TextInput* Focused();
 
@@ -68,6 +70,7 @@ private:
     Weak<GameObject> keypad_;
     bool ownKeypad_ = false;   // given by UseKeypad
     bool touchOnlyKeypad_ = false;
+    bool lastFocusByTouch_ = false;
     struct Listener {
         int id;
         bool submit;

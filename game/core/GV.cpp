@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "game/core/GVGameObj.h"
-#include "game/persistence/SessionManager.h"
 
 namespace game {
 namespace {
@@ -97,14 +96,17 @@ std::string GV::PoleInstrukciePodlaId(std::int32_t id) const {
     return textField(field);
 }
 
-std::int32_t GV::LevelToLoad(std::int32_t p) {
-    if (p <= 0) return 1;
-    std::int32_t level = (p - 1) / 16 + 1;
-    if (p % 16 == 0) ++level;
-    return level;
+std::string GV::PoleInstrukcie(const NastaveniePola& pole) const {
+    if (pole.instrukcie.empty()) return PoleInstrukciePodlaId(pole.id);
+    return textField ? textField(pole.instrukcie) : "";
 }
 
-std::int32_t GV::LevelToLoad() const { return LevelToLoad(SessionManager::Instance().PocetZodpovedanychPolicok()); }
+std::int32_t GV::LevelToLoad(std::int32_t p) {
+    if (p <= 0) return 1;
+    std::int32_t level = (p - 1) / kPocetPolicokVLeveli + 1;
+    if (p % kPocetPolicokVLeveli == 0) ++level;
+    return level;
+}
 
 engine::SystemLanguage GV::DefaultDisplayLanguage() const {
     const engine::SystemLanguage device = engine::DeviceLanguage::Get();

@@ -27,7 +27,9 @@ public:
     const float Wait60S = 60.0f;
     const engine::Vec3 VelkostAvataraZobacikuNaMape{0.43f, 0.43f, 0.43f};
 
-    const std::int32_t PocetPolicokVLeveli = 16;
+    // Fields per level: the one place this number is written.
+    static constexpr std::int32_t kPocetPolicokVLeveli = 16;
+    const std::int32_t PocetPolicokVLeveli = kPocetPolicokVLeveli;
     const std::int32_t InitialPocetPolicokNaOdomknutieQuickPlayu = 4;
     const std::int32_t InitialPocetDolarov = 100;
     const std::int32_t InitialPocetGiftovanychDolarov = 100;
@@ -44,6 +46,7 @@ public:
     const bool DefaultSoundEnabled = true;
     const bool DefaultMusicEnabled = true;
     const bool DefaultVibrationEnabled = true;
+    const bool DefaultHintsEnabled = true;
     const bool DefaultSwipeControlEnabled = false;
     const bool DefaultTapControlEnabled = true;
     const std::int32_t DefaultAvatarId = 1;
@@ -77,9 +80,12 @@ public:
     engine::Color ZiskajPodfarbenieKockyPodlaTypuMaterialu(TypMaterialuEnum material) const;
     // The current language's instruction text of a field: paper up to 10, bio 11-20, ... metal 71-80, empty above.
     std::string PoleInstrukciePodlaId(std::int32_t id) const;
+    // The instruction text of this field: its record's own key when it names one, else the one its id gives.
+    std::string PoleInstrukcie(const NastaveniePola& pole) const;
     // The name of that instruction field in the language asset ("poleInstrukciePapier"), empty above 80.
     static std::string PoleInstrukcieFieldName(std::int32_t id);
-    // The level holding the player's next field, from the session's completed-field counter.
+    // The level holding the player's next field, from the session's completed-field counter (defined in
+    // game/persistence, beside the session).
     std::int32_t LevelToLoad() const;
     static std::int32_t LevelToLoad(std::int32_t pocetZodpovedanychPolicok);
 

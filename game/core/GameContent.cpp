@@ -168,6 +168,7 @@ void LoadFields(const Reader& r, GameContent& out) {
         f.id = r.Int(list[i], entry, "id", 1);
         f.pocetKil = r.PositiveFloat(list[i], entry, "pocetKil");
         f.odmena = r.Int(list[i], entry, "odmena", 0);
+        if (list[i].contains("instrukcie")) f.instrukcie = r.Text(list[i], entry, "instrukcie");
         if (!seen.insert(f.id).second)
             engine::Log::Warning(r.Path() + ": " + entry + ": field id " + std::to_string(f.id) +
                                  " repeats; the first record of it is used");

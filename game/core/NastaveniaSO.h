@@ -14,6 +14,9 @@ struct NastaveniePola {
     std::int32_t id = 0;      // the field's number on the map, 1-based over all levels
     float pocetKil = 0;       // kilograms of the round's target material to collect
     std::int32_t odmena = 0;  // eco-dollars paid when the field is completed
+    // The text key of the round's instructions ("poleInstrukcieKov"); empty: the one the id gives (ten fields a
+    // material, up to field 80).
+    std::string instrukcie;
 };
 
 struct PolickaNastaveniaSO {

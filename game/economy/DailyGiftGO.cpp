@@ -1,6 +1,8 @@
 // The daily gift: the button's look, the tap that opens the notice and the claim.
 #include "game/economy/DailyGiftGO.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Weak.h"
@@ -10,12 +12,13 @@
 #include "game/core/GV.h"
 #include "game/core/Randomer.h"
 #include "game/economy/DailyGiftOznamGO.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/UITextManager.h"
@@ -61,8 +64,26 @@ void DailyGiftGO::UpdatniVizual() {
     }
 }
 
+std::string DailyGiftGO::CasDoDalsiehoDarceka() {
+    const std::int64_t zostava =
+        SessionManager::Instance().DatumUplatneniaDailyGiftu().ToUnix() + 86400 - engine::Clock::UtcNowUnix();
+    // Whole minutes, rounded up: "0:01" in the last minute, never "0:00" before the gift is due.
+    const std::int64_t minuty = zostava <= 0 ? 0 : (zostava + 59) / 60;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(minuty / 60),
+                  static_cast<long long>(minuty % 60));
+    return buf;
+}
+
 void DailyGiftGO::Click() {
-    if (!SessionManager::Instance().DaSaUplatnitDailyGift()) return;
+    if (!SessionManager::Instance().DaSaUplatnitDailyGift()) {
+        // Claimed today: the tap says when the next one comes.
+        if (SceneManager::Instance().IsModalWindowShowing()) return;
+        SoundManager::Instance().DefaultUISound();
+        KratkaSpravaGO::Ukaz(
+            DoplnDoTextu(UITextManager::Instance().CL().dalsiDarcekText, "XYT", CasDoDalsiehoDarceka()));
+        return;
+    }
     DailyGiftOznamGO* oznam = DailyGiftOznamGO::skript;
     if (!oznam) {
         engine::Log::Error("the daily gift cannot be shown: there is no gift notice");
@@ -84,7 +105,7 @@ void DailyGiftGO::Click() {
         else
             engine::Log::Warning("the daily-gift button went away before the claim");
     });
-    AnimationManager::Instance().PlayDailyGiftOznamIn(nullptr, nullptr, true, true);
+    AnimationManager::Instance().PlayDailyGiftOznamIn(nullptr, nullptr, kVypniVstup, kZapniVstup);
 }
 
 void DailyGiftGO::Uplatni(std::int32_t suma) {

@@ -3,6 +3,8 @@
 // notice credits the eco-dollars.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "game/shell/Skript.h"
@@ -24,6 +26,8 @@ public:
 
     // The gift of the next claim: 100 + 5 per earlier claim.
     static std::int32_t SumaDalsiehoDarceka();
+    // How long until the next gift is due, as "h:mm" (whole minutes, rounded up; "0:00" once it is due).
+    static std::string CasDoDalsiehoDarceka();
 
     void Awake() override;
     void OnEnable() override;

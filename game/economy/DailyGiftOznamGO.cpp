@@ -43,7 +43,7 @@ void DailyGiftOznamGO::Click() {
             onClick = nullptr;
             Zavolaj(akcia);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

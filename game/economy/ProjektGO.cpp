@@ -12,11 +12,12 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/core/GVGameObj.h"
 #include "game/economy/ProjektSumarGO.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/core/Match3Obrazky.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/RemoteAnalyticsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/AnimationManager.h"
 #include "game/core/EventManager.h"
 #include "game/shell/EventManagerGO.h"
@@ -114,7 +115,14 @@ void ProjektGO::NaloadujSpravnyStavProjektu() {
 
 void ProjektGO::ZacniProjekt() {
     auto& okna = SceneManager::Instance();
-    if (okna.AreAnyWindowsActive() || okna.IsModalWindowShowing() || jeProjektHotovy || !isEnabled) return;
+    if (okna.AreAnyWindowsActive() || okna.IsModalWindowShowing() || jeProjektHotovy) return;
+    if (!isEnabled) {
+        // Still locked: the tap says from which field on it can be built.
+        SoundManager::Instance().DefaultUISound();
+        KratkaSpravaGO::Ukaz(DoplnDoTextu(UITextManager::Instance().CL().zamknutyProjektText, "XYN",
+                                          std::to_string(limitOtazok)));
+        return;
+    }
     if (!nastavenieProjektu) return;
     ProjektSumarGO* sumar = ProjektSumarGO::skript;
     if (!sumar) {
@@ -125,7 +133,7 @@ void ProjektGO::ZacniProjekt() {
     sumar->Owner().SetActive(true);
     const auto& cl = UITextManager::Instance().CL();
     sumar->NastavSumarProjektu(this, cl.NazovProjektu(levelId), cl.projektPodmienkyRealizacieText, *nastavenieProjektu);
-    AnimationManager::Instance().PlayProjektSumarIn(nullptr, nullptr, true, true);
+    AnimationManager::Instance().PlayProjektSumarIn(nullptr, nullptr, kVypniVstup, kZapniVstup);
 }
 
 void ProjektGO::UspesneUkonciProjekt() {
@@ -151,15 +159,17 @@ void ProjektGO::UspesneUkonciProjekt() {
             if (ProjektGO* p = ja.Get(); p && p->IsActiveAndEnabled())
                 p->NaanimujProjekt();
             else
-                EventManagerGO::ZapniVstup();
+                EventManagerGO::ZapniVstup(drzanie::kPrechod);
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 void ProjektGO::NaanimujProjekt() {
     if (animuje_) return;
     animuje_ = true;
-    EventManagerGO::VypniVstup("a project's picture change");
+    // The picture change goes on from the summary's exit, which left the transitions' hold on at its end.
+    EventManagerGO::VypniVstup(drzanie::kProjekt, &Owner());
+    EventManagerGO::ZapniVstup(drzanie::kPrechod);
     engine::Weak<ProjektGO> ja(this);
     auto zobrazPo = [ja] {
         ProjektGO* p = ja.Get();
@@ -170,7 +180,7 @@ void ProjektGO::NaanimujProjekt() {
         for (auto* s : po) s->SetColor({1, 1, 1, 0});
         p->projektPo->SetActive(true);
         for (auto* s : po)
-            engine::tween::Fade(*s, 1, 1.0f).OnComplete([ja] {
+            engine::tween::Fade(*s, 1, 1.0f).OnEnd([ja] {
                 ProjektGO* q = ja.Get();
                 if (q && q->animuje_ && --q->pocetSpritovPotom == 0) q->UkonciAnimaciu();
             });
@@ -183,7 +193,7 @@ void ProjektGO::NaanimujProjekt() {
         return zobrazPo();
     }
     for (auto* s : pred)
-        engine::tween::Fade(*s, 0, 1.0f).OnComplete([ja, zobrazPo] {
+        engine::tween::Fade(*s, 0, 1.0f).OnEnd([ja, zobrazPo] {
             ProjektGO* p = ja.Get();
             if (!p || !p->animuje_ || --p->pocetSpritovPredtym != 0) return;
             if (p->projektPred) p->projektPred->SetActive(false);
@@ -195,7 +205,7 @@ void ProjektGO::UkonciAnimaciu() {
     if (!animuje_) return;
     animuje_ = false;
     pocetSpritovPredtym = pocetSpritovPotom = 0;
-    EventManagerGO::ZapniVstup();
+    EventManagerGO::ZapniVstup(drzanie::kProjekt);
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include "game/economy/EkonomikaCisla.h"
 #include "game/economy/ProjektSumarGO.h"
 #include "game/match3/Match3Cisla.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/Match3Obrazky.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/SoundManager.h"
@@ -37,6 +37,16 @@ void ProjektMaterialGO::NastavMaterialProjektu(std::int32_t id, TypMaterialuEnum
     if (drievkoNaKupu) drievkoNaKupu->SetActive(!jeMaterialSplneny);
     if (kupenePiktogram) kupenePiktogram->SetActive(jeMaterialSplneny);
     if (!jeMaterialSplneny && pouzit) pouzit->SetColor(FarbaDostupnosti(session.Sklad(typ) >= kg));
+    UkazZasobu();
+}
+
+void ProjektMaterialGO::UkazZasobu() {
+    if (!mamKil) return;
+    if (jeMaterialSplneny || !JeZnamyMaterial(material)) return mamKil->SetText("");
+    const float mam = Zaokruhli2(SessionManager::Instance().Sklad(material));
+    mamKil->SetText(DoplnDoTextu(UITextManager::Instance().CL().projektMasText, "XYN", VseobecneCislo(mam) + " kg"));
+    // The stock in the colour that says whether it reaches: the same as the pay button's.
+    mamKil->SetColor(FarbaDostupnosti(mam >= pocetNutnychNazbieranychKil));
 }
 
 void ProjektMaterialGO::Click() {
@@ -53,6 +63,7 @@ void ProjektMaterialGO::Click() {
         session.ZaznacSplnenieMaterialuVProjekte(projektId, material);
     }
     jeMaterialSplneny = true;
+    UkazZasobu();
     if (auto* sumar = ProjektSumarGO::skript) sumar->SplenieMaterialu();
 }
 

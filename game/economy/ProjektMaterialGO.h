@@ -23,6 +23,9 @@ public:
     engine::Image* ikona = nullptr;
     FitImageToRect* ikonaFitter = nullptr;
     engine::Label* pocetKil = nullptr;
+    // What the warehouse holds of the material, under what the project takes ("you have 0.46 kg"); empty once
+    // the row is paid.
+    engine::Label* mamKil = nullptr;
     engine::GameObject* drievkoNaKupu = nullptr;
     engine::GameObject* kupenePiktogram = nullptr;
 
@@ -36,6 +39,7 @@ public:
     void Click();
 
 private:
+    void UkazZasobu();
     float nezaokruhleneKila_ = 0;
 };
 

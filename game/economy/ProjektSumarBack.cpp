@@ -31,7 +31,7 @@ void ProjektSumarBack::Click() {
             [] {
                 if (auto* s = ProjektSumarGO::skript) s->Owner().SetActive(false);
             },
-            true, true);
+            kVypniVstup, kZapniVstup);
     };
     // Runs `zavri` at once when the tutorial is no longer due.
     TutorialsManager::Instance().ZobrazTutorialQuickGame(zavri);

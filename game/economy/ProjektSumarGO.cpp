@@ -8,7 +8,7 @@
 #include "game/core/GVGameObj.h"
 #include "game/economy/ProjektGO.h"
 #include "game/economy/ProjektMaterialGO.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionData.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/SoundManager.h"

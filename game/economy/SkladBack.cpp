@@ -34,7 +34,7 @@ void SkladBack::NavratDoMenu() {
         [] {
             if (engine::GameObject* s = GameManagerGO::Obrazovka<SkladGO>()) s->SetActive(false);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -2,11 +2,15 @@
 #include "game/economy/SkladGO.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/core/EventManager.h"
+#include "game/shell/AnimationManager.h"
+#include "game/shell/GameManagerGO.h"
+#include "game/shell/MenuGO.h"
 #include "game/shell/UITextManager.h"
 
 namespace game {
@@ -47,6 +51,17 @@ void SkladGO::RefreshniStrings() {
 
 void SkladGO::RefreshniDolare() {
     if (dolare) dolare->SetText(std::to_string(SessionManager::Instance().Dollars()));
+}
+
+// The menu router's warehouse button: the warehouse screen by its type, slid in over the menu.
+void MenuSmerovacGO::MenuSkladClick() {
+    engine::GameObject* s = GameManagerGO::Obrazovka<SkladGO>();
+    if (!s) {
+        engine::Log::Warning("the warehouse screen is not part of this build");
+        return;
+    }
+    s->SetActive(true);
+    AnimationManager::Instance().PlaySkladClick(nullptr, SkryMenu, kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GV.h"
 #include "game/map/SceneManagerGO.h"
+#include "game/map/Zobacik.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/SceneManager.h"
@@ -74,15 +75,7 @@ void AnotherLevelGO::RefreshniZobacik() {
 }
 
 void AnotherLevelGO::NaanimujZobacik(Callback onStart, Callback onEnd) {
-    if (!zobacik || !zobacikTransform) {
-        Zavolaj(onStart);
-        Zavolaj(onEnd);
-        return;
-    }
-    zobacik->SetActive(false);
-    zobacikTransform->localScale = {0, 0, 0};
-    zobacik->SetActive(true);
-    engine::tween::Scale(*zobacik, zobacikPovodnyScale, 0.15f).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    game::NaanimujZobacik(zobacik, zobacikTransform, zobacikPovodnyScale, std::move(onStart), std::move(onEnd));
 }
 
 void AnotherLevelGO::Tap() {

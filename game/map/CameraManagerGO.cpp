@@ -1,4 +1,5 @@
 // The map camera's placing and flights.
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/map/CameraManagerGO.h"
 
 #include "engine/core/GameObject.h"
@@ -18,29 +19,30 @@
 namespace game {
 
 namespace {
-engine::Weak<CameraManagerGO>& Registrovany() {
-    static engine::Weak<CameraManagerGO> r;
-    return r;
-}
+using Drzitel = RegistrovanyDrzitel<CameraManagerGO>;
 
+// The flight's own hold, owned by the camera.
 void VstupVypnuty() {
-    if (auto* g = EventManagerGO::Instance()) g->VypnutEventSystem();
+    if (CameraManagerGO* c = CameraManagerGO::Instance())
+        EventManagerGO::VypniVstup(drzanie::kLetKamery, &c->Owner());
+    else
+        EventManagerGO::VypniVstup(drzanie::kLetKamery);
 }
+// The flight's end lets go of its own hold and of the one its caller kept input off with until it began (the
+// way back from a won round to the map).
 void VstupZapnuty() {
-    if (auto* g = EventManagerGO::Instance()) g->ZapnutEventSystem();
+    EventManagerGO::ZapniVstup(drzanie::kLetKamery);
+    EventManagerGO::ZapniVstup(drzanie::kLetNaDalsie);
 }
 }  // namespace
 
 CameraManagerGO* CameraManagerGO::Instance() {
-    if (auto* c = Registrovany().Get()) return c;
-    return engine::World::Instance().FindFirst<CameraManagerGO>(true);
+    return Drzitel::RegistrovanyAleboPrvy(true);
 }
 
 void CameraManagerGO::Awake() {
-    if (!Registrovany().Get()) {
-        Registrovany() = this;
-        registered_ = true;
-    }
+    // A second camera stays, unregistered and silent.
+    registered_ = Drzitel::ZaregistrujPrvy(this, false);
     trans = &GetTransform();
     if (!ortoCamera) ortoCamera = Owner().GetComponent<engine::Camera>();
     vertExtent = ortoCamera ? ortoCamera->orthographicSize : 0;
@@ -48,18 +50,13 @@ void CameraManagerGO::Awake() {
     horzExtent = in.WindowHeight() > 0
                      ? vertExtent * static_cast<float>(in.WindowWidth()) / static_cast<float>(in.WindowHeight())
                      : 0;
-    if (registered_)
-        NavratNaMapu::zamierKameruNaNajblizsiePole = [](bool animovat, Callback onStart, Callback onEnd) {
-            if (auto* c = CameraManagerGO::Instance())
-                c->ZamierKameruNaNajblizsiePole(animovat, std::move(onStart), std::move(onEnd));
-        };
+    if (registered_) NavratNaMapu::Zaregistruj(this, Life());
 }
 
 void CameraManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) {
-        Registrovany().Reset();
-        NavratNaMapu::zamierKameruNaNajblizsiePole = nullptr;
-    }
+    if (!registered_) return;
+    Drzitel::Odregistruj(this);
+    NavratNaMapu::Odregistruj(this);
 }
 
 float CameraManagerGO::Clamp(float x) {
@@ -77,7 +74,50 @@ void CameraManagerGO::Let(float x, Callback onStart, Callback onEnd) {
     engine::tween::MoveLocalX(Owner(), x, kTrvanieLetu)
         .Delay(kOneskorenieLetu)
         .OnStart(std::move(onStart))
-        .OnComplete(std::move(onEnd));
+        .OnEnd(std::move(onEnd));
+}
+
+namespace {
+// The flight's landing on a field or a level link (a handle: it may go with its level meanwhile).
+template <class Ciel>
+std::function<void(Callback)> Pristan(engine::Weak<Ciel> ciel) {
+    return [ciel](Callback koniec) {
+        if (Ciel* c = ciel.Get())
+            c->NaanimujZobacik(nullptr, std::move(koniec));
+        else
+            Zavolaj(koniec);
+    };
+}
+}  // namespace
+
+void CameraManagerGO::Prelet(float x, PoleGO* odkial, std::function<void(Callback)> pristan, Callback onAnimStart,
+                             Callback onAnimEnd, bool startPredVypnutim) {
+    // Input goes off as the first movement starts (the marker's exit, else the camera's), with the start callback
+    // before or after, as the caller's flight asks.
+    Callback zaciatok = [onAnimStart, startPredVypnutim] {
+        if (startPredVypnutim) Zavolaj(onAnimStart);
+        VstupVypnuty();
+        if (!startPredVypnutim) Zavolaj(onAnimStart);
+    };
+    Callback koniec = [onAnimEnd] {
+        Zavolaj(onAnimEnd);
+        VstupZapnuty();
+    };
+    engine::Weak<CameraManagerGO> ja(this);
+    auto let = [ja, x, pristan = std::move(pristan), koniec](Callback startLetu) {
+        CameraManagerGO* c = ja.Get();
+        if (!c) return VstupZapnuty();
+        c->Let(x, std::move(startLetu), [pristan, koniec] {
+            if (pristan)
+                pristan(koniec);
+            else
+                koniec();
+        });
+    };
+    if (odkial)
+        odkial->OdanimujZobacik(std::move(zaciatok), [let] { let(nullptr); });
+    else
+        let(std::move(zaciatok));
 }
 
 void CameraManagerGO::ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimStart, Callback onAnimEnd) {
@@ -89,16 +129,7 @@ void CameraManagerGO::ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimSt
     }
     const float x = Clamp(pole->GetTransform().Position().x);
     if (!animovat) return Poloz(x);
-    Let(
-        x,
-        [onAnimStart] {
-            VstupVypnuty();
-            Zavolaj(onAnimStart);
-        },
-        [onAnimEnd] {
-            Zavolaj(onAnimEnd);
-            VstupZapnuty();
-        });
+    Prelet(x, nullptr, nullptr, std::move(onAnimStart), std::move(onAnimEnd), false);
 }
 
 void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAnimStart, Callback onAnimEnd) {
@@ -110,49 +141,16 @@ void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAni
     engine::GameObject* dalsie = sm.ZiskajTransformPola(n + 1);
     engine::GameObject* prechodObj = sm.AktualnyPrechodDoDalsiehoLevelu();
     AnotherLevelGO* prechod = prechodObj ? prechodObj->GetComponent<AnotherLevelGO>() : nullptr;
-    // Handles for the chain's later steps: the field or link may go with its level meanwhile.
-    engine::Weak<PoleGO> hotoveW(hotove);
-    engine::Weak<AnotherLevelGO> prechodW(prechod);
 
     const bool levelHotovy =
         n + 1 > GV::Instance().LevelToLoad() * poVLeveli || (animovat && n >= 2 && n % poVLeveli == 0);
     if (levelHotovy) {
         const float x = Clamp(sm.PravyLimitLevelu());
         if (!animovat) return Poloz(x);
-        engine::Weak<CameraManagerGO> ja(this);
-        if (hotove && prechod) {
-            hotove->OdanimujZobacik(
-                [onAnimStart] {
-                    VstupVypnuty();
-                    Zavolaj(onAnimStart);
-                },
-                [ja, x, prechodW, onAnimEnd] {
-                    CameraManagerGO* c = ja.Get();
-                    if (!c) return VstupZapnuty();
-                    c->Let(x, nullptr, [prechodW, onAnimEnd] {
-                        auto koniec = [onAnimEnd] {
-                            Zavolaj(onAnimEnd);
-                            VstupZapnuty();
-                        };
-                        if (AnotherLevelGO* p = prechodW.Get())
-                            p->NaanimujZobacik(nullptr, koniec);
-                        else
-                            koniec();
-                    });
-                });
-        } else {
-            Let(
-                x,
-                [onAnimStart] {
-                    VstupVypnuty();
-                    Zavolaj(onAnimStart);
-                },
-                [onAnimEnd] {
-                    Zavolaj(onAnimEnd);
-                    VstupZapnuty();
-                });
-        }
-        return;
+        if (!hotove || !prechod) return Prelet(x, nullptr, nullptr, std::move(onAnimStart), std::move(onAnimEnd), false);
+        // The marker leaves the field and lands on the link to the next level.
+        return Prelet(x, hotove, Pristan(engine::Weak<AnotherLevelGO>(prechod)), std::move(onAnimStart),
+                      std::move(onAnimEnd), false);
     }
 
     if (!dalsie) {
@@ -163,41 +161,10 @@ void CameraManagerGO::ZamierKameruNaNajblizsiePole(bool animovat, Callback onAni
     }
     const float x = Clamp(dalsie->GetTransform().Position().x);
     if (!animovat) return Poloz(x);
-    engine::Weak<PoleGO> dalsieW(dalsie->GetComponent<PoleGO>());
-    if (hotove) {
-        engine::Weak<CameraManagerGO> ja(this);
-        hotove->OdanimujZobacik(
-            [onAnimStart] {
-                VstupVypnuty();
-                Zavolaj(onAnimStart);
-            },
-            [ja, x, dalsieW, onAnimEnd] {
-                CameraManagerGO* c = ja.Get();
-                if (!c) return VstupZapnuty();
-                c->Let(x, nullptr, [dalsieW, onAnimEnd] {
-                    auto koniec = [onAnimEnd] {
-                        Zavolaj(onAnimEnd);
-                        VstupZapnuty();
-                    };
-                    if (PoleGO* p = dalsieW.Get())
-                        p->NaanimujZobacik(nullptr, koniec);
-                    else
-                        koniec();
-                });
-            });
-    } else {
-        // No field behind the player (the very first one): the start callback comes before input goes off.
-        Let(
-            x,
-            [onAnimStart] {
-                Zavolaj(onAnimStart);
-                VstupVypnuty();
-            },
-            [onAnimEnd] {
-                Zavolaj(onAnimEnd);
-                VstupZapnuty();
-            });
-    }
+    // No field behind the player (the very first one): the start callback comes before input goes off.
+    if (!hotove) return Prelet(x, nullptr, nullptr, std::move(onAnimStart), std::move(onAnimEnd), true);
+    Prelet(x, hotove, Pristan(engine::Weak<PoleGO>(dalsie->GetComponent<PoleGO>())), std::move(onAnimStart),
+           std::move(onAnimEnd), false);
 }
 
 }  // namespace game

@@ -3,7 +3,10 @@
 // completed to the next one (or to the exit of a finished level). Sits on the camera's object in "main".
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
+#include "game/match3/SumarMatch3GO.h"
 #include "game/shell/Callback.h"
 
 namespace engine {
@@ -13,7 +16,9 @@ class Transform;
 
 namespace game {
 
-class CameraManagerGO : public engine::Component {
+class PoleGO;
+
+class CameraManagerGO : public engine::Component, public NavratNaMapu {
 public:
     // The registered controller; when none is registered, the first one of the loaded scenes.
     static CameraManagerGO* Instance();
@@ -31,7 +36,7 @@ public:
 
     void ZamierKameruNaPole(float x);
     void ZamierKameruNaPrvePolicko(bool animovat, Callback onAnimStart, Callback onAnimEnd);
-    void ZamierKameruNaNajblizsiePole(bool animovat, Callback onAnimStart, Callback onAnimEnd);
+    void ZamierKameruNaNajblizsiePole(bool animovat, Callback onAnimStart, Callback onAnimEnd) override;
 
     // x kept between the current level's limits (the left one wins when the level is narrower than the view).
     static float Clamp(float x);
@@ -43,6 +48,12 @@ private:
     void Poloz(float x);
     // Tweens the holder's x to x after the flight's delay; `onStart` when the movement begins.
     void Let(float x, Callback onStart, Callback onEnd);
+    // The one flight: the marker shrinks off `odkial` (when given), the camera flies to `x`, `pristan` lands the
+    // marker on the target (when given) and calls its argument at the end. Input is off from the first movement
+    // to the end; `onAnimStart` runs as it goes off (before it with `startPredVypnutim`), `onAnimEnd` before it
+    // comes back. Every step goes on however the one before it ended.
+    void Prelet(float x, PoleGO* odkial, std::function<void(Callback)> pristan, Callback onAnimStart,
+                Callback onAnimEnd, bool startPredVypnutim);
     bool registered_ = false;
 };
 

@@ -14,16 +14,18 @@
 #include "game/core/Extensions.h"
 #include "game/core/GV.h"
 #include "game/core/GVGameObj.h"
+#include "game/map/Zobacik.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3Cisla.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/Match3Obrazky.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/persistence/TutorialsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/EventManagerGO.h"
@@ -38,7 +40,6 @@
 namespace game {
 
 namespace {
-constexpr float kTrvanieZobacika = 0.15f;
 
 std::int32_t PocetZodpovedanych() { return SessionManager::Instance().PocetZodpovedanychPolicok(); }
 }  // namespace
@@ -114,33 +115,24 @@ void PoleGO::NacitajAvataraZobaciku() {
 }
 
 void PoleGO::NaanimujZobacik(Callback onStart, Callback onEnd) {
-    if (!zobacik || !zobacikTransform) {
-        Zavolaj(onStart);
-        Zavolaj(onEnd);
-        return;
-    }
-    zobacik->SetActive(false);
-    zobacikTransform->localScale = {0, 0, 0};
-    zobacik->SetActive(true);
-    engine::tween::Scale(*zobacik, zobacikPovodnyScale, kTrvanieZobacika)
-        .OnStart(std::move(onStart))
-        .OnComplete(std::move(onEnd));
+    game::NaanimujZobacik(zobacik, zobacikTransform, zobacikPovodnyScale, std::move(onStart), std::move(onEnd));
 }
 
 void PoleGO::OdanimujZobacik(Callback onStart, Callback onEnd) {
-    if (!zobacik) {
-        Zavolaj(onStart);
-        Zavolaj(onEnd);
-        return;
-    }
-    engine::tween::Scale(*zobacik, {0, 0, 0}, kTrvanieZobacika)
-        .OnStart(std::move(onStart))
-        .OnComplete(std::move(onEnd));
+    game::OdanimujZobacik(zobacik, std::move(onStart), std::move(onEnd));
 }
 
 void PoleGO::Tap() {
     const SceneManager& sm = SceneManager::Instance();
-    if (sm.AreAnyWindowsActive() || sm.IsModalWindowShowing() || !isEnabled) return;
+    if (sm.AreAnyWindowsActive() || sm.IsModalWindowShowing()) return;
+    if (!isEnabled) {
+        // A field already done answers the tap; one further on waits silently behind the current one.
+        if (cisloOtazky <= PocetZodpovedanych()) {
+            SoundManager::Instance().DefaultUISound();
+            KratkaSpravaGO::Ukaz(UITextManager::Instance().CL().poleSplneneText);
+        }
+        return;
+    }
     // A press or release over a screen element never reaches here: the collider input refuses it.
     SoundManager::Instance().DefaultUISound();
     ZacniMatch3Game();
@@ -223,7 +215,7 @@ void PoleGO::HrajMatch3Hru() {
         engine::Log::Error("field " + nazov + " has no configuration record: no notice, no round");
         return;
     }
-    std::string text = GV::Instance().PoleInstrukciePodlaId(zaznam->id);
+    std::string text = GV::Instance().PoleInstrukcie(*zaznam);
     const std::string kila = Extensions::CisloPreHraca(FormatujKila(zaznam->pocetKil));
     const std::string odmena = std::to_string(zaznam->odmena);
     Nahrad(text, "XYKG", kila);
@@ -246,7 +238,6 @@ void PoleGO::SpustiHru() {
         return;
     }
     SoundManager::Instance().SetGame1MusicState();
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     // The round screen's pictures are made ready first (read back from the raster cache a few a frame), so the
     // frame it comes in with stays short.
     engine::Weak<PoleGO> ja(this);
@@ -255,10 +246,7 @@ void PoleGO::SpustiHru() {
         PoleGO* p = ja.Get();
         engine::GameObject* o = obr.Get();
         auto* d = HernaDoskaGO::Skript;
-        if (!p || !o || !d || !p->nastaveniaHry) {
-            if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-            return;
-        }
+        if (!p || !o || !d || !p->nastaveniaHry) return;
         o->SetActive(true);
         if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::MAP);
         const GVGameObj* gv = GVGameObj::Instance();
@@ -266,11 +254,11 @@ void PoleGO::SpustiHru() {
         // Input comes back before the instructions' notice starts its own entrance, which keeps it off while it
         // moves.
         AnimationManager::Instance().PlayMatch3GameIn(
-            true,
+            /*ajBack=*/true,
             [] {
                 if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             },
-            ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), true, false);
+            ZapniVstupAPotom([] { TutorialsManager::Instance().ZobrazTutorialMatch3Instrukcie(); }), kVypniVstup, kNechajVypnuty);
     });
 }
 

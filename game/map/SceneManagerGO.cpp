@@ -1,4 +1,5 @@
 // The holder of the scene manager's routines.
+#include "game/core/RegistrovanyDrzitel.h"
 #include "game/map/SceneManagerGO.h"
 
 #include "engine/core/GameObject.h"
@@ -11,30 +12,19 @@
 namespace game {
 
 namespace {
-engine::Weak<SceneManagerGO>& Registrovany() {
-    static engine::Weak<SceneManagerGO> r;
-    return r;
-}
+using Drzitel = RegistrovanyDrzitel<SceneManagerGO>;
 }  // namespace
 
-SceneManagerGO* SceneManagerGO::Instance() {
-    if (auto* s = Registrovany().Get()) return s;
-    return engine::World::Instance().FindFirst<SceneManagerGO>(true);
-}
+SceneManagerGO* SceneManagerGO::Instance() { return Drzitel::RegistrovanyAleboPrvy(true); }
 
 void SceneManagerGO::Awake() {
-    if (SceneManagerGO* other = Registrovany().Get(); other && other != this) {
-        engine::Log::Warning("second scene manager holder on \"" + Owner().Path() + "\" removes itself");
-        engine::GameObject::Destroy(&Owner());
-        return;
-    }
-    Registrovany() = this;
+    if (!Drzitel::Zaregistruj(this, "scene manager holder")) return;
     registered_ = true;
     Manager();
 }
 
 void SceneManagerGO::OnDestroy() {
-    if (registered_ && Registrovany().Get() == this) Registrovany().Reset();
+    if (registered_) Drzitel::Odregistruj(this);
 }
 
 void SceneManagerGO::PrepniLevel(bool hore) {

@@ -65,7 +65,8 @@ engine::Tween PosunAnchored(engine::RectTransform& rt, engine::Vec2 ciel, float 
 // Lifecycle
 
 void HernaDoskaGO::Awake() {
-    Skript = this;
+    RegistrovanyDrzitel<HernaDoskaGO>::Zrkadli(&Skript);
+    RegistrovanyDrzitel<HernaDoskaGO>::ZaregistrujPrvy(this);
     crtns.clear();
     plochaTrans = Owner().GetComponent<engine::RectTransform>();
     grid = Owner().GetComponent<engine::GridLayout>();
@@ -91,12 +92,12 @@ void HernaDoskaGO::OnDisable() {
 }
 
 void HernaDoskaGO::OnDestroy() {
-    if (Skript == this) Skript = nullptr;
+    RegistrovanyDrzitel<HernaDoskaGO>::Odregistruj(this);
 }
 
-void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup("the board's animation"); }
+void HernaDoskaGO::VypnutEventSystem() { EventManagerGO::VypniVstup(drzanie::kDoska, Skript ? &Skript->Owner() : nullptr); }
 
-void HernaDoskaGO::ZapnutEventSystem() { EventManagerGO::ZapniVstup(); }
+void HernaDoskaGO::ZapnutEventSystem() { EventManagerGO::ZapniVstup(drzanie::kDoska); }
 
 bool HernaDoskaGO::JeEventSystemVypnuty() { return EventManagerGO::JeVstupVypnuty(); }
 

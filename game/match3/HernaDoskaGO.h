@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/RegistrovanyDrzitel.h"
 #include "engine/core/Weak.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

@@ -2,7 +2,7 @@
 #include "game/match3/HernaDoskaSettingsGO.h"
 
 #include "game/core/GV.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/core/Match3Obrazky.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/TypMaterialuEnum.h"
-#include "game/match3/Match3Materialy.h"
+#include "game/core/Match3Materialy.h"
 
 namespace game {
 

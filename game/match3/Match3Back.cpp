@@ -9,7 +9,10 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsMatch3Cont.h"
+#include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/NotificationManager.h"
+#include "game/shell/UITextManager.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 
@@ -20,7 +23,24 @@ void Match3Back::OnEnable() {
     EventManager::Instance().OnBackButtonPress.Subscribe(this, &Match3Back::Click);
 }
 
+void Match3Back::Update() {
+    if (!otazkaCaka_) return;
+    auto* kolo = Match3KoloGO::Skript();
+    if (!kolo || kolo->JeKoniec()) {
+        otazkaCaka_ = false;  // the round ended meanwhile: its summary answers
+        return;
+    }
+    auto* doska = HernaDoskaGO::Skript;
+    auto* brana = EventManagerGO::Instance();
+    if (SceneManager::Instance().IsModalWindowShowing() || (doska && doska->JeZaneprazdnena()) ||
+        (brana && !brana->JeEventSystemZapnuty()))
+        return;
+    otazkaCaka_ = false;
+    Opytaj();
+}
+
 void Match3Back::OnDisable() {
+    otazkaCaka_ = false;
     SceneManager::Instance().RemoveActiveWindow(SceneData::Instance().Match3String());
     EventManager::Instance().OnBackButtonPress.Unsubscribe(this, &Match3Back::Click);
 }
@@ -30,7 +50,45 @@ void Match3Back::Click() { NavratDoHry(); }
 void Match3Back::NavratDoHry() {
     auto& okna = SceneManager::Instance();
     if (okna.IsModalWindowShowing() || okna.IsWindowShowing(SceneData::Instance().Match3SumarString())) return;
+    auto* kolo = Match3KoloGO::Skript();
+    if (kolo && !kolo->JeKoniec() && NieconazbieraneVKole()) {
+        SoundManager::Instance().XClick();
+        otazkaCaka_ = true;
+        Update();
+        return;
+    }
+    Odid();
+}
 
+void Match3Back::Opytaj() {
+    if (auto* kolo = Match3KoloGO::Skript()) {
+        const auto& cl = UITextManager::Instance().CL();
+        // The round stands still while the player decides; keeping on plays it on from where it stood.
+        kolo->Pozastav(true);
+        engine::Weak<Match3Back> ja(this);
+        NotificationManager::Instance().ShowGenericQuestionToUser(
+            cl.otazkaOdistZKola, cl.otazkaHratDalej,
+            [] {
+                if (auto* k = Match3KoloGO::Skript()) k->Pozastav(false);
+            },
+            cl.otazkaOdist,
+            [ja] {
+                // Given up before it may go on: a cascade that came to rest under the question is not judged.
+                if (Match3Back* b = ja.Get(); b && b->Owner().ActiveInHierarchy()) b->Odid();
+                else if (auto* k = Match3KoloGO::Skript()) k->Pozastav(false);
+            });
+    }
+}
+
+bool Match3Back::NieconazbieraneVKole() {
+    auto* doska = HernaDoskaGO::Skript;
+    if (!doska) return false;
+    for (const auto& [material, pocet] : doska->pozbieraneSmetiKuHodnote)
+        if (pocet > 0) return true;
+    return false;
+}
+
+void Match3Back::Odid() {
     auto& zvuk = SoundManager::Instance();
     zvuk.XClick();
     bool ajBack = false;
@@ -58,7 +116,7 @@ void Match3Back::NavratDoHry() {
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO())
                 g->Match3ObrazovkaGO()->SetActive(false);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -18,11 +18,25 @@ public:
     // While the round screen is shown: its window is open and the back key leads here.
     void OnEnable() override;
     void OnDisable() override;
+    // A question asked while the board moved comes once it is at rest.
+    void Update() override;
 
     // The on-screen button and the back key.
     void Click();
-    // Leaves the round, unless a modal window or the round's summary is open.
+    // Leaves the round, unless a modal window or the round's summary is open. With something in the bins it
+    // first asks whether to leave (what was collected would be lost); with nothing collected it leaves at once.
     void NavratDoHry();
+    // Whether the bins hold anything this round.
+    static bool NieconazbieraneVKole();
+
+private:
+    // The round is given up and the screen leaves.
+    void Odid();
+    // Asks whether to leave; the round stands still until the answer.
+    void Opytaj();
+    // The back key came while the board moved (a swap, its cascade, a re-deal): the question waits for rest,
+    // so that no animation of the board switches input off under it.
+    bool otazkaCaka_ = false;
 };
 
 }  // namespace game

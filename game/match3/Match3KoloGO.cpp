@@ -18,9 +18,9 @@
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/Match3Cisla.h"
 #include "game/match3/Match3KosGO.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/core/Match3Obrazky.h"
 #include "game/match3/SumarMatch3GO.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/RemoteAnalyticsManager.h"
@@ -35,12 +35,6 @@
 namespace game {
 namespace {
 
-template <class T>
-T* Cast(engine::GameObject& o, const char* meno) {
-    engine::GameObject* g = o.FindDeep(meno);
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
 void Ukaz(engine::GameObject* o, bool ukaz) {
     if (o) o->SetActive(ukaz);
 }
@@ -52,31 +46,11 @@ void Ukaz(engine::Component* c, bool ukaz) {
 
 void Match3KoloGO::Awake() {
     SkriptSlot<Match3KoloGO>::Awake();
-    NajdiCasti();
+    SkontrolujCasti();
 }
 
-void Match3KoloGO::NajdiCasti() {
-    auto& o = Owner();
-    if (!doska) doska = o.GetComponentInChildren<HernaDoskaGO>(true);
-    if (kose.empty()) {
-        for (int i = 1;; ++i) {
-            auto* k = Cast<Match3KosGO>(o, ("Kos" + std::to_string(i)).c_str());
-            if (!k) break;
-            kose.push_back(k);
-        }
-    }
-    if (!percentaSplnenia) percentaSplnenia = Cast<engine::Label>(o, "PercentaSplnenia");
-    if (!cielHry) cielHry = o.FindDeep("CielHry");
-    if (!pocetKilZadanie) pocetKilZadanie = Cast<engine::Label>(o, "PocetKilZadanie");
-    if (!typMaterialuZadanie) typMaterialuZadanie = Cast<engine::Label>(o, "TypMaterialuZadanie");
-    if (!ikonaMaterialuZadanie) ikonaMaterialuZadanie = Cast<engine::Image>(o, "IkonaMaterialuZadanie");
-    if (!ikonaMaterialuZadanieFitter && ikonaMaterialuZadanie)
-        ikonaMaterialuZadanieFitter = ikonaMaterialuZadanie->Owner().GetComponent<FitImageToRect>();
-    if (!casNaHru) casNaHru = Cast<engine::Label>(o, "CasNaHru");
-    if (!casHry) casHry = o.FindDeep("CasHry");
-    if (!highScoreText) highScoreText = Cast<engine::Label>(o, "HighScoreText");
-    if (!najlepsieHighScore) najlepsieHighScore = Cast<engine::Label>(o, "NajlepsieHighScore");
-    if (!doska) engine::Log::Error("the round screen \"" + o.Path() + "\" has no board");
+void Match3KoloGO::SkontrolujCasti() const {
+    if (!doska) engine::Log::Error("the round screen \"" + Owner().Path() + "\" has no board");
     if (kose.size() < 5)
         engine::Log::Error("the round screen has " + std::to_string(kose.size()) + " bins, a round needs five");
 }
@@ -93,6 +67,8 @@ void Match3KoloGO::NastavHru(const NastaveniePola* nastaveniePolicka, HernaDoska
     doska->pravidla = this;
     doska->pocetVsetkychUspesnychMatchov = 0;
     koniec_ = false;
+    pauza_ = false;
+    odlozeneVyhodnotenie_ = false;
 
     auto& gv = GV::Instance();
     if (nastavenia->jeNaPocet) {
@@ -179,7 +155,7 @@ void Match3KoloGO::ZacatHru() {
 }
 
 void Match3KoloGO::FixedUpdate() {
-    if (!doska || doska->stop_counter || koniec_) return;
+    if (!doska || doska->stop_counter || koniec_ || pauza_) return;
     SetTimeCounter(time_counter - engine::Time::fixedDeltaTime);
     if (time_counter < 0 && nastaveniaHry && nastaveniaHry->jeNaCas) {
         SetTimeCounter(0);
@@ -257,12 +233,19 @@ float Match3KoloGO::PriratajVsetkyNazbieraneSmeti() {
 
 void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
     if (!doska || !nastaveniaHry || koniec_) return;
+    if (pauza_) {
+        // Judged when the round goes on; the board's move is done with now, so its hold goes (the question's
+        // buttons must take the player's answer).
+        odlozeneVyhodnotenie_ = true;
+        EventManagerGO::ZapniVstup(drzanie::kDoska);
+        return;
+    }
     auto& session = SessionManager::Instance();
     if (nastaveniaHry->jeNaPocet) {
         if (VyratajPercentaSplnenia() == 100) {
             koniec_ = true;
             doska->ZrusVyber();
-            EventManagerGO::VypniVstup("the round's end");
+            EventManagerGO::VypniVstup(drzanie::kKoniecKola, &Owner());
             doska->stop_counter = true;
             int odmena = nastaveniePola ? nastaveniePola->odmena : 0;
             {
@@ -274,27 +257,37 @@ void Match3KoloGO::VyhodnotHru(bool koniecCasu) {
                 float t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
                 if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
             }
-            OtvorSumar(true, odmena, false, 0, true);
+            OtvorSumar(/*jeOdmenaDolare=*/true, odmena, /*jeOdmenaKila=*/false, 0, /*sHlavnymKosom=*/true);
             return;
         }
     } else if (nastaveniaHry->jeNaCas && koniecCasu) {
         koniec_ = true;
         // A cube chosen when the clock ran out would otherwise still swap under the summary.
         doska->ZrusVyber();
-        EventManagerGO::VypniVstup("the round's end");
+        EventManagerGO::VypniVstup(drzanie::kKoniecKola, &Owner());
         doska->stop_counter = true;
         float t = 0;
+        const float predtym = session.HighScoreVZbierani();
         {
             DatabaseManager::Davka davka;
             t = Zaokruhli2(PriratajVsetkyNazbieraneSmeti());
-            if (session.HighScoreVZbierani() < t) session.HighScoreVZbierani(t);
+            if (predtym < t) session.HighScoreVZbierani(t);
         }
-        OtvorSumar(false, 0, true, t, false);
+        OtvorSumar(/*jeOdmenaDolare=*/false, 0, /*jeOdmenaKila=*/true, t, /*sHlavnymKosom=*/false);
+        if (auto* sumar = SumarMatch3GO::skript) sumar->NastavRekord(predtym < t, predtym);
         return;
     }
-    EventManagerGO::ZapniVstup();
+    // Not over: the board's move is done with (its hold goes here, where the board handed its end over).
+    EventManagerGO::ZapniVstup(drzanie::kDoska);
     doska->stop_counter = false;
 }
+
+namespace {
+void PustiKoniecKola() {
+    EventManagerGO::ZapniVstup(drzanie::kKoniecKola);
+    EventManagerGO::ZapniVstup(drzanie::kDoska);
+}
+}  // namespace
 
 void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdmenaKila, float pocetKil,
                               bool sHlavnymKosom) {
@@ -302,35 +295,50 @@ void Match3KoloGO::OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdme
     auto* sumar = SumarMatch3GO::skript;
     if (!sumarObj || !sumar) {
         engine::Log::Error("the round ended but the scene has no round summary");
-        EventManagerGO::ZapniVstup();
+        PustiKoniecKola();
         return;
     }
     size_t pocet = nastaveniaHry->herneMaterialy.size();
-    engine::Sprite s[5];
-    float m[5] = {};
-    bool h[5] = {};
-    for (size_t k = 0; k < 5; ++k) {
+    SumarMatch3GO::Sumar obsah;
+    for (size_t k = 0; k < obsah.kose.size(); ++k) {
         if (k < pocet && k < kose.size() && kose[k]) {
-            s[k] = kose[k]->SpriteKosa();
-            m[k] = kose[k]->FinalnaNazbieranaHodnota();
-            h[k] = sHlavnymKosom && kose[k]->JeTotoHlavnyKos();
+            obsah.kose[k].obrazok = kose[k]->SpriteKosa();
+            obsah.kose[k].kila = kose[k]->FinalnaNazbieranaHodnota();
+            obsah.kose[k].jeHlavny = sHlavnymKosom && kose[k]->JeTotoHlavnyKos();
         }
     }
-    sumar->NastavSumar(s[0], s[1], s[2], s[3], s[4], m[0], m[1], m[2], m[3], m[4], jeOdmenaDolare, pocetDolarov,
-                       jeOdmenaKila, pocetKil, h[0], h[1], h[2], h[3], h[4]);
-    Callback poPrichode;
-    if (jeOdmenaDolare) poPrichode = [] { SoundManager::Instance().EcoDollarAcquired(); };
+    obsah.jeOdmenaDolare = jeOdmenaDolare;
+    obsah.pocetDolarov = pocetDolarov;
+    obsah.jeOdmenaKila = jeOdmenaKila;
+    obsah.pocetKil = pocetKil;
+    sumar->NastavSumar(obsah);
+    // Input comes back once the summary is in: the round's end and the board's last move let go of input there.
+    Callback poPrichode = [jeOdmenaDolare] {
+        if (jeOdmenaDolare) SoundManager::Instance().EcoDollarAcquired();
+        PustiKoniecKola();
+    };
     // The summary's pictures are made ready in the frames before it slides in (read back from the raster cache a
     // few a frame), so the frame the round ends in stays short; the screen stays hidden until then.
     engine::Weak<engine::GameObject> obrazovka(sumarObj);
     PredkreslenieGO::Priprav(*sumarObj, [obrazovka, poPrichode] {
         if (engine::GameObject* o = obrazovka.Get()) o->SetActive(true);
-        AnimationManager::Instance().PlayMatch3SumarIn(nullptr, poPrichode, true, true);
+        AnimationManager::Instance().PlayMatch3SumarIn(nullptr, poPrichode, kVypniVstup, kZapniVstup);
     });
+}
+
+void Match3KoloGO::Pozastav(bool pauza) {
+    if (pauza_ == pauza) return;
+    pauza_ = pauza;
+    if (!pauza_ && odlozeneVyhodnotenie_) {
+        odlozeneVyhodnotenie_ = false;
+        VyhodnotHru(false);
+    }
 }
 
 void Match3KoloGO::ZahodKolo() {
     koniec_ = true;
+    pauza_ = false;
+    odlozeneVyhodnotenie_ = false;
     if (doska) {
         doska->ZrusVyber();
         doska->stop_counter = true;

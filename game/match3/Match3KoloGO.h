@@ -37,7 +37,7 @@ public:
     engine::Weak<HernaDoskaSettingsGO> nastaveniaHry;
     std::optional<NastaveniePola> nastaveniePola;
 
-    // Parts of the round screen, found by name when the component wakes (the layout names them).
+    // Parts of the round screen, handed over by the screen's builder (the layout names them).
     std::vector<Match3KosGO*> kose;                     // "Kos1".."Kos5" (at least five)
     engine::Label* percentaSplnenia = nullptr;          // "PercentaSplnenia"
     engine::GameObject* cielHry = nullptr;              // "CielHry"
@@ -82,13 +82,21 @@ public:
     bool PrijimaTahy() const override { return !koniec_; }
     // Drops the round: what the bins hold is forgotten (the back button).
     void ZahodKolo();
+    // The round stands still (the question whether to leave is up): the clock stops, and the end test of a
+    // cascade that comes to rest meanwhile waits until the round goes on, so a round is never won or timed out
+    // under the question.
+    void Pozastav(bool pauza);
+    bool JePozastavene() const { return pauza_; }
 
 private:
-    void NajdiCasti();
+    // Says in the log when the builder left the board or bins out.
+    void SkontrolujCasti() const;
     void OtvorSumar(bool jeOdmenaDolare, int pocetDolarov, bool jeOdmenaKila, float pocetKil, bool sHlavnymKosom);
     bool cervene_ = false;
     bool hnede_ = false;
     bool koniec_ = false;
+    bool pauza_ = false;
+    bool odlozeneVyhodnotenie_ = false;
 };
 
 }  // namespace game

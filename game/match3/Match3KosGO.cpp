@@ -7,7 +7,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/GV.h"
 #include "game/match3/Match3Cisla.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/persistence/AvatarHlava.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3Cisla.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
@@ -29,47 +29,8 @@
 #include "game/persistence/TutorialsManager.h"
 
 namespace game {
-namespace {
 
-// Five levels of sixteen fields.
-constexpr int kPocetPolicokNaMape = 80;
-
-template <class T>
-T* Cast(engine::GameObject* o, const char* meno) {
-    engine::GameObject* g = o ? o->FindDeep(meno) : nullptr;
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
-void SumarMatch3GO::Awake() {
-    ObrazovkaGO<SumarMatch3GO>::Awake();
-    NajdiCasti();
-}
-
-void SumarMatch3GO::NajdiCasti() {
-    if (castiNajdene_) return;
-    castiNajdene_ = true;
-    auto* o = &Owner();
-    pochvala = Cast<engine::Label>(o, "Pochvala");
-    popisPochvaly = Cast<engine::Label>(o, "PopisPochvaly");
-    for (int k = 0; k < kPocetKosov; ++k) {
-        engine::GameObject* bin = o->FindDeep("Kos" + std::to_string(k + 1));
-        kosObjekt[k] = bin;
-        kos[k] = Cast<engine::Image>(bin, "Obrazok");
-        mnozstvoKosa[k] = Cast<engine::Label>(bin, "Mnozstvo");
-        zobak[k] = bin ? bin->FindDeep("Zobak") : nullptr;
-        zobakAvatar[k] = Cast<engine::Image>(bin, "ZobakAvatar");
-        if (!bin || !kos[k] || !mnozstvoKosa[k])
-            engine::Log::Error("the round summary lacks the parts of bin " + std::to_string(k + 1));
-    }
-    odmenaPeniaze = o->FindDeep("OdmenaPeniaze");
-    odmenaKila = o->FindDeep("OdmenaKila");
-    pocetPenazi = Cast<engine::Label>(o, "PocetPenazi");
-    pocetKil = Cast<engine::Label>(o, "PocetKil");
-    pokracovat = Cast<engine::Label>(o, "PokracovatText");
-    if (auto* b = Cast<engine::Button>(o, "Pokracovat")) b->AddOnClick([this] { Click(); });
-}
+void SumarMatch3GO::Awake() { ObrazovkaGO<SumarMatch3GO>::Awake(); }
 
 void SumarMatch3GO::OnEnable() { SceneManager::Instance().AddActiveWindow(SceneData::Instance().Match3SumarString()); }
 
@@ -86,48 +47,50 @@ void SumarMatch3GO::NastavAnimZaciatok() {
 
 float SumarMatch3GO::ZaokruhliMnozstvo(float vstup) { return Zaokruhli2(vstup); }
 
-void SumarMatch3GO::NastavSumar(const engine::Sprite& kos1s, const engine::Sprite& kos2s, const engine::Sprite& kos3s,
-                                const engine::Sprite& kos4s, const engine::Sprite& kos5s, float kos1m, float kos2m,
-                                float kos3m, float kos4m, float kos5m, bool jeOdmenaDolare, int pocetDolarov,
-                                bool jeOdmenaKilaArg, float pocetKilArg, bool kos1JeHlavny, bool kos2JeHlavny,
-                                bool kos3JeHlavny, bool kos4JeHlavny, bool kos5JeHlavny) {
-    NajdiCasti();
+void SumarMatch3GO::NastavSumar(const Sumar& sumar) {
     auto& texty = UITextManager::Instance();
     const auto& cl = texty.CL();
     if (pokracovat) pokracovat->SetText(NaVelkeInvariant(cl.OkText));
 
-    const engine::Sprite* obrazky[kPocetKosov] = {&kos1s, &kos2s, &kos3s, &kos4s, &kos5s};
-    const float kila[kPocetKosov] = {kos1m, kos2m, kos3m, kos4m, kos5m};
-    const bool hlavne[kPocetKosov] = {kos1JeHlavny, kos2JeHlavny, kos3JeHlavny, kos4JeHlavny, kos5JeHlavny};
     engine::Sprite avatar = AvatarHlavaKruh();
     // A bin the round did not use is left out as a whole (picture, amount and marker), so the row closes up.
     for (int k = 0; k < kPocetKosov; ++k)
         if (kosObjekt[k]) kosObjekt[k]->SetActive(false);
     for (int k = 0; k < kPocetKosov; ++k) {
-        if (!obrazky[k]->Valid()) continue;
+        const Sumar::Kos& jeden = sumar.kose[k];
+        if (!jeden.obrazok.Valid()) continue;
         if (kosObjekt[k]) kosObjekt[k]->SetActive(true);
-        if (kos[k]) kos[k]->SetSprite(*obrazky[k]);
+        if (kos[k]) kos[k]->SetSprite(jeden.obrazok);
         if (mnozstvoKosa[k])
-            mnozstvoKosa[k]->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(kila[k]))));
+            mnozstvoKosa[k]->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(jeden.kila))));
         if (zobakAvatar[k]) zobakAvatar[k]->SetSprite(avatar);
-        if (zobak[k]) zobak[k]->SetActive(hlavne[k]);
+        if (zobak[k]) zobak[k]->SetActive(jeden.jeHlavny);
     }
 
+    if (rekord) rekord->Owner().SetActive(false);
     if (pochvala) pochvala->SetText(NaVelkeInvariant(texty.VyberNahodnuPochvalu()));
-    jeOdmenaPeniaze = jeOdmenaDolare;
-    jeOdmenaKila = jeOdmenaKilaArg;
-    if (jeOdmenaDolare) {
+    jeOdmenaPeniaze = sumar.jeOdmenaDolare;
+    jeOdmenaKila = sumar.jeOdmenaKila;
+    if (sumar.jeOdmenaDolare) {
         if (odmenaKila) odmenaKila->SetActive(false);
         if (odmenaPeniaze) odmenaPeniaze->SetActive(true);
-        if (pocetPenazi) pocetPenazi->SetText(std::to_string(pocetDolarov));
+        if (pocetPenazi) pocetPenazi->SetText(std::to_string(sumar.pocetDolarov));
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyDolare);
-    } else if (jeOdmenaKilaArg) {
+    } else if (sumar.jeOdmenaKila) {
         if (odmenaPeniaze) odmenaPeniaze->SetActive(false);
         if (odmenaKila) odmenaKila->SetActive(true);
         if (pocetKil)
-            pocetKil->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(pocetKilArg))) + " kg");
+            pocetKil->SetText(Extensions::CisloPreHraca(FormatujKila(ZaokruhliMnozstvo(sumar.pocetKil))) + " kg");
         if (popisPochvaly) popisPochvaly->SetText(cl.popisPochvalyKila);
     }
+}
+
+void SumarMatch3GO::NastavRekord(bool novyRekord, float najlepsi) {
+    if (!rekord) return;
+    const auto& cl = UITextManager::Instance().CL();
+    rekord->SetText(novyRekord ? cl.novyRekordText
+                               : DoplnDoTextu(cl.rekordNaPrekonanieText, "XYN", FormatujKila(ZaokruhliMnozstvo(najlepsi))));
+    rekord->Owner().SetActive(true);
 }
 
 void SumarMatch3GO::Click() {
@@ -150,39 +113,42 @@ void SumarMatch3GO::Click() {
 
     auto& anim = AnimationManager::Instance();
     anim.PlayMatch3GameOut(
-        true, nullptr,
+        /*ajBack=*/true, nullptr,
         [jedenSkoncil] {
             if (auto* doska = HernaDoskaGO::Skript) doska->ZapniGrid();
             if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
             if (auto* g = GameManagerGO::Instance(); g && g->Match3ObrazovkaGO()) g->Match3ObrazovkaGO()->SetActive(false);
             jedenSkoncil();
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 
     const bool bolaPoleVyhrane = jeOdmenaPeniaze;
     *potom = [bolaPoleVyhrane] {
-        if (!bolaPoleVyhrane) return EventManagerGO::ZapniVstup();
+        // Both exits leave the transitions' hold on at their end; it goes here, or passes to the flight.
+        if (!bolaPoleVyhrane) return EventManagerGO::ZapniVstup(drzanie::kPrechod);
         const int pocet = SessionManager::Instance().PocetZodpovedanychPolicok();
-        if (pocet == kPocetPolicokNaMape) {
+        if (pocet == SceneManager::Instance().PocetPolicokNaMape()) {
             // The end of the map: the closing message, and the view stays where the last field is.
-            EventManagerGO::ZapniVstup();
+            EventManagerGO::ZapniVstup(drzanie::kPrechod);
             NotificationManager::Instance().ShowGenericMessageToUser(UITextManager::Instance().CL().finalneUkoncenieHry);
             return;
         }
         auto let = [] {
-            if (NavratNaMapu::zamierKameruNaNajblizsiePole) {
+            // Input stays off under the flow's own hold until the flight's end lets go of it.
+            EventManagerGO::VypniVstup(drzanie::kLetNaDalsie);
+            EventManagerGO::ZapniVstup(drzanie::kPrechod);
+            if (NavratNaMapu* mapa = NavratNaMapu::Kamera()) {
                 // The flight keeps input off from here until the marker stands on the next field.
-                NavratNaMapu::zamierKameruNaNajblizsiePole(true, nullptr, nullptr);
+                mapa->ZamierKameruNaNajblizsiePole(true, nullptr, nullptr);
             } else {
                 engine::Log::Warning("no map camera to aim at the next field");
-                EventManagerGO::ZapniVstup();
+                EventManagerGO::ZapniVstup(drzanie::kLetNaDalsie);
             }
         };
         if (pocet == 4 && TutorialsManager::Instance().MozemUkazatTutorialProjekt()) {
             // The player reads and confirms the tutorial, so input comes back for it; the flight follows.
-            EventManagerGO::ZapniVstup();
+            EventManagerGO::ZapniVstup(drzanie::kPrechod);
             TutorialsManager::Instance().ZobrazTutorialProjektu([let] {
-                EventManagerGO::VypniVstup("the flight to the next field");
                 let();
             });
             return;
@@ -195,7 +161,10 @@ void SumarMatch3GO::Click() {
             Owner().SetActive(false);
             jedenSkoncil();
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
+
+// The screen registry's getter for this screen, here where the screen's class is known.
+engine::GameObject* GameManagerGO::Match3SumarObrazovkaGO() const { return Obrazovka<SumarMatch3GO>(); }
 
 }  // namespace game

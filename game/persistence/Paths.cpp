@@ -10,8 +10,9 @@ namespace game {
 Paths& Paths::Instance() { return engine::Singleton<Paths>::Get(); }
 
 Paths::Paths() : persistentDataPath(engine::Paths::PersistentDataPath()) {
-    // There is no application context with files folders to ask on these platforms; the debug line says so.
-    engine::Log::Debug("NOVY SPOSOB CHYBA:no application context on this platform; using " + persistentDataPath);
+    // These platforms have no application context with files folders to ask: the engine's folder is the one, which
+    // is no failure (the failure line is for a context that exists and cannot be reached).
+    engine::Log::Debug("progress is kept in " + persistentDataPath);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ public:
     const std::string TapControlEnabledString = "tapControlEnabled";
     const std::string AvatarString = "avatar";
     const std::string WasEcoTipShownLastTimeString = "wasEcoTipShownLastTime";
+    const std::string HintsEnabledString = "hintsEnabled";
 
     SettingsData(const SettingsData&) = delete;
     SettingsData& operator=(const SettingsData&) = delete;

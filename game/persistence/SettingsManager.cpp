@@ -56,6 +56,7 @@ void SettingsManager::Load() {
         AvatarId(gv.DefaultAvatarId);
     avatar = ZiskajAvataraZId(avatarId);
 
+    loadBool(k.HintsEnabledString, hintsEnabled, gv.DefaultHintsEnabled, &SettingsManager::HintsEnabled);
     loadBool(k.WasEcoTipShownLastTimeString, wasEcoTipShownLastTime, gv.DefaultWasEcoTipShownLastTime,
              &SettingsManager::WasEcoTipShownLastTime);
 
@@ -123,6 +124,11 @@ void SettingsManager::TapControlEnabled(bool value) {
 void SettingsManager::SwipeControlEnabled(bool value) {
     swipeControlEnabled = value;
     WriteBool(SettingsData::Instance().SwipeControlEnabledString, value);
+}
+
+void SettingsManager::HintsEnabled(bool value) {
+    hintsEnabled = value;
+    WriteBool(SettingsData::Instance().HintsEnabledString, value);
 }
 
 void SettingsManager::WasEcoTipShownLastTime(bool value) {

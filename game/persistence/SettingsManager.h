@@ -43,6 +43,9 @@ public:
     const GameAvatar& Avatar();
     // Copies the record, then sets AvatarId to its id.
     void Avatar(const GameAvatar& value);
+    // A board left alone shows a swap that makes a run.
+    bool HintsEnabled() const { return hintsEnabled; }
+    void HintsEnabled(bool value);
     bool WasEcoTipShownLastTime() const { return wasEcoTipShownLastTime; }
     void WasEcoTipShownLastTime(bool value);
     // Whether the player switched sound / music during this run (memory only).
@@ -77,6 +80,7 @@ private:
     std::int32_t avatarId = 1;
     GameAvatar avatar;
     bool wasEcoTipShownLastTime = false;
+    bool hintsEnabled = true;
     bool soundEnablingWasChanged = false;
     bool musicEnablingWasChanged = false;
 

@@ -62,6 +62,7 @@ nlohmann::json SettingsStateJson() {
     j[k.TapControlEnabledString] = s.TapControlEnabled();
     j[k.AvatarString] = s.AvatarId();
     j[k.WasEcoTipShownLastTimeString] = s.WasEcoTipShownLastTime();
+    j[k.HintsEnabledString] = s.HintsEnabled();
     const TutorialsManager& t = TutorialsManager::Instance();
     for (int i = 0; i < TutorialsManager::kFlagCount; ++i) j[TutorialsManager::FlagKey(i)] = t.Flag(i);
     return j;

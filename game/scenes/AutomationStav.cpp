@@ -21,6 +21,7 @@
 #include "game/economy/ProjektSumarGO.h"
 #include "game/economy/SkladGO.h"
 #include "game/genericboard/Board.h"
+#include "game/match3/NapovedaGO.h"
 #include "game/genericboard/Bomb.h"
 #include "game/genericboard/Collectible.h"
 #include "game/genericboard/GamePiece.h"
@@ -125,6 +126,13 @@ Json StavKola() {
     const EventManagerGO* gate = EventManagerGO::Instance();
     j["input"] = gate && gate->JeEventSystemZapnuty();
     j["over"] = kolo->JeKoniec();
+    // The swap the idle board shows: [[row, col], [row, col]], or null.
+    Json hint = nullptr;
+    if (auto* n = NapovedaGO::Skript; n && n->Ukazany()) {
+        hint = Json::array();
+        for (const BunkaDosky& b : *n->Ukazany()) hint.push_back(Json::array({b.riadok, b.stlpec}));
+    }
+    j["hint"] = hint;
     return j;
 }
 
@@ -217,6 +225,7 @@ Json StavProjektu() {
         riadky.push_back({{"material", NazovMaterialu(r->material)},
                           {"kg", r->pocetNutnychNazbieranychKil},
                           {"label", r->pocetKil ? r->pocetKil->Text() : ""},
+                          {"have", r->mamKil ? r->mamKil->Text() : ""},
                           {"paid", r->jeMaterialSplneny},
                           {"payable", !r->jeMaterialSplneny && SessionManager::Instance().Sklad(r->material) >=
                                                                    r->pocetNutnychNazbieranychKil}});

@@ -16,7 +16,7 @@
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
-#include "game/economy/EkonomikaObrazovky.h"
+#include "game/scenes/EkonomikaObrazovky.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/map/CustomDragTranslate.h"
 #include "game/map/MapaUIGO.h"
@@ -33,7 +33,9 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsBackCont.h"
 #include "game/shell/AppManagerGO.h"
+#include "game/economy/DolareNaMapeGO.h"
 #include "game/shell/BackGO.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
@@ -88,8 +90,12 @@ engine::GameObject& NacitajRozlozenie(const char* subor, engine::GameObject& pla
 void VytvorSpatNaMape(engine::GameObject& platno) {
     engine::GameObject& darcek = NacitajRozlozenie("layouts/map_gift.json", platno);
     PripojDailyGift(darcek);
+    engine::GameObject& dolare = NacitajRozlozenie("layouts/map_dolare.json", platno);
+    dolare.AddComponent<DolareNaMapeGO>();
     engine::GameObject* spat = &NacitajRozlozenie("layouts/map_back.json", platno);
-    spat->AddComponent<MapaUIGO>().nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
+    auto& ui = spat->AddComponent<MapaUIGO>();
+    ui.nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
+    ui.nasledovnici.push_back(dolare.GetComponent<engine::RectTransform>());
     auto& animacia = spat->AddComponent<AnimationsBackCont>();
     animacia.rect = spat->GetComponent<engine::RectTransform>();
     spat->AddComponent<BackGO>();
@@ -124,6 +130,8 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorSumar(platno);
     VytvorSklad(platno);
     VytvorSpatNaMape(platno);
+    // The short answer to a tap on something locked, over the menu and the map.
+    NacitajRozlozenie("layouts/kratka_sprava.json", platno).AddComponent<KratkaSpravaGO>();
     // Over the map and its back button.
     VytvorProjektSumar(platno);
     VytvorDailyGiftOznam(platno);

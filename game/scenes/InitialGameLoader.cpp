@@ -96,7 +96,7 @@ void InitialGameLoader::ZobrazBudTutorialAleboMenu() {
                 l->SelfDelete();
             }
         }),
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 void InitialGameLoader::SelfDelete() {

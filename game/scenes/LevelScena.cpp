@@ -1,5 +1,5 @@
 // Building the level scenes from their files.
-#include "game/economy/EkonomikaObrazovky.h"
+#include "game/scenes/EkonomikaObrazovky.h"
 #include "game/scenes/LevelScena.h"
 
 #include <algorithm>

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GV.h"
 #include "game/core/TypMaterialuEnum.h"
-#include "game/match3/Match3Materialy.h"
+#include "game/core/Match3Materialy.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ struct LevelData {
     std::vector<LevelObrazok> dekoracie;
 };
 
-inline constexpr std::int32_t kPolicokVLeveliSuboru = 16;
+inline constexpr std::int32_t kPolicokVLeveliSuboru = GV::kPocetPolicokVLeveli;
 // Board sizes a field may ask for.
 inline constexpr int kMinStranaDosky = 4, kMaxStranaDosky = 9;
 // Materials on a field's board: the round has five bins.

@@ -1,6 +1,7 @@
 // The builders of the main menu, the round screen and the round summary. Each loads its layout file under the
 // given canvas and attaches the game's components to the parts it finds by name, so that the scene "main" (and
-// tests and tools that want one screen alone) only call these.
+// tests and tools that want one screen alone) only call these. One file a screen: MenuObrazovka.cpp,
+// Match3Obrazovka.cpp (with the board alone), SumarObrazovka.cpp; each starts with ZakladObrazovky.
 #pragma once
 
 namespace engine {

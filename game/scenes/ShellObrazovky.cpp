@@ -29,14 +29,10 @@
 #include "game/shell/SafeAreaFitter.h"
 #include "game/shell/SignUpOznamGO.h"
 #include "game/shell/SysNastaveniaGO.h"
+#include "game/scenes/ZakladObrazovky.h"
 
 namespace game {
 namespace {
-
-void ZakladObrazovky(engine::GameObject& o) {
-    Pridaj<engine::CanvasGroup>(o);
-    Pridaj<SafeAreaFitter>(o);
-}
 
 // The slide animator of a notice, on its panel "Panel".
 template <class A>
@@ -57,7 +53,7 @@ void AvatarTlacidla(engine::GameObject& kde) {
 engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
     RozostavanaObrazovka s(kObrazovkaNastavenia, platno);
     s.Musi({"VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText", "JazykText", "HraText", "HudbaText", "ZvukText",
-            "VibracieText", "Avatary", "JazykEN", "JazykSK", "Hudba", "Zvuk", "Vibracie", "Posun", "Spat"});
+            "VibracieText", "Avatary", "JazykEN", "JazykSK", "Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy", "NapovedyText", "Spat"});
     engine::GameObject& o = s.Koren();
     ZakladObrazovky(o);
     AvatarTlacidla(s.Cast("Avatary"));
@@ -67,7 +63,8 @@ engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
     };
     for (Prepinac p :
          {Prepinac{"Hudba", &SysNastaveniaGO::hudba}, Prepinac{"Zvuk", &SysNastaveniaGO::zvuk},
-          Prepinac{"Vibracie", &SysNastaveniaGO::vibracie}, Prepinac{"Posun", &SysNastaveniaGO::invertovanyPosun}}) {
+          Prepinac{"Vibracie", &SysNastaveniaGO::vibracie}, Prepinac{"Posun", &SysNastaveniaGO::invertovanyPosun},
+          Prepinac{"Napovedy", &SysNastaveniaGO::napovedy}}) {
         // The picture follows the flag each time the screen is shown.
         s.Cast(p.meno).AddComponent<SysNastaveniaGO>().*(p.flag) = true;
     }

@@ -25,10 +25,10 @@ struct Prechod {
     Callback koniec;
 
     Prechod(Callback start, Callback onEnd, bool vypnut, bool zapnut) : onStart(std::move(start)) {
-        if (vypnut) EventManagerGO::VypniVstup("a transition");
+        if (vypnut) EventManagerGO::VypniVstup(drzanie::kPrechod);
         koniec = [onEnd = std::move(onEnd), zapnut] {
             Zavolaj(onEnd);
-            if (zapnut) EventManagerGO::ZapniVstup();
+            if (zapnut) EventManagerGO::ZapniVstup(drzanie::kPrechod);
         };
     }
     // An animator that is not in the scene: said once per attempt, and the change happens without movement.

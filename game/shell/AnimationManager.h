@@ -12,6 +12,13 @@
 
 namespace game {
 
+// The two input flags of every transition, by name: the first says whether input goes off as it starts, the
+// second whether it comes back at its end (left off, the flow that follows lets it go; docs/architecture.md).
+inline constexpr bool kVypniVstup = true;
+inline constexpr bool kVstupNechaj = false;
+inline constexpr bool kZapniVstup = true;
+inline constexpr bool kNechajVypnuty = false;
+
 class AnimationManager {
 public:
     static AnimationManager& Instance();

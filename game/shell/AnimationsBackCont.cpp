@@ -14,12 +14,12 @@ void AnimationsBackCont::NastavAnimZaciatok() {
 
 void AnimationsBackCont::PlayBackIn(Callback onStart, Callback onEnd) {
     if (!rect) return BezAnimacie(*this, std::move(onStart), std::move(onEnd));
-    engine::tween::AnchorPos(*rect, dole, trvanie::kBack).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    engine::tween::AnchorPos(*rect, dole, trvanie::kBack).OnStart(std::move(onStart)).OnEnd(std::move(onEnd));
 }
 
 void AnimationsBackCont::PlayBackOut(Callback onStart, Callback onEnd) {
     if (!rect) return BezAnimacie(*this, std::move(onStart), std::move(onEnd));
-    engine::tween::AnchorPos(*rect, hore, trvanie::kBack).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    engine::tween::AnchorPos(*rect, hore, trvanie::kBack).OnStart(std::move(onStart)).OnEnd(std::move(onEnd));
 }
 
 }  // namespace game

@@ -34,19 +34,19 @@ void NastavPanelZaPravyOkraj(engine::RectTransform& panel, engine::Vec2& pravaSt
 engine::Tween VysunZPrava(engine::RectTransform& panel, engine::Vec2 pravaStrana, float trvanie, Callback onStart,
                           Callback onEnd) {
     if (!(panel.AnchoredPosition() == pravaStrana)) panel.SetAnchoredPosition(pravaStrana);
-    return engine::tween::AnchorPosX(panel, 0, trvanie).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    return engine::tween::AnchorPosX(panel, 0, trvanie).OnStart(std::move(onStart)).OnEnd(std::move(onEnd));
 }
 
 engine::Tween VysunDolava(engine::RectTransform& panel, engine::Vec2 lavaStrana, float trvanie, Callback onStart,
                           Callback onEnd) {
     return engine::tween::AnchorPosX(panel, lavaStrana.x, trvanie)
         .OnStart(std::move(onStart))
-        .OnComplete(std::move(onEnd));
+        .OnEnd(std::move(onEnd));
 }
 
 engine::Tween Prelni(engine::CanvasGroup& group, float od, float na, float trvanie, Callback onStart, Callback onEnd) {
     group.SetAlpha(od);
-    return engine::tween::Fade(group, na, trvanie).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    return engine::tween::Fade(group, na, trvanie).OnStart(std::move(onStart)).OnEnd(std::move(onEnd));
 }
 
 void FadeCont::Awake() {

@@ -23,7 +23,7 @@ void Prelni(engine::Image* img, engine::Color od, float alpha, float trvanie, co
             Callback onStart, Callback onEnd) {
     if (!img) return BezAnimacie(kto, std::move(onStart), std::move(onEnd));
     img->SetColor(od);
-    engine::tween::Fade(*img, alpha, trvanie).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    engine::tween::Fade(*img, alpha, trvanie).OnStart(std::move(onStart)).OnEnd(std::move(onEnd));
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ namespace {
 void Otoc(engine::RectTransform* logo, float o, float trvanie, const engine::Component& kto, Callback onStart,
           Callback onEnd) {
     if (!logo) return BezAnimacie(kto, std::move(onStart), std::move(onEnd));
-    engine::tween::RotateZBy(*logo, o, trvanie).OnStart(std::move(onStart)).OnComplete(std::move(onEnd));
+    engine::tween::RotateZBy(*logo, o, trvanie).OnStart(std::move(onStart)).OnEnd(std::move(onEnd));
 }
 }  // namespace
 

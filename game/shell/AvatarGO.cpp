@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/EventManager.h"
 #include "game/core/GVGameObj.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/core/Match3Obrazky.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
 

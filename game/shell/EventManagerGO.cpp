@@ -45,6 +45,7 @@ void EventManagerGO::Awake() {
 }
 
 void EventManagerGO::Update() {
+    PustiOsirele();
     if (!backDown_) return;
     backDown_ = false;
     // A back key pressed while input is off is dropped, not kept for later.
@@ -63,15 +64,15 @@ void EventManagerGO::Odpoj() {
     Drzitel::Odregistruj(this);
 }
 
-void EventManagerGO::VypniVstup(const char* pocas) {
+void EventManagerGO::VypniVstup(const char* pocas, const engine::GameObject* vlastnik) {
     if (auto* gate = Instance())
-        gate->VypnutEventSystem();
+        gate->Drz(pocas, vlastnik);
     else
         engine::Log::Error(std::string("no input gate: input stays on during ") + pocas);
 }
 
-void EventManagerGO::ZapniVstup() {
-    if (auto* gate = Instance()) gate->ZapnutEventSystem();
+void EventManagerGO::ZapniVstup(const char* pocas) {
+    if (auto* gate = Instance()) gate->Pusti(pocas);
 }
 
 bool EventManagerGO::JeVstupVypnuty() {
@@ -79,14 +80,64 @@ bool EventManagerGO::JeVstupVypnuty() {
     return gate && gate->JeEventSystemVypnuty();
 }
 
-void EventManagerGO::VypnutEventSystem() {
+std::vector<std::string> EventManagerGO::Drziaci() {
+    std::vector<std::string> mena;
+    auto* gate = Instance();
+    if (!gate) return mena;
+    gate->PustiOsirele();
+    for (const Drzanie& d : gate->drzania_) mena.push_back(d.nazov);
+    return mena;
+}
+
+void EventManagerGO::Drz(const char* nazov, const engine::GameObject* vlastnik) {
+    // Taken again under the same name, the hold moves to the newest owner (the animation that now runs).
+    Drzanie* d = nullptr;
+    for (Drzanie& x : drzania_)
+        if (x.nazov == nazov) d = &x;
+    if (!d) d = &drzania_.emplace_back(Drzanie{nazov, nullptr, false});
+    d->vlastnik = const_cast<engine::GameObject*>(vlastnik);
+    d->maVlastnika = vlastnik != nullptr;
+    Vypni();
+}
+
+void EventManagerGO::Pusti(const char* nazov) {
+    for (auto it = drzania_.begin(); it != drzania_.end(); ++it) {
+        if (it->nazov != nazov) continue;
+        drzania_.erase(it);
+        if (drzania_.empty()) Zapni();
+        return;
+    }
+}
+
+void EventManagerGO::PustiOsirele() {
+    bool pustene = false;
+    for (auto it = drzania_.begin(); it != drzania_.end();) {
+        if (it->maVlastnika && !it->vlastnik.Get()) {
+            engine::Log::Warning("input hold \"" + it->nazov + "\" outlived its owner: released");
+            it = drzania_.erase(it);
+            pustene = true;
+        } else {
+            ++it;
+        }
+    }
+    if (pustene && drzania_.empty()) Zapni();
+}
+
+void EventManagerGO::VypnutEventSystem() { Drz("the input gate", nullptr); }
+
+void EventManagerGO::ZapnutEventSystem() {
+    drzania_.clear();
+    Zapni();
+}
+
+void EventManagerGO::Vypni() {
     auto& input = engine::Input::Instance();
     input.SetUiDispatchEnabled(false);
     input.SetUiInputEnabled(false);
     input.SetGesturesEnabled(false);
 }
 
-void EventManagerGO::ZapnutEventSystem() {
+void EventManagerGO::Zapni() {
     auto& input = engine::Input::Instance();
     input.SetUiDispatchEnabled(true);
     input.SetGesturesEnabled(true);

@@ -5,7 +5,6 @@
 #include "engine/core/Weak.h"
 #include "engine/core/World.h"
 #include "game/core/RegistrovanyDrzitel.h"
-#include "game/match3/SumarMatch3GO.h"
 #include "game/shell/BackGO.h"
 #include "game/shell/GenericOznamGO.h"
 #include "game/shell/LoadingGO.h"
@@ -38,7 +37,6 @@ void GameManagerGO::OnDestroy() {
 engine::GameObject* GameManagerGO::UvodnaObrazovkaGO() const { return Obrazovka<MenuGO>(); }
 engine::GameObject* GameManagerGO::BackButtonGO() const { return Obrazovka<BackGO>(); }
 engine::GameObject* GameManagerGO::Match3ObrazovkaGO() const { return Obrazovka<Match3GO>(); }
-engine::GameObject* GameManagerGO::Match3SumarObrazovkaGO() const { return Obrazovka<SumarMatch3GO>(); }
 engine::GameObject* GameManagerGO::GenericOznamObrazovkaGO() const { return Obrazovka<GenericOznamGO>(); }
 engine::GameObject* GameManagerGO::MaterialOznamObrazovkaGO() const { return Obrazovka<MaterialOznamGO>(); }
 engine::GameObject* GameManagerGO::PoleOznamObrazovkaGO() const { return Obrazovka<PoleOznamGO>(); }

@@ -22,7 +22,7 @@ public:
     engine::GameObject* UvodnaObrazovkaGO() const;       // the main menu (title screen)
     engine::GameObject* BackButtonGO() const;            // the map's back button
     engine::GameObject* Match3ObrazovkaGO() const;       // the round screen
-    engine::GameObject* Match3SumarObrazovkaGO() const;  // the round summary
+    engine::GameObject* Match3SumarObrazovkaGO() const;  // the round summary (kept with it, in game/match3)
     engine::GameObject* GenericOznamObrazovkaGO() const;
     engine::GameObject* MaterialOznamObrazovkaGO() const;
     engine::GameObject* PoleOznamObrazovkaGO() const;

@@ -30,7 +30,7 @@ void GameplayBack::NavratDoMenu() {
             auto* g = GameManagerGO::Instance();
             if (engine::GameObject* spat = g ? g->BackButtonGO() : nullptr) spat->SetActive(false);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 // The generic notice.
 #include "game/shell/GenericOznamGO.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/match3/VelkePismena.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/VelkePismena.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsPanelCont.h"
 #include "game/shell/OznamCasti.h"
@@ -16,7 +19,26 @@ void GenericOznamGO::Awake() {
     popis = CastOznamu<engine::Label>(o, "Popis");
     pokracovat = CastOznamu<engine::Label>(o, "PokracovatText");
     NaviazTlacidloOznamu(o, "Pokracovat", [this] { Click(); });
+    druhe = CastOznamu<engine::Button>(o, "Druhe");
+    druheText = CastOznamu<engine::Label>(o, "DruheText");
+    if (druhe) druhe->AddOnClick([this] { ClickDruhe(); });
 }
+
+namespace {
+
+// The confirming button alone in the middle, or the two answers of a question side by side.
+void PolozTlacidla(engine::GameObject& oznam, engine::Button* druhe, bool otazka) {
+    constexpr float kJedno = 520, kDve = 420, kOdstup = 225;
+    if (engine::GameObject* p = oznam.FindDeep("Pokracovat")) {
+        if (auto* r = p->GetComponent<engine::RectTransform>()) {
+            r->SetAnchoredPosition({otazka ? kOdstup : 0.0f, r->AnchoredPosition().y});
+            r->SetSizeDelta({otazka ? kDve : kJedno, r->SizeDelta().y});
+        }
+    }
+    if (druhe) druhe->Owner().SetActive(otazka);
+}
+
+}  // namespace
 
 void GenericOznamGO::NastavAnimZaciatok() {
     if (auto* a = AnimationsGenericOznamCont::skript) a->NastavAnimZaciatok();
@@ -25,11 +47,21 @@ void GenericOznamGO::NastavAnimZaciatok() {
 void GenericOznamGO::UkazGenericOznam(const NotificationManager::GenericMessageContainer& message) {
     genericMessage = message;
     if (popis) popis->SetText(genericMessage.text);
-    if (pokracovat) pokracovat->SetText(NaVelkeInvariant(UITextManager::Instance().CL().OkText));
+    const bool otazka = !genericMessage.druhe.empty();
+    const std::string& ok = otazka ? genericMessage.potvrdenie : UITextManager::Instance().CL().OkText;
+    if (pokracovat) pokracovat->SetText(NaVelkeInvariant(ok));
+    if (druheText) druheText->SetText(NaVelkeInvariant(genericMessage.druhe));
+    PolozTlacidla(Owner(), druhe, otazka);
 }
 
 void GenericOznamGO::Click() {
     SoundManager::Instance().XClick();
+    EventManager::Instance().GenericMessageFinished(genericMessage.id);
+}
+
+void GenericOznamGO::ClickDruhe() {
+    SoundManager::Instance().XClick();
+    NotificationManager::Instance().GenericQuestionSecondChosen(genericMessage.id);
     EventManager::Instance().GenericMessageFinished(genericMessage.id);
 }
 

@@ -20,7 +20,8 @@ void LoadingGO::Loading(Callback onStart, Callback onMiddle_, Callback onEnd_) {
     mamLoadingovat = true;
     onEnd = std::move(onEnd_);
     onMiddle = std::move(onMiddle_);
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
+    // Held from here to the exit's end: the entrance leaves the transitions' hold on at its end as well.
+    EventManagerGO::VypniVstup(drzanie::kLoading, &Owner());
     if (auto* a = AnimationsLoadingCont::skript) a->SetZRotation(10);
     engine::Weak<LoadingGO> ja(this);
     AnimationManager::Instance().PlayLoadingScreenIn(
@@ -28,7 +29,7 @@ void LoadingGO::Loading(Callback onStart, Callback onMiddle_, Callback onEnd_) {
         [ja] {
             if (LoadingGO* l = ja.Get()) l->VyhodnotVypnutieLoadingu();
         },
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 void LoadingGO::VyhodnotVypnutieLoadingu() { rutiny.push_back(StartRoutine(PockajASpustiEsteRaz())); }
@@ -65,9 +66,10 @@ engine::Routine LoadingGO::CheckniVypnutieLoadingu() {
     }
     StopniRutiny();
     AnimationManager::Instance().PlayLoadingScreenOut(nullptr, ZapniVstupAPotom([ja] {
+                                                          EventManagerGO::ZapniVstup(drzanie::kLoading);
                                                           if (LoadingGO* l = ja.Get()) Zavolaj(l->onEnd);
                                                       }),
-                                                      true, false);
+                                                      kVypniVstup, kNechajVypnuty);
 }
 
 void LoadingGO::StopniRutiny() {

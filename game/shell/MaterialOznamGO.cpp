@@ -3,7 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsPanelCont.h"
 #include "game/shell/FitImageToRect.h"

@@ -1,4 +1,5 @@
-// The main menu and the router's reaction to its buttons.
+// The main menu and the router's reaction to its buttons. The quick game's start, which opens a round, is in
+// game/match3/RychlaHraZMenu.cpp.
 #include "game/shell/MenuGO.h"
 
 #include <string>
@@ -9,21 +10,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
-#include "game/core/Extensions.h"
 #include "game/core/GV.h"
-#include "game/match3/HernaDoskaGO.h"
-#include "game/match3/HernaDoskaSettingsGO.h"
-#include "game/match3/Match3Back.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
-#include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/PredkreslenieGO.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
@@ -31,19 +29,6 @@
 
 namespace game {
 namespace {
-
-template <class T>
-T* Cast(engine::GameObject& o, const char* meno) {
-    engine::GameObject* g = o.FindDeep(meno);
-    return g ? g->GetComponent<T>() : nullptr;
-}
-
-void Naviaz(engine::GameObject& o, const char* meno, MenuGO* menu, void (MenuGO::*f)()) {
-    if (auto* b = Cast<engine::Button>(o, meno))
-        b->AddOnClick([menu, f] { (menu->*f)(); });
-    else
-        engine::Log::Error(std::string("the main menu has no button \"") + meno + "\"");
-}
 
 engine::Color SAlfou(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -56,14 +41,7 @@ bool MenuGO::JeRychlaHraOdomknuta() {
 
 void MenuGO::Awake() {
     ObrazovkaGO<MenuGO>::Awake();
-    auto& o = Owner();
-    alphaGroup = o.GetComponent<engine::CanvasGroup>();
-    avatar = Cast<engine::Image>(o, "Avatar");
-    rychlaHra = Cast<engine::Label>(o, "RychlaHraText");
-    rychlaHraDrievko = Cast<engine::Image>(o, "RychlaHraDrievko");
-    mapa = Cast<engine::Label>(o, "MapaText");
-    dolare = Cast<engine::Label>(o, "Dolare");
-    if (!nastaveniaHryQuickGame) nastaveniaHryQuickGame = o.GetComponent<HernaDoskaSettingsGO>();
+    alphaGroup = Owner().GetComponent<engine::CanvasGroup>();
     if (rychlaHraDrievko) {
         rychlaHraDrievkoFarba = SAlfou(rychlaHraDrievko->GetColor(), 1.0f);
         rychlaHraDrievkoPriesvitnaFarba = SAlfou(rychlaHraDrievko->GetColor(), 0.5f);
@@ -72,10 +50,6 @@ void MenuGO::Awake() {
         rychlaHraTextFarba = SAlfou(rychlaHra->GetColor(), 1.0f);
         rychlaHraTextPriesvitnaFarba = SAlfou(rychlaHra->GetColor(), 0.5f);
     }
-    Naviaz(o, "MapaButton", this, &MenuGO::MenuPlayMapClick);
-    Naviaz(o, "RychlaHraButton", this, &MenuGO::MenuPlayGameClick);
-    Naviaz(o, "NastaveniaButton", this, &MenuGO::MenuSettingsClick);
-    Naviaz(o, "SkladButton", this, &MenuGO::MenuSkladClick);
 }
 
 void MenuGO::Start() {
@@ -113,8 +87,28 @@ void MenuGO::RefreshniStrings() {
     if (rychlaHraDrievko)
         rychlaHraDrievko->SetColor(otvorena ? rychlaHraDrievkoFarba : rychlaHraDrievkoPriesvitnaFarba);
     // The padlock on the signpost, in place of its clock, says why the button does nothing yet.
-    if (auto* zamok = Owner().FindDeep("RychlaHraZamok")) zamok->SetActive(!otvorena);
-    if (auto* hodiny = Owner().FindDeep("RychlaHraIkona")) hodiny->SetActive(otvorena);
+    if (rychlaHraZamok) rychlaHraZamok->SetActive(!otvorena);
+    if (rychlaHraIkona) rychlaHraIkona->SetActive(otvorena);
+}
+
+void MenuGO::ZamknutaRychlaHra() {
+    SoundManager::Instance().DefaultUISound();
+    const auto& cl = UITextManager::Instance().CL();
+    KratkaSpravaGO::Ukaz(DoplnDoTextu(cl.zamknutaRychlaHraText, "XYN",
+                                      std::to_string(GV::Instance().InitialPocetPolicokNaOdomknutieQuickPlayu)));
+    // A short shake of the signpost; a tap during it does not start a second one (which would start from where
+    // the first had moved it and leave it there).
+    engine::GameObject* tlacidlo = Owner().FindDeep("RychlaHraButton");
+    if (!tlacidlo || trasieSa_) return;
+    trasieSa_ = true;
+    engine::tween::ShakeParams p;
+    p.duration = 0.35f;
+    p.strength = 14;
+    p.vibrato = 24;
+    engine::Weak<MenuGO> ja(this);
+    engine::tween::ShakeLocal(*tlacidlo, p).OnEnd([ja] {
+        if (MenuGO* m = ja.Get()) m->trasieSa_ = false;
+    });
 }
 
 void MenuGO::ZmenaAvatara() {
@@ -128,45 +122,6 @@ void MenuGO::MenuPlayMapClick() {
     EventManager::Instance().MenuPlayMapClicked();
 }
 
-void MenuGO::MenuPlayGameClick() {
-    if (!JeRychlaHraOdomknuta()) return;
-    auto* doska = HernaDoskaGO::Skript;
-    auto* gm = GameManagerGO::Instance();
-    engine::GameObject* obrazovka = gm ? gm->Match3ObrazovkaGO() : nullptr;
-    if (!doska || !obrazovka || !nastaveniaHryQuickGame) {
-        engine::Log::Error("the quick game cannot start: the round screen or its settings are missing");
-        return;
-    }
-    auto& zvuk = SoundManager::Instance();
-    zvuk.DefaultUISound();
-    zvuk.SetGame2MusicState();
-    zvuk.SetGame2ProgressMusicState(0);
-    VytvorNastaveniaQuickGame();
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
-    // The round screen's pictures are made ready first (read back from the raster cache a few a frame), so the
-    // frame it comes in with stays short.
-    engine::Weak<MenuGO> ja(this);
-    engine::Weak<engine::GameObject> obr(obrazovka);
-    PredkreslenieGO::Priprav(*obrazovka, [ja, obr] {
-        MenuGO* m = ja.Get();
-        engine::GameObject* o = obr.Get();
-        auto* d = HernaDoskaGO::Skript;
-        if (!m || !o || !d || !m->nastaveniaHryQuickGame) {
-            if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
-            return;
-        }
-        o->SetActive(true);
-        if (Match3Back::skript) Match3Back::skript->SetGameType(Match3GameType::QUICK);
-        d->NastavHru(nullptr, m->nastaveniaHryQuickGame);
-        AnimationManager::Instance().PlayMatch3GameIn(
-            false,
-            [] {
-                if (auto* a = AnimationsMatch3Cont::skript; a && a->doskaAlphaGroup) a->doskaAlphaGroup->SetAlpha(0);
-            },
-            nullptr, true, true);
-    });
-}
-
 void MenuGO::MenuSettingsClick() {
     SoundManager::Instance().DefaultUISound();
     EventManager::Instance().MenuSettingsClicked();
@@ -177,26 +132,6 @@ void MenuGO::MenuSkladClick() {
     EventManager::Instance().MenuSkladClicked();
 }
 
-void MenuGO::VytvorNastaveniaQuickGame() {
-    if (!nastaveniaHryQuickGame) return;
-    if (!zalohaNastaveni) zalohaNastaveni = nastaveniaHryQuickGame->herneMaterialy;
-    std::vector<Match3Materialy> pracovny;
-    for (auto& m : *zalohaNastaveni) {
-        m.ibaHlavnaIkona = true;
-        m.sPodfarbenim = false;
-        pracovny.push_back(m);
-    }
-    int pocet = GV::Instance().QuickGamePocetMaterialov;
-    for (int i = 0; i < pocet; ++i) Extensions::Shuffle(pracovny);
-    if (static_cast<int>(pracovny.size()) < pocet)
-        engine::Log::Error("the quick game has " + std::to_string(pracovny.size()) + " candidate materials, it needs " +
-                           std::to_string(pocet));
-    else
-        pracovny.resize(static_cast<size_t>(pocet));
-    nastaveniaHryQuickGame->herneMaterialy = std::move(pracovny);
-    nastaveniaHryQuickGame->UpdatniNastavenia();
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Router
 
@@ -204,13 +139,11 @@ namespace {
 
 // The screens of the next wave (settings, warehouse) are found by their object names; a build without them
 // leaves the menu where it is.
-engine::GameObject* Obrazovka(const char* meno) { return engine::World::Instance().FindByName(meno, true); }
+}  // namespace
 
-void SkryMenu() {
+void MenuSmerovacGO::SkryMenu() {
     if (auto* m = GameManagerGO::Obrazovka<MenuGO>()) m->SetActive(false);
 }
-
-}  // namespace
 
 void MenuSmerovacGO::OnEnable() {
     if (prihlaseny_) return;
@@ -226,7 +159,7 @@ void MenuSmerovacGO::MenuPlayMapClick() {
         [] {
             if (auto* g = GameManagerGO::Instance(); g && g->BackButtonGO()) g->BackButtonGO()->SetActive(true);
         },
-        SkryMenu, true, true);
+        SkryMenu, kVypniVstup, kZapniVstup);
 }
 
 void MenuSmerovacGO::MenuSettingsClick() {
@@ -237,20 +170,9 @@ void MenuSmerovacGO::MenuSettingsClick() {
         return;
     }
     s->SetActive(true);
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     // The screen's pictures are ready before it fades in (at once when they were rasterised ahead).
     PredkreslenieGO::Priprav(*s,
-                             [] { AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, true, true); });
-}
-
-void MenuSmerovacGO::MenuSkladClick() {
-    engine::GameObject* s = Obrazovka("SkladObrazovka");
-    if (!s) {
-        engine::Log::Warning("the warehouse screen is not part of this build");
-        return;
-    }
-    s->SetActive(true);
-    AnimationManager::Instance().PlaySkladClick(nullptr, SkryMenu, true, true);
+                             [] { AnimationManager::Instance().PlayNastaveniaClick(nullptr, SkryMenu, kVypniVstup, kZapniVstup); });
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/match3/Match3Materialy.h"
+#include "game/core/Match3Materialy.h"
 #include "game/shell/ObrazovkaGO.h"
 
 namespace engine {
@@ -23,11 +23,14 @@ class HernaDoskaSettingsGO;
 
 class MenuGO : public ObrazovkaGO<MenuGO> {
 public:
-    // Parts, found by name when it first wakes: "Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText",
-    // "Dolare"; the buttons "MapaButton", "RychlaHraButton", "NastaveniaButton", "SkladButton".
+    // Parts, handed over by the screen's builder (which also binds the buttons "MapaButton", "RychlaHraButton",
+    // "NastaveniaButton", "SkladButton"): "Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText", "Dolare",
+    // and the quick game's padlock "RychlaHraZamok" and clock "RychlaHraIkona" (optional).
     engine::Image* avatar = nullptr;
     engine::Label* rychlaHra = nullptr;
     engine::Image* rychlaHraDrievko = nullptr;
+    engine::GameObject* rychlaHraZamok = nullptr;
+    engine::GameObject* rychlaHraIkona = nullptr;
     engine::Label* mapa = nullptr;
     engine::Label* dolare = nullptr;
     // The quick game's authored settings (the scene builder puts them on the menu).
@@ -56,6 +59,11 @@ public:
 
     // Whether the quick game is open (from 4 completed fields on).
     static bool JeRychlaHraOdomknuta();
+
+private:
+    // A tap on the locked quick game: a short shake and a line saying when it opens.
+    void ZamknutaRychlaHra();
+    bool trasieSa_ = false;
 };
 
 // The router's reaction to the menu's map, settings and warehouse buttons. Sits on the screen registry's object
@@ -66,7 +74,10 @@ public:
 
     void MenuPlayMapClick();
     void MenuSettingsClick();
+    // Defined beside the warehouse (game/economy/SkladGO.cpp), which it opens.
     void MenuSkladClick();
+    // The menu hidden once the screen that replaces it has come in.
+    static void SkryMenu();
 
 private:
     bool prihlaseny_ = false;

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
@@ -33,6 +33,7 @@ void NastaveniaGO::Awake() {
     zvuk = CastOznamu<engine::Label>(o, "ZvukText");
     vibracie = CastOznamu<engine::Label>(o, "VibracieText");
     if (auto* p = o.FindDeep("PosunText")) posun = p->GetComponent<engine::Label>();
+    napovedy = CastOznamu<engine::Label>(o, "NapovedyText");
 }
 
 void NastaveniaGO::Start() {
@@ -70,6 +71,7 @@ void NastaveniaGO::RefreshniStrings() {
     nastav(zvuk, cl.nastaveniaHraZvuk);
     nastav(vibracie, cl.nastaveniaHraVibracie);
     nastav(posun, cl.nastaveniaHraInvertovanyPosun);
+    nastav(napovedy, cl.nastaveniaHraNapovedy);
     if (verzia) verzia->SetText(engine::AppInfo::ProductName() + " v" + engine::AppInfo::Version());
 }
 
@@ -102,7 +104,7 @@ void NastaveniaBack::NavratDoMenu() {
             auto* g = GameManagerGO::Instance();
             if (engine::GameObject* s = g ? g->NastaveniaObrazovkaGO() : nullptr) s->SetActive(false);
         },
-        true, true);
+        kVypniVstup, kZapniVstup);
 }
 
 }  // namespace game

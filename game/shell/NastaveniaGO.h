@@ -19,7 +19,8 @@ public:
     engine::Image* velkyAvatar = nullptr;
     engine::Label* verzia = nullptr;
     engine::Label *nastavenia = nullptr, *avatar = nullptr, *jazyk = nullptr, *hra = nullptr;
-    engine::Label *hudba = nullptr, *zvuk = nullptr, *vibracie = nullptr, *posun = nullptr;
+    engine::Label *hudba = nullptr, *zvuk = nullptr, *vibracie = nullptr, *posun = nullptr,
+                  *napovedy = nullptr;
     engine::CanvasGroup* alphaGroup = nullptr;
 
     void Awake() override;

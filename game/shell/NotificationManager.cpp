@@ -61,9 +61,9 @@ struct Generic {
     static bool& Flag(NotificationManager& n) { return n.isGenericMessageBeingShown; }
     static const std::string& Okno() { return SceneData::Instance().ModalGenericOznamString(); }
     static void Ukaz(Screen& s, const NotificationManager::GenericMessageContainer& m) { s.UkazGenericOznam(m); }
-    static void Dnu(Callback e) { AnimationManager::Instance().PlayGenericOznamIn(nullptr, std::move(e), true, true); }
+    static void Dnu(Callback e) { AnimationManager::Instance().PlayGenericOznamIn(nullptr, std::move(e), kVypniVstup, kZapniVstup); }
     static void Von(Callback e) {
-        AnimationManager::Instance().PlayGenericOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), true, false);
+        AnimationManager::Instance().PlayGenericOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), kVypniVstup, kNechajVypnuty);
     }
 };
 struct Material {
@@ -72,9 +72,9 @@ struct Material {
     static bool& Flag(NotificationManager& n) { return n.isMaterialMessageBeingShown; }
     static const std::string& Okno() { return SceneData::Instance().ModalMaterialOznamString(); }
     static void Ukaz(Screen& s, const NotificationManager::MaterialMessageContainer& m) { s.UkazMaterialOznam(m); }
-    static void Dnu(Callback e) { AnimationManager::Instance().PlayMaterialOznamIn(nullptr, std::move(e), true, true); }
+    static void Dnu(Callback e) { AnimationManager::Instance().PlayMaterialOznamIn(nullptr, std::move(e), kVypniVstup, kZapniVstup); }
     static void Von(Callback e) {
-        AnimationManager::Instance().PlayMaterialOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), true, false);
+        AnimationManager::Instance().PlayMaterialOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), kVypniVstup, kNechajVypnuty);
     }
 };
 struct Pole {
@@ -83,9 +83,9 @@ struct Pole {
     static bool& Flag(NotificationManager& n) { return n.isPoleMessageBeingShown; }
     static const std::string& Okno() { return SceneData::Instance().ModalPoleOznamString(); }
     static void Ukaz(Screen& s, const NotificationManager::PoleMessageContainer& m) { s.UkazPoleOznam(m); }
-    static void Dnu(Callback e) { AnimationManager::Instance().PlayPoleOznamIn(nullptr, std::move(e), true, true); }
+    static void Dnu(Callback e) { AnimationManager::Instance().PlayPoleOznamIn(nullptr, std::move(e), kVypniVstup, kZapniVstup); }
     static void Von(Callback e) {
-        AnimationManager::Instance().PlayPoleOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), true, false);
+        AnimationManager::Instance().PlayPoleOznamOut(nullptr, ZapniVstupAPotom(std::move(e)), kVypniVstup, kNechajVypnuty);
     }
 };
 
@@ -127,15 +127,13 @@ void Zobraz(const MessageId& id) {
     SceneManager::Instance().AddActiveWindow(K::Okno());
     // Input goes off now: the entrance may wait a few frames for the panel's pictures, the screen hidden meanwhile
     // (shown, even where it is still beyond the edge, its pictures would be rasterised all in one frame).
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     PredkreslenieGO::Priprav(screen->Owner(), [id] {
         // Still this notice's turn (nothing confirmed it while it waited).
         auto* s = K::Screen::skript;
         if (K::Flag(NotificationManager::Instance()) && s && Kopia<K>(*s).id == id) {
             s->Owner().SetActive(true);
             K::Dnu(nullptr);
-        } else if (auto* gate = EventManagerGO::Instance())
-            gate->ZapnutEventSystem();
+        }
     });
 }
 
@@ -175,8 +173,23 @@ void Skonci(const MessageId& id) {
 
 void NotificationManager::ShowGenericMessageToUser(const std::string& text, Callback onFinished) {
     MessageId id = Novy(genericMessageList);
-    genericMessageList.Add({id, text, std::move(onFinished)});
+    genericMessageList.Add({id, text, std::move(onFinished), {}, {}, nullptr});
     if (!isGenericMessageBeingShown) DisplayGenericMessageToUser(id);
+}
+
+void NotificationManager::ShowGenericQuestionToUser(const std::string& text, const std::string& potvrdenie,
+                                                    Callback onPotvrdenie, const std::string& druhe,
+                                                    Callback onDruhe) {
+    MessageId id = Novy(genericMessageList);
+    genericMessageList.Add({id, text, std::move(onPotvrdenie), potvrdenie, druhe, std::move(onDruhe)});
+    if (!isGenericMessageBeingShown) DisplayGenericMessageToUser(id);
+}
+
+void NotificationManager::GenericQuestionSecondChosen(const MessageId& id) {
+    if (auto* m = genericMessageList.Find(id); m && !m->druhe.empty()) {
+        m->onFinished = std::move(m->onDruhe);
+        m->onDruhe = nullptr;
+    }
 }
 
 void NotificationManager::ShowMaterialMessageToUser(const std::string& nadpis, const std::string& text,
@@ -216,7 +229,6 @@ void NotificationManager::StartLoading(Callback onStart, Callback onMiddle, Call
         return;
     }
     loading->MaLoadingBezat(true);
-    if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
     PredkreslenieGO::Priprav(loading->Owner(), [onStart = std::move(onStart), onMiddle = std::move(onMiddle),
                                                 onEnd = std::move(onEnd)]() mutable {
         LoadingGO* l = LoadingGO::skript;

@@ -22,6 +22,11 @@ public:
         MessageId id;
         std::string text;
         Callback onFinished;
+        // A question: the confirming button reads `potvrdenie`, and a second button reading `druhe` closes the
+        // notice with `onDruhe` in place of `onFinished`. Empty: the plain notice with its one OK button.
+        std::string potvrdenie;
+        std::string druhe;
+        Callback onDruhe;
     };
     struct MaterialMessageContainer {
         MessageId id;
@@ -47,6 +52,11 @@ public:
         bool Contains(const MessageId& id) const { return Find(id) != nullptr; }
         const C* Find(const MessageId& id) const {
             for (const auto& c : items_)
+                if (c.id == id) return &c;
+            return nullptr;
+        }
+        C* Find(const MessageId& id) {
+            for (auto& c : items_)
                 if (c.id == id) return &c;
             return nullptr;
         }
@@ -79,6 +89,12 @@ public:
     Fronta<PoleMessageContainer> poleMessageList;
 
     void ShowGenericMessageToUser(const std::string& text, Callback onFinished = nullptr);
+    // A question with two answers in the generic notice, queued like any generic notice: `onPotvrdenie` after
+    // the green button (captioned `potvrdenie`), `onDruhe` after the second one (captioned `druhe`).
+    void ShowGenericQuestionToUser(const std::string& text, const std::string& potvrdenie, Callback onPotvrdenie,
+                                   const std::string& druhe, Callback onDruhe);
+    // The second answer of the question on screen was chosen: its callback replaces the confirming one.
+    void GenericQuestionSecondChosen(const MessageId& id);
     void ShowMaterialMessageToUser(const std::string& nadpis, const std::string& text,
                                    const engine::Sprite& hlavnaIkona, const engine::Sprite& ikona1,
                                    const engine::Sprite& ikona2, const engine::Sprite& ikona3,

@@ -2,7 +2,7 @@
 #include "game/shell/PoleOznamGO.h"
 
 #include "engine/ui/Label.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationsPanelCont.h"
 #include "game/shell/OznamCasti.h"

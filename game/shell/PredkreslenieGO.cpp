@@ -102,12 +102,23 @@ bool PredkreslenieGO::Hotova(const Uloha& u) const {
 }
 
 void PredkreslenieGO::Priprav(engine::GameObject& obrazovka, Callback ready) {
+    // Input is off from the call until the screen goes on; `ready` starts its entrance, whose transition holds
+    // input off from there, and only then is this hold let go.
     PredkreslenieGO* p = Instance();
-    if (!p) return Zavolaj(ready);
+    EventManagerGO::VypniVstup(drzanie::kObrazky, p ? &p->Owner() : nullptr);
+    if (!p) {
+        Zavolaj(ready);
+        EventManagerGO::ZapniVstup(drzanie::kObrazky);
+        return;
+    }
     Uloha u = Zober(obrazovka, std::move(ready));
     // Done ahead and nobody waiting: the screen goes on in this frame. Otherwise its pictures are made from the
     // next frame on, and it goes on together with the others waiting.
-    if (p->cakajuce_.empty() && p->Hotova(u)) return Zavolaj(u.ready);
+    if (p->cakajuce_.empty() && p->Hotova(u)) {
+        Zavolaj(u.ready);
+        if (p->cakajuce_.empty()) EventManagerGO::ZapniVstup(drzanie::kObrazky);
+        return;
+    }
     p->cakajuce_.push_back(std::move(u));
 }
 
@@ -141,8 +152,8 @@ void PredkreslenieGO::PredkresliHned(engine::GameObject& obrazovka) {
 }
 
 void PredkreslenieGO::LateUpdate() {
-    if (cakajuce_.empty()) return;
-    if (auto* gate = EventManagerGO::Instance(); gate && !gate->JeEventSystemVypnuty()) gate->VypnutEventSystem();
+    // Held again should the gate's own switch have let every hold go meanwhile.
+    if (!cakajuce_.empty() && !EventManagerGO::JeVstupVypnuty()) EventManagerGO::VypniVstup(drzanie::kObrazky, &Owner());
 }
 
 void PredkreslenieGO::Update() {
@@ -152,6 +163,7 @@ void PredkreslenieGO::Update() {
         std::vector<Uloha> hotove = std::move(cakajuce_);
         cakajuce_.clear();
         for (Uloha& u : hotove) Zavolaj(u.ready);
+        if (cakajuce_.empty()) EventManagerGO::ZapniVstup(drzanie::kObrazky);
         return;
     }
     if (fronta_.empty()) return;

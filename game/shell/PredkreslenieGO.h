@@ -27,7 +27,8 @@ public:
     static PredkreslenieGO* Instance();
 
     // Rasterises the screen's pictures first, then runs `ready` (at once when they are all done already, or
-    // when there is no holder: the screen then just draws them itself).
+    // when there is no holder: the screen then just draws them itself). Input is held off ("a screen's pictures")
+    // from the call until `ready` has run, which starts the screen's entrance under its own hold.
     static void Priprav(engine::GameObject& obrazovka, Callback ready);
     // Every hidden screen under the canvas joins the queue behind what is there.
     static void PredkresliSkryte(engine::GameObject& platno);

@@ -1,5 +1,6 @@
 // The scene manager: shipped scenes, loading with callbacks, the current level, the field registry and the
 // window list.
+#include "game/core/GV.h"
 #include "game/shell/SceneManager.h"
 
 #include <algorithm>
@@ -183,6 +184,15 @@ bool SceneManager::IsWindowShowing(std::string_view windowName) const {
     for (const auto& w : activeWindows)
         if (NaMaleInvariant(w) == wanted) return true;
     return false;
+}
+
+std::int32_t SceneManager::PocetPolicokNaMape() const {
+    std::int32_t najvyssi = 0;
+    for (const auto& meno : allSceneNames) {
+        std::int32_t level = 0;
+        if (CisloLeveluZNazvuSceny(meno, level) && level > najvyssi) najvyssi = level;
+    }
+    return najvyssi * GV::kPocetPolicokVLeveli;
 }
 
 }  // namespace game

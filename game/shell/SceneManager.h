@@ -37,6 +37,8 @@ public:
     // Exact, case-sensitive.
     bool SceneExists(std::string_view sceneName) const;
     const std::set<std::string>& AllSceneNames() const { return allSceneNames; }
+    // The fields of the whole map: 16 for each level up to the highest shipped level scene.
+    std::int32_t PocetPolicokNaMape() const;
 
     // Routines (start them on a host object) that load or unload a scene over frames and then call `func`
     // (which may be empty). The engine's scene notices arrive before `func`.

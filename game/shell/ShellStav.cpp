@@ -7,7 +7,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/persistence/SettingsManager.h"
+#include "game/shell/EventManagerGO.h"
 #include "game/shell/GenericOznamGO.h"
+#include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/LoadingGO.h"
 #include "game/shell/MaterialOznamGO.h"
 #include "game/shell/NastaveniaGO.h"
@@ -44,7 +46,14 @@ Json Oznamy() {
     auto& n = NotificationManager::Instance();
     Json out;
     Json g = Druh(n.isGenericMessageBeingShown, n.genericMessageList);
-    if (n.isGenericMessageBeingShown && GenericOznamGO::skript) g["text"] = Text(GenericOznamGO::skript->popis);
+    if (n.isGenericMessageBeingShown && GenericOznamGO::skript) {
+        auto* s = GenericOznamGO::skript;
+        g["text"] = Text(s->popis);
+        // The captions as shown: one for a plain notice, the confirming answer first for a question.
+        Json tlacidla = Json::array({Text(s->pokracovat)});
+        if (!s->genericMessage.druhe.empty()) tlacidla.push_back(Text(s->druheText));
+        g["buttons"] = tlacidla;
+    }
     out["generic"] = g;
     Json m = Druh(n.isMaterialMessageBeingShown, n.materialMessageList);
     if (n.isMaterialMessageBeingShown && MaterialOznamGO::skript) {
@@ -66,11 +75,16 @@ Json Oznamy() {
     if (auto* s = SignUpOznamGO::skript) {
         signUp["age"] = s->vekInputField ? s->vekInputField->Text() : std::string();
         signUp["ageFocused"] = s->vekInputField && s->vekInputField->IsFocused();
+        // The line under the entry: why the last age was refused, or empty.
+        signUp["ageNote"] = Text(s->nepovinnyVek);
         const engine::GameObject* klavesnica = s->vekInputField ? s->vekInputField->Keypad() : nullptr;
         signUp["keypad"] = klavesnica && klavesnica->ActiveInHierarchy();
     }
     out["signUp"] = signUp;
     out["loading"] = Ukazany<LoadingGO>();
+    // The short line that answers a tap on something locked: its text while it shows, else null.
+    const std::string riadok = KratkaSpravaGO::Zobrazena();
+    out["line"] = riadok.empty() ? Json(nullptr) : Json(riadok);
     return out;
 }
 
@@ -82,12 +96,13 @@ Json Nastavenia() {
     j["sound"] = s.SoundEnabled();
     j["vibration"] = s.VibrationEnabled();
     j["invertedScrolling"] = s.InvertedScrolling();
+    j["hints"] = s.HintsEnabled();
     j["avatar"] = s.AvatarId();
     j["language"] = engine::SystemLanguageName(s.DisplayLanguage());
     // What each toggle shows, by its object's name.
     Json toggles = Json::object();
     if (NastaveniaGO::skript)
-        for (const char* meno : {"Hudba", "Zvuk", "Vibracie", "Posun"})
+        for (const char* meno : {"Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy"})
             if (auto* o = NastaveniaGO::skript->Owner().FindDeep(meno))
                 if (auto* t = o->GetComponent<SysNastaveniaGO>()) toggles[meno] = t->JeZapnuty();
     j["toggles"] = toggles;
@@ -97,6 +112,12 @@ Json Nastavenia() {
 }  // namespace
 
 void ZaregistrujStavShellu() {
+    // Beside the engine's three switches: what keeps input off, by the holds' names.
+    engine::Automation::RegisterStateSection("input", [] {
+        Json mena = Json::array();
+        for (const auto& m : EventManagerGO::Drziaci()) mena.push_back(m);
+        return Json{{"holders", mena}};
+    });
     engine::Automation::RegisterStateSection("windows", [] {
         Json list = Json::array();
         for (const auto& w : SceneManager::Instance().ActiveWindows()) list.push_back(w);

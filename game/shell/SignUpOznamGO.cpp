@@ -9,8 +9,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/core/EventManager.h"
-#include "game/match3/Match3Obrazky.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/GVGameObj.h"
+#include "game/persistence/AvatarHlava.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/SessionManager.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/persistence/TutorialsManager.h"
@@ -54,6 +55,13 @@ std::optional<std::int32_t> SignUpOznamGO::PrecitajVek(std::string_view text) {
     return static_cast<std::int32_t>(n);
 }
 
+std::string SignUpOznamGO::LenCifryVeku(std::string_view text) {
+    std::string cifry;
+    for (char c : text)
+        if (c >= '0' && c <= '9' && cifry.size() < kCifryVeku) cifry.push_back(c);
+    return cifry;
+}
+
 void SignUpOznamGO::PohlavieAvatara(std::int32_t avatarId, bool& f, bool& m) {
     f = avatarId >= 1 && avatarId <= 4;
     m = avatarId >= 5 && avatarId <= 8;
@@ -71,7 +79,12 @@ void SignUpOznamGO::Awake() {
     pokracovat = CastOznamu<engine::Label>(o, "PokracovatText");
     if (vekInputField) {
         vekPlaceholderText = vekInputField->PlaceholderLabel();
-        vekInputField->AddOnChange([this](const std::string&) { VekZadany(); });
+        vekInputField->AddOnChange([this](const std::string& text) {
+            // Filtered in place: the entry shows only what the age can hold (the change comes back once more,
+            // with digits only, and is taken then).
+            if (std::string cifry = LenCifryVeku(text); cifry != text) return vekInputField->SetText(cifry);
+            VekZadany();
+        });
         // Enter on the keyboard (or OK on the keypad) confirms as the button does.
         vekInputField->AddOnSubmit([this](const std::string&) { Click(); });
     }
@@ -84,6 +97,7 @@ void SignUpOznamGO::NastavAnimZaciatok() {
 
 void SignUpOznamGO::OnEnable() {
     potvrdzuje_ = false;
+    odmietnuty_ = false;
     SceneManager::Instance().AddActiveWindow(SceneData::Instance().ModalSignUpOznamString());
     ZmenaAvatara();
     RefreshniStrings();
@@ -103,7 +117,7 @@ void SignUpOznamGO::RefreshniStrings() {
     const auto& cl = UITextManager::Instance().CL();
     if (avatar) avatar->SetText(NaVelkeInvariant(cl.nastaveniaAvatar));
     if (vekText) vekText->SetText(NaVelkeInvariant(cl.tutorialVek));
-    if (nepovinnyVek) nepovinnyVek->SetText("");
+    UkazOdmietnutie(odmietnuty_);
     if (vekInputField) vekInputField->SetPlaceholder(NaVelkeInvariant(cl.tutorialZadajVek));
     if (pokracovat) pokracovat->SetText(NaVelkeInvariant(cl.OkText));
 }
@@ -112,7 +126,18 @@ void SignUpOznamGO::ZmenaAvatara() {
     if (velkyAvatar) velkyAvatar->SetSprite(AvatarHlavaKruh());
 }
 
-void SignUpOznamGO::VekZadany() { UpdateZadanyVek(); }
+void SignUpOznamGO::VekZadany() {
+    UpdateZadanyVek();
+    // A new try: the reason of the last refusal goes.
+    if (odmietnuty_) UkazOdmietnutie(false);
+}
+
+void SignUpOznamGO::UkazOdmietnutie(bool ukaz) {
+    odmietnuty_ = ukaz;
+    if (!nepovinnyVek) return;
+    nepovinnyVek->SetText(ukaz ? UITextManager::Instance().CL().vekChybaText : std::string());
+    if (auto* farby = GVGameObj::Instance(); farby && ukaz) nepovinnyVek->SetColor(farby->cervenaFarbaTextu);
+}
 
 void SignUpOznamGO::UpdateZadanyVek() {
     auto v = PrecitajVek(vekInputField ? std::string_view(vekInputField->Text()) : std::string_view());
@@ -123,7 +148,15 @@ void SignUpOznamGO::Click() {
     UpdateZadanyVek();
     // A second press while the notice slides out would send the age twice; input is off then, but Enter on
     // the keyboard goes through the entry.
-    if (vek < 1 || vek > 99 || potvrdzuje_) return;
+    if (potvrdzuje_) return;
+    if (vek < 1 || vek > 99) {
+        // Refused, without a sound: the line under the entry says what it takes, and the entry keeps (or takes) the focus so the
+        // player types again at once (Enter took it away).
+        UkazOdmietnutie(true);
+        // Focused again the way it was: a finger's entry gets its keypad back.
+        if (vekInputField) vekInputField->Focus(vekInputField->LastFocusByTouch());
+        return;
+    }
     potvrdzuje_ = true;
     SoundManager::Instance().XClick();
     const std::int32_t avatarId = SettingsManager::Instance().Avatar().id;
@@ -145,7 +178,7 @@ void SignUpOznamGO::Click() {
                     });
             });
         }),
-        true, false);
+        kVypniVstup, kNechajVypnuty);
 }
 
 }  // namespace game

@@ -31,6 +31,10 @@ public:
     // The age a text stands for (1 to 99), or none: empty or over 6 characters, not a whole decimal number
     // (blanks around it and a leading sign are allowed), or out of range.
     static std::optional<std::int32_t> PrecitajVek(std::string_view text);
+    // What the age entry keeps of a text typed or pasted into it (by the keyboard or a keypad): its ASCII digits,
+    // at most kCifryVeku of them; everything else is dropped.
+    static constexpr size_t kCifryVeku = 3;
+    static std::string LenCifryVeku(std::string_view text);
     // Gender from an avatar id: 1–4 female, 5–8 male, anything else neither.
     static void PohlavieAvatara(std::int32_t avatarId, bool& f, bool& m);
 
@@ -49,6 +53,8 @@ protected:
 
 private:
     bool potvrdzuje_ = false;  // confirmed: the closing notices are under way
+    bool odmietnuty_ = false;  // the last confirmation was refused: the line under the entry says why
+    void UkazOdmietnutie(bool ukaz);
 };
 
 }  // namespace game

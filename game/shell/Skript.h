@@ -1,12 +1,10 @@
-// The class-wide `skript` slot of the shell's scene scripts (screens, animators): the first instance to wake
-// registers itself, and the slot empties when that instance is destroyed, so nobody reaches a dead script.
+// The class-wide `skript` of the shell's scene scripts (screens, animators): the first instance to wake is the
+// registered one (game/core/RegistrovanyDrzitel.h), a later one stays unregistered with a warning, and the
+// registry empties `skript` when the registered one is destroyed, so nobody reaches a dead script.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace game {
 
@@ -16,16 +14,13 @@ public:
     static inline Self* skript = nullptr;
 
     void Awake() override {
-        if (skript && skript != this)
-            engine::Log::Warning("a second script of one kind on \"" + this->Owner().Path() +
-                                 "\" is not registered; \"" + skript->Owner().Path() + "\" stays");
-        else
-            skript = static_cast<Self*>(this);
+        RegistrovanyDrzitel<Self>::Zrkadli(&skript);
+        RegistrovanyDrzitel<Self>::ZaregistrujPrvy(static_cast<Self*>(this));
         Base::Awake();
     }
     void OnDestroy() override {
         Base::OnDestroy();
-        if (skript == this) skript = nullptr;
+        RegistrovanyDrzitel<Self>::Odregistruj(static_cast<Self*>(this));
     }
 };
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GVGameObj.h"
-#include "game/match3/Match3Obrazky.h"
+#include "game/core/Match3Obrazky.h"
 #include "game/persistence/SettingsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/SceneManager.h"
@@ -23,7 +23,7 @@ void SysNastaveniaGO::OnEnable() { NastavHodnoty(); }
 bool SysNastaveniaGO::JeZapnuty() const {
     auto& s = SettingsManager::Instance();
     return (hudba && s.MusicEnabled()) || (zvuk && s.SoundEnabled()) || (vibracie && s.VibrationEnabled()) ||
-           (invertovanyPosun && s.InvertedScrolling());
+           (invertovanyPosun && s.InvertedScrolling()) || (napovedy && s.HintsEnabled());
 }
 
 void SysNastaveniaGO::Click() {
@@ -34,6 +34,7 @@ void SysNastaveniaGO::Click() {
     if (zvuk) zvukovy.PrepniZvuk(SceneManager::Instance().AktualnyLevel());  // the level on the map now
     if (vibracie) s.VibrationEnabled(!s.VibrationEnabled());
     if (invertovanyPosun) s.InvertedScrolling(!s.InvertedScrolling());
+    if (napovedy) s.HintsEnabled(!s.HintsEnabled());
     NastavHodnoty();
 }
 

@@ -16,6 +16,7 @@ public:
     bool zvuk = false;
     bool vibracie = false;
     bool invertovanyPosun = false;    // the map's drag moves the other way
+    bool napovedy = false;            // a board left alone shows a swap
     engine::Image* toggle = nullptr;  // set by the scene builder; this object's own image when not
 
     void Awake() override;

@@ -1,7 +1,7 @@
 // The tutorials' sequences of notices (the flags themselves are in game/persistence/TutorialsManager.cpp).
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/persistence/TutorialsManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/NotificationManager.h"
@@ -26,14 +26,13 @@ void TutorialsManager::ZobrazPrvotneTutorialUvitanie(Koniec onEnd) {
                 return Zavolaj(onEnd);
             }
             // Shown once its pictures are ready (beyond the edge it would still rasterise them in one frame).
-            if (auto* gate = EventManagerGO::Instance()) gate->VypnutEventSystem();
             PredkreslenieGO::Priprav(signUp->Owner(), [onEnd, instrukcie] {
                 if (SignUpOznamGO* s = SignUpOznamGO::skript) s->Owner().SetActive(true);
                 AnimationManager::Instance().PlaySignInOznamIn(
                     nullptr, ZapniVstupAPotom([instrukcie] {
                         NotificationManager::Instance().ShowGenericMessageToUser(instrukcie);
                     }),
-                    true, false);
+                    kVypniVstup, kNechajVypnuty);
                 // The welcome's caller goes on as soon as the sign-up starts to come in.
                 Zavolaj(onEnd);
             });

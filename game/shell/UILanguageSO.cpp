@@ -95,6 +95,18 @@ const std::vector<Pole>& Katalog() {
         {"vedeliSteZeText", &UILanguageSO::vedeliSteZeText},
         {"ecoHeroTipText", &UILanguageSO::ecoHeroTipText},
         {"ziskajDailyOdmenu", &UILanguageSO::ziskajDailyOdmenu},
+        {"otazkaOdistZKola", &UILanguageSO::otazkaOdistZKola},
+        {"otazkaOdist", &UILanguageSO::otazkaOdist},
+        {"otazkaHratDalej", &UILanguageSO::otazkaHratDalej},
+        {"nastaveniaHraNapovedy", &UILanguageSO::nastaveniaHraNapovedy},
+        {"zamknutaRychlaHraText", &UILanguageSO::zamknutaRychlaHraText},
+        {"zamknutyProjektText", &UILanguageSO::zamknutyProjektText},
+        {"poleSplneneText", &UILanguageSO::poleSplneneText},
+        {"dalsiDarcekText", &UILanguageSO::dalsiDarcekText},
+        {"projektMasText", &UILanguageSO::projektMasText},
+        {"novyRekordText", &UILanguageSO::novyRekordText},
+        {"rekordNaPrekonanieText", &UILanguageSO::rekordNaPrekonanieText},
+        {"vekChybaText", &UILanguageSO::vekChybaText},
     };
     return katalog;
 }

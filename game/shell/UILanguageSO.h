@@ -92,6 +92,21 @@ struct UILanguageSO {
     std::string vedeliSteZeText;
     std::string ecoHeroTipText;
     std::string ziskajDailyOdmenu;
+    // Leaving a round with something collected, the settings' hint toggle, what a locked or finished thing says
+    // when tapped, the daily gift's wait, the project panel's stock, the quick game's best and the age's refusal.
+    // XYN stands for a number, XYT for a time ("13:24").
+    std::string otazkaOdistZKola;
+    std::string otazkaOdist;
+    std::string otazkaHratDalej;
+    std::string nastaveniaHraNapovedy;
+    std::string zamknutaRychlaHraText;
+    std::string zamknutyProjektText;
+    std::string poleSplneneText;
+    std::string dalsiDarcekText;
+    std::string projektMasText;
+    std::string novyRekordText;
+    std::string rekordNaPrekonanieText;
+    std::string vekChybaText;
 
     // The catalogue's field names in file order, as a language file must spell them.
     static const std::vector<std::string>& NazvyPoli();

@@ -9,6 +9,14 @@
 
 namespace game {
 
+std::string DoplnDoTextu(std::string text, const std::string& miesto, const std::string& hodnota) {
+    if (miesto.empty()) return text;
+    for (size_t p = text.find(miesto); p != std::string::npos; p = text.find(miesto, p + hodnota.size()))
+        text.replace(p, miesto.size(), hodnota);
+    return text;
+}
+
+
 UITextManager& UITextManager::Instance() { return engine::Singleton<UITextManager>::Get(); }
 
 UITextManager::UITextManager() {

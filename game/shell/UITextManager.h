@@ -9,6 +9,9 @@
 
 namespace game {
 
+// The text with every `miesto` ("XYN", "XYT") replaced by `hodnota`.
+std::string DoplnDoTextu(std::string text, const std::string& miesto, const std::string& hodnota);
+
 class UITextManager {
 public:
     // Created at first use: subscribes to the language-change event and chooses the first language at once.

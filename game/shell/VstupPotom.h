@@ -1,6 +1,7 @@
-// The end of a transition whose callback may start the next one: input comes back first, then the callback
-// runs, so a transition started there turns input off for itself and keeps it off until its own end. (Had
-// the input come back after the callback, it would be on while the next panel is still moving.)
+// The end of a transition whose callback may start the next one: the transitions' hold is released first,
+// then the callback runs, so a transition started there takes the hold again and keeps it until its own end.
+// (All transitions share one hold, as they share the switch they turn: released after the callback, it would
+// let input on while the next panel is still moving.)
 #pragma once
 
 #include "game/shell/Callback.h"
@@ -10,7 +11,7 @@ namespace game {
 
 inline Callback ZapniVstupAPotom(Callback potom) {
     return [potom = std::move(potom)] {
-        if (auto* gate = EventManagerGO::Instance()) gate->ZapnutEventSystem();
+        EventManagerGO::ZapniVstup(drzanie::kPrechod);
         Zavolaj(potom);
     };
 }

@@ -1,8 +1,8 @@
 // The real program from the outside: a script run headless, the automation protocol on standard input, and a
 // screenshot of the main menu, each as a separate process with its own data and configuration folders.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +16,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/Png.h"
 
 extern char** environ;
 
@@ -40,6 +41,44 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
+    // A virtual X display without a window manager, its size given; stopped by StopXvfb. Also points the
+    // children at it (DISPLAY, no sound card, no leak report for the desktop's own libraries).
+    std::string StartXvfb(const std::string& size) {
+        const std::string display = ":" + std::to_string(90 + getpid() % 400);
+        std::vector<std::string> args = {"/usr/bin/Xvfb", display, "-screen", "0", size + "x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        EXPECT_EQ(posix_spawn(&xvfb_, argv[0], &fa, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&fa);
+        // The display is up once its socket exists.
+        const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) usleep(50000);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The desktop's own libraries (the session bus, the X server's GL) keep memory to the end of a window
+        // run; under the sanitizers that is not ours to report. Our code's leaks are checked by the headless runs.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", ((asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(),
+               1);
+        return display;
+    }
+    void StopXvfb() {
+        if (xvfb_ <= 0) return;
+        kill(xvfb_, SIGTERM);
+        waitpid(xvfb_, nullptr, 0);
+        xvfb_ = -1;
+    }
+    void TearDown() override {
+        StopXvfb();
+        TempStorage::TearDown();
+    }
+    pid_t xvfb_ = -1;
+
     static std::vector<json> Answers(const std::string& out) {
         std::vector<json> answers;
         for (const auto& line : Lines(out)) {
@@ -129,11 +168,8 @@ TEST_F(BinaryTest, ScreenshotOfTheMainMenuIsAPortraitPictureOfTheMenu) {
     ASSERT_TRUE(std::filesystem::exists(png));
     ASSERT_GT(std::filesystem::file_size(png), 10000u);
 
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(s, nullptr);
+    SDL_Surface* s = testsupport::NacitajPng(png);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
     EXPECT_EQ(s->w, 540);
     EXPECT_EQ(s->h, 960);
     auto pixel = [s](int x, int y) {
@@ -158,33 +194,10 @@ TEST_F(BinaryTest, ScreenshotOfTheMainMenuIsAPortraitPictureOfTheMenu) {
 // Without --headless the game opens a portrait window (here on a virtual X display, when the machine has one).
 TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb on this machine";
-    const std::string display = ":" + std::to_string(90 + getpid() % 400);
-    pid_t xvfb = -1;
-    {
-        std::vector<std::string> args = {"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        ASSERT_EQ(posix_spawn(&xvfb, argv[0], &fa, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&fa);
-    }
-    // The display is up once its socket exists.
-    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) usleep(50000);
+    StartXvfb("1280x1024");
     const std::string script = WriteScript("{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"state\"}\n");
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The desktop's own libraries (the session bus, the X server's GL) keep memory to the end of a window run;
-    // under the sanitizers that is not ours to report. Our code's leaks are checked by the headless runs.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", ((asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
     auto r = Run({"--script", script});
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+    StopXvfb();
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto a = Answers(r.out);
     ASSERT_EQ(a.size(), 2u) << r.out;
@@ -203,8 +216,119 @@ TEST_F(BinaryTest, WindowRunOpensAPortraitWindow) {
     EXPECT_EQ(r.err.find("main menu first presented", menu + menuMark.size()), std::string::npos) << r.err;
 }
 
+// The program with its standard input and output as pipes: one automation line goes out, its answer comes back
+// (within 30 s), so the test can look at the X display between two lines.
+class LiveChild {
+public:
+    LiveChild(const std::vector<std::string>& args, const std::string& errFile) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        std::vector<std::string> a = args;
+        std::vector<char*> argv;
+        for (auto& s : a) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addclose(&fa, in[1]);
+        posix_spawn_file_actions_addclose(&fa, out[0]);
+        if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(in[0]);
+        close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~LiveChild() { Finish(); }
+    json Ask(const json& line) {
+        const std::string text = line.dump() + "\n";
+        if (pid_ <= 0 || write(toChild_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return nullptr;
+        std::string answer;
+        char c = 0;
+        while (true) {
+            pollfd p{fromChild_, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0 || read(fromChild_, &c, 1) != 1) return nullptr;
+            if (c == '\n') break;
+            answer.push_back(c);
+        }
+        return json::parse(answer, nullptr, false);
+    }
+    int Finish() {
+        if (pid_ <= 0) return exit_;
+        Ask({{"cmd", "quit"}});
+        close(toChild_);
+        close(fromChild_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return exit_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1, exit_ = -1;
+};
+
+// The game's window as the X server has it: "WxH+X+Y", or empty when there is none.
+std::string XWindowGeometry() {
+    FILE* f = popen("xwininfo -root -tree 2>/dev/null", "r");
+    if (!f) return {};
+    std::string all;
+    char buf[512];
+    while (fgets(buf, sizeof buf, f)) all += buf;
+    pclose(f);
+    const size_t at = all.find("\"Binfall\": (");
+    if (at == std::string::npos) return {};
+    const size_t start = all.find_first_not_of(' ', all.find(')', at) + 1);
+    if (start == std::string::npos) return {};
+    return all.substr(start, all.find_first_of(" \n", start) - start);
+}
+
+// F11 with no window manager on the display: the window really covers the screen and the game lays out for
+// that size; F11 again gives the window its portrait size and place back, and the layout follows.
+TEST_F(BinaryTest, FullscreenWithoutAWindowManagerSizesTheWindowItselfBothWays) {
+    if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xwininfo"))
+        GTEST_SKIP() << "no Xvfb or xwininfo on this machine";
+    StartXvfb("1280x720");
+    WriteFile(configDir + "/prefs.json", "{\"mozemUkazatTutorialUvodnaObrazovka\": 0}\n");
+    LiveChild game({BINFALL_BINARY, "--automation", "--data-dir", dataDir, "--config-dir", configDir, "--seed", "7",
+                    "--utc-now", "2026-12-22T10:00:00Z", "--lang", "English"},
+                   root + "/window.err");
+    auto step = [&] { return game.Ask({{"cmd", "step"}, {"seconds", 0.5}}); };
+    auto layout = [&] { return game.Ask({{"cmd", "state"}})["window"]; };
+    auto mapButtonCentre = [&] {
+        json r = game.Ask({{"cmd", "find"}, {"name", "MapaButton"}})["objects"][0]["rect"];
+        return std::pair<double, double>{r[0].get<double>() + r[2].get<double>() / 2,
+                                         r[1].get<double>() + r[3].get<double>() / 2};
+    };
+    ASSERT_FALSE(step().is_null()) << ReadFile(root + "/window.err");
+    EXPECT_EQ(layout(), json::array({540, 960}));
+    const std::string portrait = XWindowGeometry();
+    EXPECT_EQ(portrait.substr(0, portrait.find('+')), "540x960");
+
+    ASSERT_TRUE(game.Ask({{"cmd", "key"}, {"key", "fullscreen"}})["ok"].get<bool>());
+    step();
+    EXPECT_EQ(layout(), json::array({1280, 720}));
+    EXPECT_EQ(XWindowGeometry(), "1280x720+0+0");
+    // Laid out for the landscape window: the map button is in its middle, not where the portrait one had it.
+    auto [x, y] = mapButtonCentre();
+    EXPECT_NEAR(x, 640, 2);
+    EXPECT_LT(y, 720);
+
+    ASSERT_TRUE(game.Ask({{"cmd", "key"}, {"key", "fullscreen"}})["ok"].get<bool>());
+    step();
+    EXPECT_EQ(layout(), json::array({540, 960}));
+    EXPECT_EQ(XWindowGeometry(), portrait);
+    EXPECT_EQ(game.Finish(), 0) << ReadFile(root + "/window.err");
+    EXPECT_NE(ReadFile(root + "/window.err").find("no window manager: the window was sized to 1280x720 by hand"),
+              std::string::npos);
+}
+
 TEST_F(BinaryTest, DebugLinesReachTheConsoleOnlyWithVerboseButTheLogAlways) {
-    const std::string line = "NOVY SPOSOB CHYBA";
+    const std::string line = "debug: progress is kept in " + dataDir;
     auto quiet = Run({"--headless", "--screenshot", root + "/a.png", "--after", "0.5"});
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_EQ(quiet.err.find(line), std::string::npos) << quiet.err;

@@ -3,7 +3,6 @@
 // so must every pixel of the screenshots taken along the way. The second run reads the pictures the first one
 // rasterised from the disk cache, so that they too must look the same.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 #include "tests/support/GameHarness.h"
 #include "tests/support/RoundBot.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/Png.h"
 
 extern char** environ;
 
@@ -169,10 +169,7 @@ protected:
 
     static std::vector<Uint32> Pixels(const std::string& path) {
         std::vector<Uint32> px;
-        SDL_Surface* s = IMG_Load(path.c_str());
-        if (!s) return px;
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
+        SDL_Surface* c = testsupport::NacitajPng(path, SDL_PIXELFORMAT_ARGB8888);
         if (!c) return px;
         px.push_back(Uint32(c->w));
         for (int y = 0; y < c->h; ++y) {

@@ -15,7 +15,7 @@
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/economy/DailyGiftGO.h"
-#include "game/economy/EkonomikaObrazovky.h"
+#include "game/scenes/EkonomikaObrazovky.h"
 #include "game/economy/ProjektGO.h"
 #include "tests/support/GameHarness.h"
 

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
 #include "game/persistence/SettingsData.h"
 #include "game/shell/UITextManager.h"
 #include "tests/scenarios/economy_fixture.h"
@@ -65,7 +66,14 @@ TEST_F(GiftTest, ClaimsGrowByFiveAndAlternateTipAndFact) {
     const int start = Dollars();
     game.Sounds();
 
+    // The map shows the balance, and follows the claim.
+    auto mapDollars = [] {
+        engine::GameObject* o = engine::World::Instance().FindByName("MapaDolareText", false);
+        return o && o->ActiveInHierarchy() ? o->GetComponent<engine::Label>()->Text() : std::string("(hidden)");
+    };
+    EXPECT_EQ(mapDollars(), std::to_string(start));
     Json first = Claim();
+    EXPECT_EQ(mapDollars(), std::to_string(start + 100));
     EXPECT_EQ(first["title"], cl.ecoHeroTipText);
     EXPECT_TRUE(InList(cl.ecoTipy, first["text"].get<std::string>())) << first["text"];
     EXPECT_EQ(first["amount"], "100");
@@ -74,8 +82,11 @@ TEST_F(GiftTest, ClaimsGrowByFiveAndAlternateTipAndFact) {
     for (const char* s : {"daily_gift_click", "daily_tip_click", "reward_eco_dollar_added"})
         EXPECT_TRUE(InList(sounds, s)) << s;
     EXPECT_FLOAT_EQ(Gift()["buttonAlpha"].get<float>(), kFaded);
-    // Unavailable: a tap opens nothing.
+    // Unavailable: a tap opens nothing and says when the next gift comes (24 h after the claim, to the minute).
+    GameHarness::SetUtcNow("2026-12-22T18:35:30Z");
     ASSERT_TRUE(game.Tap("DennyDarcek"));
+    game.StepFrames(2);
+    EXPECT_EQ(game.State()["notices"]["line"], "Next gift in 13:25");
     game.Step(1);
     EXPECT_FALSE(game.WindowOpen("modalDailyGiftOznam"));
 

@@ -2,7 +2,6 @@
 // realised through the summary's buttons, and photographed before and after. The change must show where the
 // project stands and nowhere far from it. The pictures are kept in $BINFALL_SHOTS when it is set.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,36 +9,16 @@
 
 #include "game/economy/ProjektGO.h"
 #include "game/map/CameraManagerGO.h"
+#include "game/persistence/SettingsManager.h"
 #include "tests/scenarios/economy_fixture.h"
+#include "tests/support/Png.h"
 
 namespace {
 
 using economytest::EconomyTest;
 using economytest::Json;
 
-struct Obrazok {
-    SDL_Surface* s = nullptr;
-    explicit Obrazok(const std::string& png) {
-        if (SDL_Surface* l = IMG_Load(png.c_str())) {
-            s = SDL_ConvertSurfaceFormat(l, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(l);
-        }
-    }
-    ~Obrazok() { SDL_FreeSurface(s); }
-    // Mean absolute difference per channel over a rectangle (clipped to the picture).
-    double Rozdiel(const Obrazok& o, int x0, int y0, int w, int h) const {
-        double sum = 0;
-        long n = 0;
-        for (int y = std::max(0, y0); y < std::min(s->h, y0 + h); ++y)
-            for (int x = std::max(0, x0); x < std::min(s->w, x0 + w); ++x) {
-                const Uint8* a = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-                const Uint8* b = static_cast<const Uint8*>(o.s->pixels) + y * o.s->pitch + x * 4;
-                for (int c = 0; c < 3; ++c) sum += std::abs(int(a[c]) - int(b[c]));
-                n += 3;
-            }
-        return n ? sum / n : 0;
-    }
-};
+using Obrazok = testsupport::Png;
 
 class MapProjectTest : public EconomyTest {
 protected:
@@ -66,6 +45,36 @@ protected:
         return nullptr;
     }
 };
+
+// A project not yet open answers a tap with the field from which it opens, in the player's language.
+TEST_F(MapProjectTest, ALockedProjectSaysFromWhichFieldItOpens) {
+    for (const char* lang : {"English", "Slovak"}) {
+        SCOPED_TRACE(lang);
+        testsupport::BootOptions o;
+        o.lang = lang;
+        testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "2"}});
+        if (std::string(lang) == "Slovak") {
+            // One boot per process: the second language is checked on the same game.
+            game::SettingsManager::Instance().DisplayLanguage(engine::SystemLanguage::Slovak);
+        } else {
+            BootGame(o);
+            NaMapu();
+        }
+        engine::GameObject* obj = engine::World::Instance().FindByName("1_4", true);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_FALSE(obj->GetComponent<game::ProjektGO>()->isEnabled);
+        game::CameraManagerGO::Instance()->ZamierKameruNaPole(obj->GetTransform().Position().x);
+        ASSERT_TRUE(game.StepUntilIdle());
+        game.Sounds();
+        ASSERT_TRUE(game.Tap("1_4")) << game.LastError();
+        game.StepFrames(2);
+        EXPECT_EQ(game.State()["notices"]["line"],
+                  std::string(lang) == "English" ? "Opens at field 4" : "Otvorí sa pri políčku 4");
+        EXPECT_TRUE(Contains(game.Sounds(), "button_general_click"));
+        EXPECT_TRUE(game.Windows().empty()) << "nothing opened";
+        game.Step(3);
+    }
+}
 
 TEST_F(MapProjectTest, TheFirstProjectTurnsItsPlaceGreen) {
     testsupport::WritePlayerRows(
@@ -104,7 +113,7 @@ TEST_F(MapProjectTest, TheFirstProjectTurnsItsPlaceGreen) {
     const std::string po = Fotka("project_1_after.png");
 
     Obrazok a(pred), b(po);
-    ASSERT_TRUE(a.s && b.s) << IMG_GetError();
+    ASSERT_TRUE(a.s && b.s) << SDL_GetError();
     const int x = static_cast<int>(r[0].get<double>()), y = static_cast<int>(r[1].get<double>());
     const int w = static_cast<int>(r[2].get<double>()), h = static_cast<int>(r[3].get<double>());
     EXPECT_GT(a.Rozdiel(b, x, y, w, h), 12.0) << "the project's place looks the same after";

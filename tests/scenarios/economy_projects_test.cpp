@@ -132,6 +132,10 @@ TEST_F(ProjectsTest, PayingTakesTheRoundedKilogramsForGood) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FLOAT_EQ(rows[0]["kg"].get<float>(), 2.12f);
     EXPECT_FLOAT_EQ(rows[1]["kg"].get<float>(), 2.38f);
+    // Beside what each row takes, what the warehouse holds of it.
+    EXPECT_EQ(rows[0]["have"], "you have 2.12 kg");
+    EXPECT_EQ(rows[1]["have"], "you have 5 kg");
+    EXPECT_EQ(rows[2]["have"], "you have 1 kg");
     // Rows beyond the project's list are put away.
     EXPECT_FALSE(game.IsShown("Material4"));
     game.Sounds();
@@ -147,6 +151,8 @@ TEST_F(ProjectsTest, PayingTakesTheRoundedKilogramsForGood) {
     EXPECT_TRUE(rows[0]["paid"].get<bool>());
     EXPECT_TRUE(rows[1]["paid"].get<bool>());
     EXPECT_FALSE(rows[2]["paid"].get<bool>());
+    EXPECT_EQ(rows[0]["have"], "") << "a paid row asks for nothing more";
+    EXPECT_EQ(rows[2]["have"], "you have 1 kg");
     EXPECT_TRUE(game.IsShown("Kupene"));
     auto file = ReadPlayerRows(dataDir);
     EXPECT_EQ(std::stof(file["skladSklo"]), 0.0f);

@@ -102,6 +102,21 @@ TEST_F(FirstRunTest, EnglishFromTheWelcomeToAFreeMenuAndNoWelcomeAtTheNextStart)
     EXPECT_FALSE(again[0]["notices"]["generic"]["shown"].get<bool>());
 }
 
+// The whole welcome through the real program: once the player is free, no hold keeps input off.
+TEST_F(FirstRunTest, TheWelcomeEndsWithNoInputHoldLeft) {
+    std::vector<json> answers;
+    Run("English",
+        ToSignUp() + SignUp(2, "30") + Tap(kGenericOk) + Step(1.5) + Tap(kGenericOk) +
+            Step(1.5) + kState,
+        &answers);
+    std::vector<json> states;
+    for (const auto& a : answers)
+        if (a.contains("input")) states.push_back(a);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back()["windows"], json::array({"menu"}));
+    EXPECT_EQ(states.back()["input"]["holders"], json::array());
+}
+
 TEST_F(FirstRunTest, SlovakPlayerLeavingDuringTheSignUpGetsTheWholeWelcomeAgain) {
     auto s = Run("Slovak", ToSignUp() + kState);
     ASSERT_EQ(s.size(), 3u);
@@ -119,18 +134,46 @@ TEST_F(FirstRunTest, SlovakPlayerLeavingDuringTheSignUpGetsTheWholeWelcomeAgain)
     EXPECT_EQ(again[2]["session"]["age"], 7);
 }
 
-TEST_F(FirstRunTest, AnAgeThatIsRefusedKeepsTheSignUpOpenAndSilent) {
+TEST_F(FirstRunTest, AnAgeThatIsRefusedKeepsTheSignUpOpenSilentAndSaysWhy) {
     std::vector<json> answers;
     auto s =
         Run("English", ToSignUp() + "{\"cmd\":\"sounds\"}\n" + SignUp(1, "100") + kState + "{\"cmd\":\"sounds\"}\n",
             &answers);
     ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[1]["notices"]["signUp"]["ageNote"], "");
     EXPECT_TRUE(s[2]["notices"]["signUp"]["shown"].get<bool>());
     EXPECT_FALSE(s[2]["notices"]["generic"]["shown"].get<bool>());
     EXPECT_EQ(s[2]["session"]["age"], 0);
+    EXPECT_EQ(s[2]["notices"]["signUp"]["ageNote"], "Type your age, 1 to 99");
+    // Refused by the button: the entry takes the focus, ready for the next try.
+    EXPECT_TRUE(s[2]["notices"]["signUp"]["ageFocused"].get<bool>());
     // The avatar's click only; the confirm button made no sound.
     const json& sounds = answers[answers.size() - 2]["sounds"];
     EXPECT_EQ(sounds, json::array({"button_general_click"})) << sounds.dump();
+}
+
+// The entry takes digits only (letters, signs and blanks typed or pasted are dropped, three digits at most); Enter
+// on a refused age keeps the focus in the entry and says why, in the player's language; typing again clears the
+// reason, and Enter on a good age signs up.
+TEST_F(FirstRunTest, TheAgeEntryTakesDigitsOnlyAndKeepsTheFocusAfterEnter) {
+    const std::string enter = json{{"cmd", "key"}, {"key", "enter"}}.dump() + "\n";
+    const std::string backspace = json{{"cmd", "key"}, {"key", "backspace"}}.dump() + "\n";
+    auto s = Run("Slovak", ToSignUp() + TapName("VekInput") + Step(0.1) + Type("a-4 b2x9") + Step(0.1) + kState +
+                               Type("7") + Step(0.1) + kState + backspace + backspace + backspace + Type("0") +
+                               enter + Step(0.2) + kState + backspace + Type("8") + Step(0.1) + kState + enter +
+                               Step(2) + kState);
+    ASSERT_EQ(s.size(), 7u);
+    const json* signUp = &s[2]["notices"]["signUp"];
+    EXPECT_EQ((*signUp)["age"], "429");
+    EXPECT_EQ(s[3]["notices"]["signUp"]["age"], "429") << "a fourth digit does not fit";
+    signUp = &s[4]["notices"]["signUp"];
+    EXPECT_EQ((*signUp)["age"], "0");
+    EXPECT_TRUE((*signUp)["shown"].get<bool>());
+    EXPECT_TRUE((*signUp)["ageFocused"].get<bool>()) << "Enter took the focus away";
+    EXPECT_EQ((*signUp)["ageNote"], "Napíš svoj vek, 1 až 99");
+    EXPECT_EQ(s[5]["notices"]["signUp"]["age"], "8");
+    EXPECT_EQ(s[5]["notices"]["signUp"]["ageNote"], "");
+    EXPECT_EQ(s[6]["session"]["age"], 8);
 }
 
 }  // namespace

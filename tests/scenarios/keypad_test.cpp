@@ -66,6 +66,19 @@ TEST_F(KeypadTest, AFingerTypesTheAgeOnTheKeypadAndItGoesWithTheSignUp) {
     EXPECT_FALSE(s[4]["signUp"]["keypad"].get<bool>());
 }
 
+// A refused age from the keypad's OK: the entry keeps the focus with its keypad, and the sign-up says why.
+TEST_F(KeypadTest, ARefusedAgeKeepsTheKeypadUpAndSaysWhy) {
+    auto s = Run(kToSignUp + Touch("VekInput") + Touch("Klaves0") + Touch("KlavesOk") + Step(0.2) + kState +
+                 Touch("KlavesZmaz") + Touch("Klaves9") + kState);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(s[0]["signUp"]["shown"].get<bool>());
+    EXPECT_TRUE(s[0]["signUp"]["keypad"].get<bool>());
+    EXPECT_TRUE(s[0]["signUp"]["ageFocused"].get<bool>());
+    EXPECT_EQ(s[0]["signUp"]["ageNote"], "Type your age, 1 to 99");
+    EXPECT_EQ(s[1]["signUp"]["age"], "9");
+    EXPECT_EQ(s[1]["signUp"]["ageNote"], "") << "a new try clears the reason";
+}
+
 TEST_F(KeypadTest, TheMouseBringsUpNoKeypadAndTheKeyboardTypes) {
     auto s = Run(kToSignUp + Cmd({{"cmd", "tap"}, {"name", "VekInput"}}) + Step(0.1) + Cmd({{"cmd", "text"}, {"text", "12"}}) +
                  Step(0.1) + kState + Cmd({{"cmd", "key"}, {"key", "enter"}}) + Step(2) + kState);

@@ -2,9 +2,12 @@
 // flight to the next field after a won round with input off throughout.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
 #include "game/map/AnotherLevelGO.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/map/CustomDragTranslate.h"
@@ -198,5 +201,51 @@ INSTANTIATE_TEST_SUITE_P(Counters, MapFlightTest,
                                            LetCase{4, -3.0f, false},  // field 6
                                            LetCase{15, 5.4f, true}),  // level done: the right end
                          [](const auto& info) { return "Counter" + std::to_string(info.param.pred + 1); });
+
+// Where the start callback stands against input going off: the very first flight (no field behind the
+// player) calls it before, the flight to field 1 from the start-up and every flight from a won field after.
+TEST_F(MapCameraTest, TheStartCallbackComesBeforeInputGoesOffOnlyWhenNoFieldIsBehind) {
+    Boot(0);
+    auto* kamera = game::CameraManagerGO::Instance();
+    struct Let {
+        const char* ktory;
+        std::function<void(game::Callback, game::Callback)> spusti;
+        bool vstupPriZaciatku;
+    };
+    const Let lety[] = {
+        {"to the nearest field with none behind",
+         [kamera](game::Callback a, game::Callback b) { kamera->ZamierKameruNaNajblizsiePole(true, a, b); }, true},
+        {"to the first field",
+         [kamera](game::Callback a, game::Callback b) { kamera->ZamierKameruNaPrvePolicko(true, a, b); }, false},
+    };
+    for (const Let& let : lety) {
+        SCOPED_TRACE(let.ktory);
+        kamera->ZamierKameruNaPole(0);
+        int konce = 0;
+        bool vstupPriZaciatku = !let.vstupPriZaciatku;
+        let.spusti([&] { vstupPriZaciatku = VstupZapnuty(); }, [&] { ++konce; });
+        for (int i = 0; i < 300 && konce == 0; ++i) game.StepFrames(1);
+        ASSERT_EQ(konce, 1);
+        EXPECT_EQ(vstupPriZaciatku, let.vstupPriZaciatku);
+        EXPECT_TRUE(VstupZapnuty());
+        EXPECT_TRUE(game.InputHolders().empty());
+    }
+}
+
+// A marker animation that is taken away midway (its tween killed) does not stop the flight: the view still
+// flies, the marker lands, and input comes back.
+TEST_F(MapCameraTest, AFlightWhoseMarkerAnimationIsKilledStillEndsAndInputComesBack) {
+    Boot(4);
+    game::SessionManager::Instance().PocetZodpovedanychPolicok(5);
+    int konce = 0;
+    game::CameraManagerGO::Instance()->ZamierKameruNaNajblizsiePole(true, nullptr, [&] { ++konce; });
+    game.StepFrames(2);
+    engine::TweenRunner::Instance().KillAll(Pole(5).zobacik);
+    for (int i = 0; i < 400 && konce == 0; ++i) game.StepFrames(1);
+    EXPECT_EQ(konce, 1);
+    EXPECT_FLOAT_EQ(X(), -3.0f);
+    EXPECT_FLOAT_EQ(Pole(6).zobacik->GetTransform().localScale.x, 1.0f);
+    EXPECT_TRUE(VstupZapnuty());
+}
 
 }  // namespace

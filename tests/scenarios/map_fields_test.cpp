@@ -120,13 +120,22 @@ TEST_F(MapFieldsTest, TheMarkerFollowsTheAvatarChosenInTheSettings) {
 TEST_F(MapFieldsTest, OnlyATapOnTheCurrentFieldWithNoWindowOpenStartsItsRound) {
     Boot(1);  // field 1 completed, 2 current, 3 locked
     NaMapu();
-    for (const char* pole : {"3", "1"}) {
+    // A field further on stays silent; the field already done says so.
+    for (auto [pole, riadok] : {std::pair<const char*, const char*>{"3", nullptr}, {"1", "Already done"}}) {
         SCOPED_TRACE(pole);
         ASSERT_TRUE(game.Tap(pole)) << game.LastError();
         game.Step(0.5);
         EXPECT_FALSE(game.Round()["shown"].get<bool>());
-        EXPECT_FALSE(KlikBol());
+        EXPECT_EQ(KlikBol(), riadok != nullptr);
+        const GameHarness::Json line = game.State()["notices"]["line"];
+        if (riadok) {
+            EXPECT_EQ(line, riadok);
+        } else {
+            EXPECT_TRUE(line.is_null()) << line;
+        }
     }
+    game.Step(3);
+    EXPECT_TRUE(game.State()["notices"]["line"].is_null()) << "the line fades after a moment";
     // A window over the map (the settings, say) keeps the current field from reacting.
     game::SceneManager::Instance().AddActiveWindow("nastavenia");
     ASSERT_TRUE(game.Tap("2")) << game.LastError();

@@ -2,7 +2,6 @@
 // the map says it is, both map buttons on screen, and a full landscape around them. The pictures are kept in
 // $BINFALL_SHOTS when it is set, for a person to look at.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <set>
 
 #include "tests/support/GameHarness.h"
+#include "tests/support/Png.h"
 
 namespace {
 
@@ -18,20 +18,7 @@ using testsupport::BootOptions;
 using testsupport::GameHarness;
 using testsupport::GameTest;
 
-struct Obrazok {
-    SDL_Surface* s = nullptr;
-    explicit Obrazok(const std::string& png) {
-        if (SDL_Surface* l = IMG_Load(png.c_str())) {
-            s = SDL_ConvertSurfaceFormat(l, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(l);
-        }
-    }
-    ~Obrazok() { SDL_FreeSurface(s); }
-    std::array<int, 3> Pixel(int x, int y) const {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-};
+using Obrazok = testsupport::Png;
 
 class MapLookTest : public GameTest {
 protected:
@@ -64,7 +51,7 @@ protected:
         const std::string png = Fotka(level, w, h, mapa);
         ASSERT_EQ(mapa["level"], level);
         Obrazok img(png);
-        ASSERT_NE(img.s, nullptr) << IMG_GetError();
+        ASSERT_NE(img.s, nullptr) << SDL_GetError();
         ASSERT_EQ(img.s->w, w);
         // The current field's sign: wood at the middle of its board.
         const int prve = 16 * (level - 1) + 1;
@@ -100,5 +87,25 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelLookTest, ::testing::Range(1, 6),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(MapLookTest, AWiderWindowStillShowsTheMapWithItsButtons) { SkontrolujMapu(1, 600, 800); }
+
+// A landscape window at the forest's first field (the view at its left limit): the map reaches the window's left
+// edge, with no dark strip beside it, and the balance sign is up with the other buttons.
+TEST_F(MapLookTest, ALandscapeWindowAtTheLeftLimitShowsTheMapToItsEdge) {
+    SkontrolujMapu(1, 1280, 720);
+    EXPECT_TRUE(game.IsShown("MapaDolare"));
+    std::string error;
+    const std::string png = root + "/landscape_left.png";
+    ASSERT_TRUE(game.Screenshot(png, error)) << error;
+    Obrazok img(png);
+    ASSERT_NE(img.s, nullptr);
+    for (int x : {0, 2, 6}) {
+        int tmave = 0;
+        for (int y = 0; y < 720; y += 4) {
+            auto p = img.Pixel(x, y);
+            tmave += p[0] + p[1] + p[2] < 150;
+        }
+        EXPECT_LT(tmave, 18) << "a dark column at x " << x << " (" << tmave << " of 180 samples)";
+    }
+}
 
 }  // namespace

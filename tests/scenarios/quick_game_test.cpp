@@ -7,6 +7,9 @@
 #include <map>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RoundBot.h"
 
@@ -30,6 +33,12 @@ int Count(const std::vector<std::string>& v, const std::string& s) {
 
 class QuickGameTest : public testsupport::GameTest {
 protected:
+    // The summary's line under its reward, as shown; "(hidden)" when it is not.
+    static std::string RecordLine() {
+        engine::GameObject* o = engine::World::Instance().FindByName("Rekord", true);
+        if (!o || !o->ActiveInHierarchy()) return "(hidden)";
+        return o->GetComponent<engine::Label>()->Text();
+    }
     void BootWithFourFields() {
         testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "4"}});
         BootGame();
@@ -150,6 +159,8 @@ TEST_F(QuickGameTest, WholeGamePlayedToTheEndCreditsTheWarehouseAndTheHighScore)
     ASSERT_TRUE(game.StepUntil([this] { return game.WindowOpen("match3Sumar"); }, 3));
     ASSERT_TRUE(game.StepUntilIdle());
     EXPECT_TRUE(game.IsShown("Pokracovat"));
+    // The first quick game beats the best of none.
+    EXPECT_EQ(RecordLine(), "New best!");
 
     // What the bins show is what the disk holds now.
     double total = 0;
@@ -175,7 +186,9 @@ TEST_F(QuickGameTest, WholeGamePlayedToTheEndCreditsTheWarehouseAndTheHighScore)
     EXPECT_TRUE(game.IsShown("RychlaHraButton"));
 }
 
-TEST_F(QuickGameTest, BackKeyLeavesTheRoundWithoutCredit) {
+// Giving up with something in the bins asks first; the question stops the clock and refuses the back key. Leaving
+// then drops the round as before: nothing reaches the player's file.
+TEST_F(QuickGameTest, BackKeyWithSomethingCollectedAsksAndLeavingCreditsNothing) {
     BootWithFourFields();
     const auto before = testsupport::ReadPlayerRows(dataDir);
     OpenQuickGame();
@@ -183,6 +196,19 @@ TEST_F(QuickGameTest, BackKeyLeavesTheRoundWithoutCredit) {
         if (PlayOneMove(i % 2 == 0)) game.StepUntil([this] { return RoundReady(); }, 15);
     }
     game.Back();
+    ASSERT_TRUE(game.StepUntilIdle());
+    Json notice = game.State()["notices"]["generic"];
+    ASSERT_TRUE(notice["shown"].get<bool>());
+    EXPECT_EQ(notice["text"], "Leave the round? What you collected is lost.");
+    EXPECT_EQ(notice["buttons"], Json::array({"KEEP PLAYING", "LEAVE"}));
+    EXPECT_TRUE(game.WindowOpen("match3"));
+    const double clock = game.Round()["timeLeft"].get<double>();
+    game.Back();  // refused while the question is up
+    game.Step(3);
+    EXPECT_TRUE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    EXPECT_DOUBLE_EQ(game.Round()["timeLeft"].get<double>(), clock);
+
+    ASSERT_TRUE(game.Tap("Druhe")) << game.LastError();
     ASSERT_TRUE(game.StepUntil([this] { return !game.WindowOpen("match3"); }, 5));
     EXPECT_TRUE(game.StepUntilIdle());
     EXPECT_TRUE(game.WindowOpen("menu"));
@@ -191,6 +217,98 @@ TEST_F(QuickGameTest, BackKeyLeavesTheRoundWithoutCredit) {
     for (const auto& [material, key] : kSkladKluce) EXPECT_EQ(after.at(key), before.at(key)) << key;
     EXPECT_EQ(after.count("highScoreVZbierani"), before.count("highScoreVZbierani"));
     EXPECT_EQ(game.Session()["highScoreVZbierani"].get<double>(), 0.0);
+}
+
+// Keeping on closes the question and the round goes on where it stood: the bins keep what they held and the
+// clock runs again.
+TEST_F(QuickGameTest, KeepPlayingAfterTheRoundsBackButtonGoesOnWhereItStood) {
+    BootWithFourFields();
+    OpenQuickGame();
+    ASSERT_TRUE(PlayOneMove(false));
+    ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 15));
+    const Json bins = game.Round()["bins"];
+    ASSERT_TRUE(game.Tap("Match3Back")) << game.LastError();
+    ASSERT_TRUE(game.StepUntilIdle());
+    ASSERT_TRUE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    const double clock = game.Round()["timeLeft"].get<double>();
+
+    ASSERT_TRUE(game.Tap("Pokracovat")) << game.LastError();
+    ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 5));
+    EXPECT_FALSE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    EXPECT_TRUE(game.WindowOpen("match3"));
+    EXPECT_EQ(game.Round()["bins"], bins);
+    game.Step(2);
+    EXPECT_LT(game.Round()["timeLeft"].get<double>(), clock - 1.5);
+    EXPECT_TRUE(PlayOneMove(true));
+}
+
+// The back key while the board still moves (a swap's run flying to its bin) is dropped, as every key is while
+// input is off; once the board is at rest it asks, and the question takes input like any notice.
+TEST_F(QuickGameTest, TheBackKeyDuringACascadeIsDroppedAndAsksOnceTheBoardIsAtRest) {
+    BootWithFourFields();
+    OpenQuickGame();
+    ASSERT_TRUE(PlayOneMove(true));
+    ASSERT_TRUE(game.StepUntil(
+        [this] {
+            const Json r = game.Round();
+            int n = 0;
+            for (const auto& b : r["bins"]) n += b["count"].get<int>();
+            return n > 0 && r["busy"].get<bool>();
+        },
+        5));
+    game.Back();
+    ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 15));
+    EXPECT_FALSE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    EXPECT_TRUE(game.WindowOpen("match3"));
+    game.Back();
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    ASSERT_TRUE(game.Tap("Pokracovat")) << game.LastError();
+    ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 5));
+    EXPECT_TRUE(PlayOneMove(false));
+}
+
+// Nothing collected yet: the back key leaves at once, as it always did.
+TEST_F(QuickGameTest, BackKeyWithNothingCollectedLeavesAtOnce) {
+    BootWithFourFields();
+    OpenQuickGame();
+    game.Back();
+    game.StepFrames(2);
+    EXPECT_FALSE(game.State()["notices"]["generic"]["shown"].get<bool>());
+    ASSERT_TRUE(game.StepUntil([this] { return !game.WindowOpen("match3"); }, 5));
+    EXPECT_TRUE(game.StepUntilIdle());
+    EXPECT_TRUE(game.WindowOpen("menu"));
+}
+
+// The question in Slovak, with its two answers.
+TEST_F(QuickGameTest, TheQuestionReadsInTheLanguageOfThePlayer) {
+    testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "4"}});
+    testsupport::BootOptions o;
+    o.lang = "Slovak";
+    BootGame(o);
+    ASSERT_TRUE(game.StepUntilIdle());
+    OpenQuickGame();
+    ASSERT_TRUE(PlayOneMove(true));
+    ASSERT_TRUE(game.StepUntil([this] { return RoundReady(); }, 15));
+    game.Back();
+    ASSERT_TRUE(game.StepUntilIdle());
+    Json notice = game.State()["notices"]["generic"];
+    ASSERT_TRUE(notice["shown"].get<bool>());
+    EXPECT_EQ(notice["text"], "Odísť z kola? Všetko nazbierané sa stratí.");
+    EXPECT_EQ(notice["buttons"], Json::array({"HRAŤ ĎALEJ", "ODÍSŤ"}));
+}
+
+// A round that does not reach the best so far shows the best to beat, in the player's language and number format.
+TEST_F(QuickGameTest, ARoundBelowTheBestShowsTheBestToBeat) {
+    testsupport::WritePlayerRows(dataDir, {{"pocetZodpovedanychPolicok", "4"}, {"highScoreVZbierani", "512.5"}});
+    BootGame();
+    ASSERT_TRUE(game.StepUntilIdle());
+    OpenQuickGame();
+    PlayUntilTheEnd();
+    ASSERT_TRUE(game.StepUntil([this] { return game.WindowOpen("match3Sumar"); }, 3));
+    ASSERT_TRUE(game.StepUntilIdle());
+    EXPECT_EQ(RecordLine().rfind("Best to beat: 512", 0), 0u) << RecordLine();
+    EXPECT_EQ(game.Session()["highScoreVZbierani"].get<double>(), 512.5);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/AssetCache.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace testsupport {
 
@@ -20,6 +21,8 @@ void StartFresh() {
     engine::Singletons::DestroyAll();
     // A manager's destructor may have reached the engine again.
     engine::Engine::DestroyCurrent();
+    // Every "the one X" forgotten (their objects went with the engine).
+    game::RegistrovanyDrzitelia::ZabudniVsetky();
     engine::Time::Reset();
     engine::SceneRegistry::Clear();
     engine::AssetCache::ResetAssetRoot();

@@ -261,6 +261,25 @@ void WritePlayerRows(const std::string& dataDir, const std::map<std::string, std
     }
 }
 
+std::vector<std::string> GameHarness::InputHolders() {
+    std::vector<std::string> out;
+    Json s = State();
+    if (s.contains("input") && s["input"].contains("holders"))
+        for (const auto& h : s["input"]["holders"]) out.push_back(h.get<std::string>());
+    return out;
+}
+
+void GameTest::TearDown() {
+    if (game.Booted() && game.Fatal().empty()) {
+        // What is still moving when the test ends (a panel, a flight, a cascade) is let finish first.
+        game.StepUntil([this] { return game.InputHolders().empty(); }, 15);
+        std::string left;
+        for (const auto& h : game.InputHolders()) left += " \"" + h + "\"";
+        EXPECT_TRUE(left.empty()) << "input is still held off by" << left;
+    }
+    TempStorage::TearDown();
+}
+
 void GameTest::BootGame(const BootOptions& options) {
     std::string error;
     ASSERT_TRUE(game.Boot(dataDir, configDir, options, error)) << error;

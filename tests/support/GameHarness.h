@@ -100,6 +100,9 @@ public:
     // The null renderer's last frame (null with pixels).
     engine::NullRenderer* Null() const;
     std::string Fatal() const;
+    bool Booted() const { return host_ != nullptr; }
+    // `state.input.holders`: the names of the holds keeping input off.
+    std::vector<std::string> InputHolders();
 
 private:
     std::unique_ptr<game::Host> host_;
@@ -115,6 +118,8 @@ void WritePlayerRows(const std::string& dataDir, const std::map<std::string, std
 // A test of the whole game: temporary folders, and the game booted by BootGame.
 class GameTest : public TempStorage {
 protected:
+    // Every whole flow a test played ends with input free: once the game has come to rest, no hold is left.
+    void TearDown() override;
     void BootGame(const BootOptions& options = {});
     GameHarness game;
 };

@@ -124,6 +124,13 @@ void SDLCALL SdlAudioBackend::MixHook(void* self, Uint8* stream, int len) {
 }
 
 bool SdlAudioBackend::Runaway(int frames) {
+#ifdef __EMSCRIPTEN__
+    // A page's sound is paced by the browser's audio clock, and its callbacks run on the page's one thread: after
+    // a long frame (the start-up's, a first notice's pictures) the queued ones run back to back, which looks like
+    // sound taken faster than real time but is only catching up. There is no device that runs away here.
+    (void)frames;
+    return false;
+#endif
     if (runaway_.load(std::memory_order_relaxed)) return true;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

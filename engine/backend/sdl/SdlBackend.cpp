@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/X11Window.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -58,6 +59,8 @@ struct SdlBackend::Impl {
     bool minimized = false;
     bool ownsSdl = false;
     int keyListener = 0;
+    // The window's place and size before fullscreen, to go back to.
+    SDL_Rect windowed{0, 0, 0, 0};
     Uint64 lastFrame = 0;
     // SDL's finger ids (per touch device) → ours; the mouse is finger 0.
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
@@ -333,8 +336,20 @@ float SdlBackend::WaitNextFrame(float idleWait, bool pace) {
 
 void SdlBackend::SetFullscreen(bool on) {
     if (!impl_->window || impl_->options.headless) return;
+    if (on && !IsFullscreen()) {
+        SDL_GetWindowSize(impl_->window, &impl_->windowed.w, &impl_->windowed.h);
+        SDL_GetWindowPosition(impl_->window, &impl_->windowed.x, &impl_->windowed.y);
+    }
+    const bool leaving = !on && IsFullscreen();
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
+    // Without a window manager nobody gives the window back its size: the one it had before is put back here.
+    if (leaving && impl_->windowed.w > 0 && X11WithoutWindowManager(impl_->window)) {
+        SDL_SetWindowSize(impl_->window, impl_->windowed.w, impl_->windowed.h);
+        SDL_SetWindowPosition(impl_->window, impl_->windowed.x, impl_->windowed.y);
+    }
+    // SDL now lays out for the size it asked for; without a window manager the window is sized to it here.
+    MatchX11WindowToSdl(impl_->window);
     impl_->SyncSize();
 }
 

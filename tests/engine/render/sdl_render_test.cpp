@@ -31,6 +31,7 @@
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInput.h"
+#include "tests/support/Png.h"
 
 using namespace engine;
 
@@ -126,10 +127,7 @@ struct Pixels {
 };
 
 bool ReadPng(const std::string& path, Pixels& out) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return false;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* c = testsupport::NacitajPng(path, SDL_PIXELFORMAT_ARGB8888);
     if (!c) return false;
     out.w = c->w;
     out.h = c->h;

@@ -2,25 +2,20 @@
 // crate standing by, the top row waiting for the pieces that fall in. Saved as
 // screenshots/generic_board_cascade.png of the working folder, and checked where the look is the point.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "generic_board_fixture.h"
+#include "tests/support/Png.h"
 
 namespace genericboardtest {
 namespace {
 
 struct Picture {
     SDL_Surface* s = nullptr;
-    explicit Picture(const std::string& path) {
-        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
+    explicit Picture(const std::string& path) : s(testsupport::NacitajPng(path)) {}
     ~Picture() { SDL_FreeSurface(s); }
     // Red, green and blue at a window pixel.
     std::array<int, 3> At(float x, float y) const {

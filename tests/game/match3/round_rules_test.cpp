@@ -208,6 +208,8 @@ TEST_F(RoundTest, TheBackKeyLeavesTheRoundWithoutCreditAndIsRefusedOverTheSummar
     ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
     Clear(TypMaterialuEnum::KOV, 9);
     Back();
+    ASSERT_TRUE(StepUntil([this] { return notice->ActiveInHierarchy() && Idle(); }, 3));
+    Tap("Druhe");
     ASSERT_TRUE(StepUntil([this] { return !round->ActiveInHierarchy() && Idle(); }, 3));
     // Whatever the board would have done next, the round is over and nothing was credited.
     Clear(TypMaterialuEnum::KOV, 5);
@@ -231,6 +233,39 @@ TEST_F(RoundTest, TheBackKeyLeavesTheRoundWithoutCreditAndIsRefusedOverTheSummar
     EXPECT_TRUE(round->ActiveInHierarchy());
     EXPECT_TRUE(summary->ActiveInHierarchy());
     EXPECT_EQ(session.PocetZodpovedanychPolicok(), 5);
+}
+
+// A cascade that reaches the target while the question is up does not end the round under it: kept on, the
+// round is won then; given up, nothing is credited even though the bins held the target.
+TEST_F(RoundTest, ATargetReachedUnderTheQuestionIsJudgedOnlyWhenThePlayerKeepsOn) {
+    auto& session = game::SessionManager::Instance();
+    for (bool keepOn : {true, false}) {
+        SCOPED_TRACE(keepOn ? "keep playing" : "leave");
+        const int fields = session.PocetZodpovedanychPolicok();
+        StartRound({TypMaterialuEnum::KOV, TypMaterialuEnum::PAPIER, TypMaterialuEnum::SKLO}, false,
+                   TypMaterialuEnum::KOV, 1.0f, 40);
+        ASSERT_TRUE(StepUntil([this] { return Idle(); }, 3));
+        Clear(TypMaterialuEnum::KOV, 2);
+        Back();
+        ASSERT_TRUE(StepUntil([this] { return notice->ActiveInHierarchy() && Idle(); }, 3));
+        Clear(TypMaterialuEnum::KOV, 20);
+        Round().VyhodnotHru(false);  // as the board does when its cascade comes to rest
+        Step(1);
+        EXPECT_FALSE(summary->ActiveInHierarchy());
+        EXPECT_EQ(session.PocetZodpovedanychPolicok(), fields);
+        // The notice's own buttons (the summary has a "Pokracovat" too).
+        PressAt(notice->FindDeep(keepOn ? "Pokracovat" : "Druhe")->GetComponent<engine::RectTransform>()->ScreenCenter());
+        if (keepOn) {
+            ASSERT_TRUE(StepUntil([this] { return summary->ActiveInHierarchy() && Idle(); }, 3));
+            EXPECT_EQ(session.PocetZodpovedanychPolicok(), fields + 1);
+            Tap("Pokracovat");
+            ASSERT_TRUE(StepUntil([this] { return !summary->ActiveInHierarchy() && Idle(); }, 3));
+        } else {
+            ASSERT_TRUE(StepUntil([this] { return !round->ActiveInHierarchy() && Idle(); }, 3));
+            EXPECT_FALSE(summary->ActiveInHierarchy());
+            EXPECT_EQ(session.PocetZodpovedanychPolicok(), fields);
+        }
+    }
 }
 
 TEST_F(RoundTest, ACubeChosenWhenTheClockRunsOutIsDroppedAndTheSummaryStaysUsable) {

@@ -83,4 +83,41 @@ TEST_F(ScreensBuild, ASummaryWithoutItsContinueButtonStops) {
     EXPECT_TRUE(canvas.Children().empty());
 }
 
+// The parts each builder hands its component: one missing stops the build with the file, where it was looked for
+// and the part named, before any component could meet a null.
+TEST_F(ScreensBuild, APartTheBuilderHandsOverThatIsMissingStopsWithFileElementAndPart) {
+    struct Pripad {
+        const char* subor;
+        const char* cast;
+        const char* element;
+        engine::GameObject& (*postav)(engine::GameObject&);
+    };
+    const Pripad pripady[] = {
+        {"layouts/menu.json", "Dolare", "Menu", &game::VytvorObrazovkuMenu},
+        {"layouts/menu.json", "RychlaHraButton", "Menu", &game::VytvorObrazovkuMenu},
+        {"layouts/match3.json", "NajlepsieHighScore", "Match3", &game::VytvorObrazovkuMatch3},
+        {"layouts/match3_sumar.json", "Mnozstvo", "Match3Sumar/Panel/Kose/Kos1", &game::VytvorSumar},
+    };
+    const std::string shipped = engine::AssetCache::AssetRoot();
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(std::string(p.subor) + " without " + p.cast);
+        engine::AssetCache::SetAssetRoot(shipped);
+        BreakLayout(p.subor, p.cast);
+        auto& canvas = Canvas();
+        try {
+            p.postav(canvas);
+            ADD_FAILURE() << "the broken layout was accepted";
+        } catch (const engine::LayoutError& e) {
+            EXPECT_EQ(e.File(), p.subor);
+            EXPECT_EQ(e.Element(), p.element);
+            EXPECT_NE(std::string(e.what()).find(std::string("no part named \"") + p.cast + "\""), std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(canvas.Children().empty());
+        engine::GameObject::Destroy(&canvas);
+        engine::World::Instance().Step(0.016f);
+        std::filesystem::remove_all(root + "/assets");
+    }
+}
+
 }  // namespace

@@ -40,6 +40,7 @@
 #include "game/persistence/SessionManagerGO.h"
 #include "game/persistence/SettingsManagerGO.h"
 #include "game/scenes/Obrazovky.h"
+#include "game/scenes/ShellObrazovky.h"
 #include "game/shell/PozadieObrazovkyGO.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
@@ -47,8 +48,10 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/MenuGO.h"
 #include "game/shell/UITextManagerGO.h"
+#include "tests/support/Golden.h"
 #include "tests/support/RunMoves.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/Png.h"
 
 namespace screentest {
 
@@ -96,6 +99,8 @@ protected:
         menu = &game::VytvorObrazovkuMenu(*canvas);
         round = &game::VytvorObrazovkuMatch3(*canvas);
         summary = &game::VytvorSumar(*canvas);
+        // The generic notice: the question before a round is given up.
+        notice = &game::VytvorGenericOznam(*canvas);
         // As the game's scene builder does: every screen's background covers the window, whatever its shape.
         for (auto& obrazovka : canvas->Children())
             if (engine::GameObject* pozadie = obrazovka->FindDeep("PozadieObraz"))
@@ -186,78 +191,14 @@ protected:
     // golden, writes the golden instead: look at it before committing.
     void ExpectLooksAsGolden(const std::string& path) {
         if (!Screenshot(path)) return;
-        const std::string goldenName = std::filesystem::path(path).filename().string();
-        const std::string golden = std::string(BINFALL_SOURCE_DIR) + "/tests/game/match3/golden/" + goldenName;
-        SDL_Surface* shot = HalfSize(path);
-        ASSERT_NE(shot, nullptr) << path;
-        const char* update = std::getenv("BINFALL_UPDATE_GOLDEN");
-        if ((update && *update == '1') || !std::filesystem::exists(golden)) {
-            std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-            IMG_SavePNG(shot, golden.c_str());
-            SDL_FreeSurface(shot);
-            ADD_FAILURE() << "golden picture written to " << golden << ": look at it, then run again";
-            return;
-        }
-        SDL_Surface* want = IMG_Load(golden.c_str());
-        SDL_Surface* wantArgb = want ? SDL_ConvertSurfaceFormat(want, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_FreeSurface(want);
-        ASSERT_NE(wantArgb, nullptr) << golden;
-        EXPECT_EQ(wantArgb->w, shot->w);
-        EXPECT_EQ(wantArgb->h, shot->h);
-        size_t off = 0, all = 0;
-        int worst = 0;
-        if (wantArgb->w == shot->w && wantArgb->h == shot->h) {
-            for (int y = 0; y < shot->h; ++y)
-                for (int x = 0; x < shot->w; ++x) {
-                    const Uint32 a = Pixel(shot, x, y), b = Pixel(wantArgb, x, y);
-                    int d = 0;
-                    for (int c = 0; c < 32; c += 8)
-                        d = std::max(d, std::abs(int((a >> c) & 255) - int((b >> c) & 255)));
-                    worst = std::max(worst, d);
-                    off += d > 8;
-                    ++all;
-                }
-        }
-        SDL_FreeSurface(wantArgb);
-        if (off > all / 400) {
-            const std::string kept = "/tmp/binfall_actual_" + goldenName;
-            IMG_SavePNG(shot, kept.c_str());
-            ADD_FAILURE() << path << ": " << off << " of " << all << " pixels differ from " << golden
-                          << " by more than 8 levels (worst " << worst << "); this run's picture: " << kept;
-        }
-        SDL_FreeSurface(shot);
-    }
-
-    static Uint32 Pixel(SDL_Surface* s, int x, int y) {
-        return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-    }
-    // The PNG at half its size, each pixel the mean of four.
-    static SDL_Surface* HalfSize(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        SDL_Surface* full = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_FreeSurface(loaded);
-        if (!full) return nullptr;
-        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, full->w / 2, full->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; half && y < half->h; ++y)
-            for (int x = 0; x < half->w; ++x) {
-                Uint32 sum[4] = {};
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx) {
-                        const Uint32 p = Pixel(full, 2 * x + dx, 2 * y + dy);
-                        for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 255;
-                    }
-                Uint32 mean = 0;
-                for (int c = 0; c < 4; ++c) mean |= ((sum[c] + 2) / 4) << (8 * c);
-                static_cast<Uint32*>(half->pixels)[y * (half->pitch / 4) + x] = mean;
-            }
-        SDL_FreeSurface(full);
-        return half;
+        testsupport::ExpectLooksAsGolden(path, std::string(BINFALL_SOURCE_DIR) + "/tests/game/match3/golden");
     }
 
     std::unique_ptr<game::Host> host;
     engine::Scene* scene = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* menu = nullptr;
+    engine::GameObject* notice = nullptr;
     engine::GameObject* round = nullptr;
     engine::GameObject* summary = nullptr;
     int vibrations = 0;

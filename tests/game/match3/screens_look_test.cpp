@@ -81,7 +81,8 @@ TEST_P(ScreensLook, FieldRoundWithTintedCubesAndItsSummary) {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreensLook,
-                         ::testing::Values(Shape{"phone", 540, 960}, Shape{"wide", 600, 800}, Shape{"tall", 540, 1200}),
+                         ::testing::Values(Shape{"phone", 540, 960}, Shape{"wide", 600, 800}, Shape{"tall", 540, 1200},
+                                           Shape{"landscape", 1280, 720}),
                          [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 // label, and the back key, which does nothing here.
 #include <gtest/gtest.h>
 
+#include "game/core/GV.h"
+
 #include <algorithm>
 #include <set>
 
@@ -38,10 +40,19 @@ TEST_F(MenuTest, WithThreeFieldsTheQuickGameIsTranslucentAndDoesNothingUntilTheF
     EXPECT_FLOAT_EQ(Alpha("RychlaHraText"), 0.5f);
     EXPECT_FLOAT_EQ(Alpha("RychlaHraDrievko"), 0.5f);
     EXPECT_TRUE(Shown("RychlaHraZamok"));
+    // Locked: the tap answers with a click and a short shake of the signpost, which comes back to its place.
+    engine::Transform& signpost = Obj("RychlaHraButton").GetTransform();
+    const engine::Vec3 rest = signpost.localPosition;
     Tap("RychlaHraButton");
+    Step(0.1f);
+    EXPECT_NE(signpost.localPosition.x, rest.x);
+    Tap("RychlaHraButton");  // a second tap during the shake starts none of its own
     Step(1);
+    EXPECT_EQ(signpost.localPosition.x, rest.x);
+    EXPECT_EQ(signpost.localPosition.y, rest.y);
     EXPECT_FALSE(round->ActiveInHierarchy());
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(Count(Sounds(), "button_general_click"), 2);
+    ClearSounds();
 
     // The fourth field is done; the menu shows it at its next refresh (a change of the dollars here).
     auto& session = game::SessionManager::Instance();
@@ -70,10 +81,10 @@ TEST_F(MenuTest, AQuickGameIsATimedRoundOfFiveAuthoredMaterialsOverTheMenuAndIts
         ASSERT_EQ(materials.size(), 5u);
         EXPECT_EQ(std::set<game::TypMaterialuEnum>(materials.begin(), materials.end()).size(), 5u);
         draws.insert(materials);
-        // White cubes with the main icon alone.
+        // Cubes tinted as in the fields, with the main icon alone.
         for (auto& m : game::MenuGO::skript->nastaveniaHryQuickGame->herneMaterialy) {
             EXPECT_EQ(m.ikony.size(), 1u);
-            EXPECT_EQ(m.podfarbenieKocky, engine::Color::White());
+            EXPECT_EQ(m.podfarbenieKocky, game::GV::Instance().ZiskajPodfarbenieKockyPodlaTypuMaterialu(m.matchHodnota));
         }
         auto stav = game::HernaDoskaGO::Skript->Stav();
         EXPECT_EQ(stav.sirka, 7);

@@ -391,7 +391,7 @@ TEST_F(Session, HoldersOfMainOfferSessionAndSettingsToTheStateAnswer) {
     ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
     EXPECT_EQ(answer["session"]["dollars"], 321);
     EXPECT_EQ(answer["session"].size(), 22u);
-    EXPECT_EQ(answer["settings"].size(), 9u + 12);
+    EXPECT_EQ(answer["settings"].size(), 10u + 12);
     EXPECT_EQ(answer["settings"]["mozemUkazatTutorialUvodnaObrazovka"], true);
 }
 

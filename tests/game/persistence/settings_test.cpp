@@ -63,6 +63,7 @@ const json kFirstRun = {
     {"tapControlEnabled", 1},
     {"avatar", 1},
     {"wasEcoTipShownLastTime", 0},
+    {"hintsEnabled", 1},
     {"mozemUkazatTutorialUvodnaObrazovka", 1},
     {"mozemUkazatTutorialMaterialPapier", 1},
     {"mozemUkazatTutorialMaterialPlast", 1},
@@ -126,7 +127,7 @@ TEST_F(Settings, ARestartReadsTheStoredValuesWithoutWritingOrAnnouncing) {
     EXPECT_EQ(Prefs(), edited);
 
     const json state = game::SettingsStateJson();
-    EXPECT_EQ(state.size(), 21u);
+    EXPECT_EQ(state.size(), 22u);
     EXPECT_EQ(state["displayLanguage"], "English");
     EXPECT_EQ(state["mozemUkazatTutorialProjekt"], false);
 }

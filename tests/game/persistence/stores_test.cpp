@@ -68,7 +68,9 @@ protected:
 TEST_F(Stores, NewInstallHasBothFilesTheTwentyDefaultRowsInOrderAndNoProjects) {
     AsOneRun([] {
         DatabaseManager::Instance().Init();
-        EXPECT_TRUE(engine::Log::Contains("debug: NOVY SPOSOB CHYBA:"));
+        // A platform without an application context to ask is no failure: the folder is said, no error line.
+        EXPECT_TRUE(engine::Log::Contains("debug: progress is kept in "));
+        EXPECT_FALSE(engine::Log::Contains("NOVY SPOSOB CHYBA"));
         EXPECT_EQ(DatabaseManager::Instance().GetPlayerData("age"), "");
         EXPECT_TRUE(DatabaseManager::Instance().GetCompletedProjects().empty());
     });

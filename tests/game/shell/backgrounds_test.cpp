@@ -1,6 +1,5 @@
 // Every screen's background covers any window shape without a seam: a wide window (4:3 landscape and wider)
 // shows no vertical line where a stretched copy meets the picture, and no bare strip at the sides.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "game/persistence/SessionManager.h"
 #include "game/shell/PozadieObrazovkyGO.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Png.h"
 
 namespace {
 
@@ -34,10 +34,8 @@ protected:
     // The column of the picture where the most rows change sharply from one pixel column to the next, and the
     // share of rows that do: a seam runs through nearly every row; the edge of a button or sign through a few.
     static void Seam(const std::string& png, int& at, double& share) {
-        SDL_Surface* loaded = IMG_Load(png.c_str());
-        ASSERT_NE(loaded, nullptr);
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        SDL_Surface* s = testsupport::NacitajPng(png);
+        ASSERT_NE(s, nullptr);
         share = 0;
         for (int x = 0; x + 1 < s->w; ++x) {
             int sharp = 0;

@@ -211,4 +211,53 @@ TEST(AppHolder, ANoticeBeforeAnyHolderIsLoggedAndRaisesNothing) {
     EventManager::Instance().OnAppPause -= key;
 }
 
+// ---- Holds: input off by name and owner ----
+
+TEST_F(Gate, InputStaysOffUntilTheLastHoldGoesAndEachCallerHoldsOnce) {
+    using game::EventManagerGO;
+    EventManagerGO::VypniVstup("the board's animation");
+    EventManagerGO::VypniVstup("a transition");
+    EventManagerGO::VypniVstup("the board's animation");  // the same caller again: still one hold
+    EXPECT_EQ(EventManagerGO::Drziaci(), (std::vector<std::string>{"the board's animation", "a transition"}));
+
+    EventManagerGO::ZapniVstup("a transition");
+    EXPECT_TRUE(s.gate->JeEventSystemVypnuty()) << "the board still holds input off";
+    Tap(CentreOf("Menu/Mapa"));
+    EXPECT_EQ(clicks, 0);
+
+    EventManagerGO::ZapniVstup("a transition");  // not held any more: nothing changes
+    EventManagerGO::ZapniVstup("the board's animation");
+    EXPECT_TRUE(s.gate->JeEventSystemZapnuty());
+    EXPECT_TRUE(EventManagerGO::Drziaci().empty());
+    Tap(CentreOf("Menu/Mapa"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Gate, AHoldWhoseOwnerIsDestroyedGoesAtTheNextFrameAndTheLogNamesIt) {
+    using game::EventManagerGO;
+    engine::GameObject& flight = s.Obj("Menu").AddChild("Flight");
+    EventManagerGO::VypniVstup("the camera's flight", &flight);
+    EventManagerGO::VypniVstup("a transition", &s.Obj("Menu"));
+    engine::GameObject::Destroy(&flight);
+    Step(2);
+    EXPECT_EQ(EventManagerGO::Drziaci(), (std::vector<std::string>{"a transition"}));
+    EXPECT_TRUE(engine::Log::Contains("input hold \"the camera's flight\" outlived its owner"));
+    EXPECT_FALSE(engine::Log::Contains("input hold \"a transition\" outlived"));
+    EXPECT_TRUE(s.gate->JeEventSystemVypnuty());
+
+    engine::GameObject::Destroy(&s.Obj("Menu"));
+    Step(2);
+    EXPECT_TRUE(EventManagerGO::Drziaci().empty());
+    EXPECT_TRUE(s.gate->JeEventSystemZapnuty()) << "the last hold gone with its owner: input is back";
+}
+
+TEST_F(Gate, TheGatesOwnOnLetsEveryHoldGo) {
+    using game::EventManagerGO;
+    EventManagerGO::VypniVstup("a transition");
+    EventManagerGO::VypniVstup("the round's end");
+    s.gate->ZapnutEventSystem();
+    EXPECT_TRUE(EventManagerGO::Drziaci().empty());
+    EXPECT_TRUE(s.gate->JeEventSystemZapnuty());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -14,6 +15,7 @@
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/Match3GO.h"
 #include "game/shell/SafeAreaFitter.h"
+#include "game/core/RegistrovanyDrzitel.h"
 
 namespace {
 
@@ -97,6 +99,28 @@ TEST_F(Screens, ADestroyedScreenIsNoLongerHandedOut) {
     engine::World::Instance().Step(0.016f);
     EXPECT_EQ(game::Match3GO::skript, nullptr);
     EXPECT_EQ(registry->Match3ObrazovkaGO(), nullptr);
+}
+
+TEST_F(Screens, ASecondScriptOfAKindStaysUnregisteredAndTheFirstIsTheOneHandedOut) {
+    engine::GameObject& second = main->AddChild("Match3Again");
+    second.AddComponent<game::Match3GO>();
+    engine::World::Instance().Step(0.016f);
+    EXPECT_TRUE(engine::Log::Contains("a second script of one kind on \"" + second.Path() + "\" is not registered"));
+    EXPECT_EQ(registry->Match3ObrazovkaGO(), hra);
+    EXPECT_EQ(game::GameManagerGO::Obrazovka<game::Match3GO>(), hra);
+
+    // Gone, the first is handed out as none; the second does not take its place.
+    engine::GameObject::Destroy(hra);
+    engine::World::Instance().Step(0.016f);
+    EXPECT_EQ(registry->Match3ObrazovkaGO(), nullptr);
+
+    // Forgotten in one place, as a test's fresh start does: the next to wake registers.
+    game::RegistrovanyDrzitelia::ZabudniVsetky();
+    EXPECT_EQ(game::GameManagerGO::Instance(), registry) << "the registry is found again in the scene";
+    engine::GameObject& third = main->AddChild("Match3Third");
+    auto& hra3 = third.AddComponent<game::Match3GO>();
+    engine::World::Instance().Step(0.016f);
+    EXPECT_EQ(game::Match3GO::skript, &hra3);
 }
 
 }  // namespace

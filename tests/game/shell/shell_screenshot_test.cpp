@@ -1,7 +1,6 @@
 // What the player sees of a notice sliding in: the test screens drawn by the offscreen SDL window, with the
 // material notice in Slovak half-way through its slide. The PNG is kept (its path is printed) to be looked at.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,12 +12,13 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Label.h"
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/UITextManager.h"
 #include "game/shell/UITextManagerGO.h"
 #include "shell_scene.h"
 #include "tests/support/TempStorage.h"
+#include "tests/support/Png.h"
 
 namespace {
 
@@ -27,12 +27,7 @@ using shelltest::Step;
 
 struct Pixels {
     SDL_Surface* surface = nullptr;
-    explicit Pixels(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
+    explicit Pixels(const std::string& path) : surface(testsupport::NacitajPng(path)) {}
     ~Pixels() { SDL_FreeSurface(surface); }
     Pixels(const Pixels&) = delete;
     Pixels& operator=(const Pixels&) = delete;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "game/shell/EventManagerGO.h"
 #include "game/shell/AnimationManager.h"
 #include "shell_scene.h"
 
@@ -378,6 +380,30 @@ TEST(MissingAnimator, CallbacksRunAndInputComesBack) {
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "end, input off"}));
     EXPECT_TRUE(s.gate->JeEventSystemZapnuty());
     EXPECT_TRUE(engine::Log::Contains("AnimationsSkladCont"));
+}
+
+// ---- A transition whose movement is killed or taken over ----
+
+void KillAllUnder(engine::GameObject& o) {
+    engine::TweenRunner::Instance().KillAll(&o);
+    for (const auto& c : o.Children()) KillAllUnder(*c);
+}
+
+TEST(KilledTransition, StillEndsOnceAndLetsInputGo) {
+    ShellScene s = ShellScene::Build();
+    int ends = 0;
+    AM().PlayGenericOznamIn(
+        nullptr, [&] { ++ends; }, true, true);
+    Step(3);
+    ASSERT_EQ(ends, 0);
+    ASSERT_EQ(game::EventManagerGO::Drziaci(), (std::vector<std::string>{"a transition"}));
+    KillAllUnder(s.Obj("GenericOznam"));
+    Step(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(s.gate->JeEventSystemZapnuty());
+    EXPECT_TRUE(game::EventManagerGO::Drziaci().empty());
+    Step(60);
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The screens of the menu, the round and the summary: their layouts loaded and their components attached.
+// The round screen and the board alone: their layouts loaded and their components attached.
 #include "game/scenes/Obrazovky.h"
 
 #include <filesystem>
@@ -17,21 +17,21 @@
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/RozostavanaObrazovka.h"
-#include "game/core/TypMaterialuEnum.h"
 #include "game/match3/HernaDoskaGO.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/HernaKockaGO.h"
 #include "game/match3/Match3Back.h"
 #include "game/match3/Match3KoloGO.h"
+#include "game/match3/Match3NaSirkuGO.h"
+#include "game/match3/NapovedaGO.h"
 #include "game/match3/Match3KosGO.h"
 #include "game/match3/SumarMatch3GO.h"
-#include "game/shell/AnimationsFadeCont.h"
 #include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/AnimationsPanelCont.h"
 #include "game/shell/FitImageToRect.h"
 #include "game/shell/Match3GO.h"
-#include "game/shell/MenuGO.h"
 #include "game/shell/SafeAreaFitter.h"
+#include "game/scenes/ZakladObrazovky.h"
 
 namespace game {
 namespace {
@@ -56,51 +56,11 @@ HernaDoskaGO& NaviazDosku(const char* subor, engine::GameObject& doskaObj) {
     return doska;
 }
 
-// Every screen fits the safe area and fades or slides as one group.
-void ZakladObrazovky(engine::GameObject& obrazovka) {
-    Pridaj<engine::CanvasGroup>(obrazovka);
-    Pridaj<SafeAreaFitter>(obrazovka);
-}
-
 void NaviazTlacidlo(const RozostavanaObrazovka& s, const char* meno, std::function<void()> f) {
     s.Suciastka<engine::Button>(meno, "a button").AddOnClick(std::move(f));
 }
 
-// The quick game as authored: every material a candidate (five are drawn for each game), a 7 × 8 timed board
-// without a main material.
-void NastavRychluHru(HernaDoskaSettingsGO& s) {
-    s.sirkaDosky = 7;
-    s.vyskaDosky = 8;
-    s.jeNaCas = true;
-    s.jeNaPocet = false;
-    s.existujeHlavnyMaterial = false;
-    s.vyhernyMaterial = TypMaterialuEnum::NEZNAMY;
-    s.herneMaterialy.clear();
-    for (int i = 0; i < kPocetMaterialov; ++i) {
-        Match3Materialy m;
-        m.matchHodnota = static_cast<TypMaterialuEnum>(i);
-        m.ibaHlavnaIkona = true;
-        m.sPodfarbenim = false;
-        s.herneMaterialy.push_back(m);
-    }
-}
-
 }  // namespace
-
-engine::GameObject& VytvorObrazovkuMenu(engine::GameObject& platno) {
-    RozostavanaObrazovka s(kObrazovkaMenu, platno);
-    for (const char* meno : {"Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText", "Dolare", "RychlaHraZamok",
-                             "MapaButton", "RychlaHraButton", "NastaveniaButton", "SkladButton"})
-        s.Cast(meno);
-    engine::GameObject& o = s.Koren();
-    ZakladObrazovky(o);
-    auto& rychlaHra = o.AddComponent<HernaDoskaSettingsGO>();
-    NastavRychluHru(rychlaHra);
-    rychlaHra.UpdatniNastavenia();
-    o.AddComponent<MenuGO>();
-    o.AddComponent<AnimationsUvodnaObrazovkaCont>();
-    return s.Hotovo();
-}
 
 engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
     RozostavanaObrazovka s(kObrazovkaMatch3, platno);
@@ -120,9 +80,6 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
         k.zobakAvatar = &s.Casti().Part<engine::Image>(kos, "ZobakAvatar", "an image");
         kose.push_back(&k);
     }
-    for (const char* meno : {"PercentaSplnenia", "CielHry", "PocetKilZadanie", "TypMaterialuZadanie", "CasNaHru",
-                             "CasHry", "HighScoreText", "NajlepsieHighScore"})
-        s.Cast(meno);
     // The target icon is fitted into its frame whenever a round sets it.
     engine::GameObject& ikona = s.Cast("IkonaMaterialuZadanie");
     auto& fitter = ikona.AddComponent<FitImageToRect>();
@@ -131,10 +88,27 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
 
     ZakladObrazovky(o);
     o.AddComponent<Match3GO>();
-    auto& kolo = o.AddComponent<Match3KoloGO>();
-    kolo.doska = &doska;
-    kolo.kose = std::move(kose);
-    kolo.ikonaMaterialuZadanieFitter = &fitter;
+    // The round's parts are handed over before it first wakes (it wakes when added to a live object).
+    auto kolo = std::make_unique<Match3KoloGO>();
+    kolo->doska = &doska;
+    kolo->kose = std::move(kose);
+    kolo->percentaSplnenia = &s.Suciastka<engine::Label>("PercentaSplnenia", "a label");
+    kolo->cielHry = &s.Cast("CielHry");
+    kolo->pocetKilZadanie = &s.Suciastka<engine::Label>("PocetKilZadanie", "a label");
+    kolo->typMaterialuZadanie = &s.Suciastka<engine::Label>("TypMaterialuZadanie", "a label");
+    kolo->ikonaMaterialuZadanie = fitter.imgToFit;
+    kolo->ikonaMaterialuZadanieFitter = &fitter;
+    kolo->casNaHru = &s.Suciastka<engine::Label>("CasNaHru", "a label");
+    kolo->casHry = &s.Cast("CasHry");
+    kolo->highScoreText = &s.Suciastka<engine::Label>("HighScoreText", "a label");
+    kolo->najlepsieHighScore = &s.Suciastka<engine::Label>("NajlepsieHighScore", "a label");
+    o.AttachComponent(std::move(kolo), engine::TicksOf<Match3KoloGO>());
+    o.AddComponent<NapovedaGO>().doska = &doska;
+    auto& naSirku = o.AddComponent<Match3NaSirkuGO>();
+    naSirku.doskaPanel = &s.Suciastka<engine::RectTransform>("DoskaPanel", "a screen element");
+    naSirku.hornePanely = {&s.Suciastka<engine::RectTransform>("CielHry", "a screen element"),
+                           &s.Suciastka<engine::RectTransform>("CasHry", "a screen element")};
+    naSirku.kose = &s.Suciastka<engine::RectTransform>("Kose", "a screen element");
 
     auto& animacia = o.AddComponent<AnimationsMatch3Cont>();
     animacia.rect = o.GetComponent<engine::RectTransform>();
@@ -142,23 +116,6 @@ engine::GameObject& VytvorObrazovkuMatch3(engine::GameObject& platno) {
 
     auto& back = s.Cast("Match3Back").AddComponent<Match3Back>();
     NaviazTlacidlo(s, "Match3Back", [&back] { back.Click(); });
-    return s.Hotovo();
-}
-
-engine::GameObject& VytvorSumar(engine::GameObject& platno) {
-    RozostavanaObrazovka s(kObrazovkaMatch3Sumar, platno);
-    for (const char* meno : {"Pochvala", "PopisPochvaly", "OdmenaPeniaze", "OdmenaKila", "PocetPenazi", "PocetKil",
-                             "Pokracovat", "PokracovatText"})
-        s.Cast(meno);
-    for (int i = 1; i <= SumarMatch3GO::kPocetKosov; ++i) {
-        engine::GameObject& kos = s.Cast("Kos" + std::to_string(i));
-        for (const char* cast : {"Obrazok", "Mnozstvo", "Zobak", "ZobakAvatar"}) s.Cast(kos, cast);
-    }
-    engine::GameObject& o = s.Koren();
-    ZakladObrazovky(o);
-    o.AddComponent<SumarMatch3GO>();
-    auto& animacia = o.AddComponent<AnimationsMatch3SumarCont>();
-    animacia.oznam = &s.Suciastka<engine::RectTransform>("Panel", "a screen element");
     return s.Hotovo();
 }
 

@@ -1,5 +1,5 @@
 // The economy's screens built from their layouts, and its components on the map's objects.
-#include "game/economy/EkonomikaObrazovky.h"
+#include "game/scenes/EkonomikaObrazovky.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,14 +28,10 @@
 #include "game/shell/AnimationsPanelCont.h"
 #include "game/shell/FitImageToRect.h"
 #include "game/shell/SafeAreaFitter.h"
+#include "game/scenes/ZakladObrazovky.h"
 
 namespace game {
 namespace {
-
-void ZakladObrazovky(engine::GameObject& obrazovka) {
-    Pridaj<engine::CanvasGroup>(obrazovka);
-    Pridaj<SafeAreaFitter>(obrazovka);
-}
 
 struct KosVSklade {
     const char* meno;
@@ -94,6 +90,7 @@ engine::GameObject& VytvorProjektSumar(engine::GameObject& platno) {
         riadok.pouzit = &s.Suciastka<engine::Label>(r, "Pouzit");
         riadok.ikona = &s.Suciastka<engine::Image>(r, "Ikona");
         riadok.pocetKil = &s.Suciastka<engine::Label>(r, "PocetKil");
+        riadok.mamKil = &s.Suciastka<engine::Label>(r, "MamKil");
         riadok.drievkoNaKupu = &s.Cast(r, "Drievko");
         riadok.kupenePiktogram = &s.Cast(r, "Kupene");
         engine::GameObject& ikona = s.Cast(r, "Ikona");

@@ -16,10 +16,3 @@ inline engine::Sprite ObrazokZCesty(const SpritePath& cesta) {
 }
 
 }  // namespace game
-
-namespace game {
-
-// The current avatar's round head (bins, menu and summary show it); none while no avatar is known.
-engine::Sprite AvatarHlavaKruh();
-
-}  // namespace game

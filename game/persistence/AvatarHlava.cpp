@@ -1,6 +1,7 @@
 // The current avatar's round head.
-#include "game/match3/Match3Obrazky.h"
+#include "game/persistence/AvatarHlava.h"
 
+#include "game/core/Match3Obrazky.h"
 #include "game/persistence/SettingsManager.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 // Upper case for UTF-8 text by invariant rules.
-#include "game/match3/VelkePismena.h"
+#include "game/core/VelkePismena.h"
 
 #include <cstdint>
 
