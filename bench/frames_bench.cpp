@@ -7,11 +7,17 @@
 // (kept by a first uncounted pass, as for a returning player) and cold (an empty cache folder each run, as on a
 // first start). Reported: the median over the runs of each stretch's worst frame (budget 16 ms). The round's end
 // is roundend_bench's.
+// After start-up the frames are paced as a window paces them (each given its 1/60 s), so that work handed to
+// threads goes on between them as it does in a window.
 // Measured (release, this machine shared with other builds, so single runs stray; median of 5, before partial
 // frames and the work ahead on its own thread → after): start-up warm 12.4 → 12.6 ms, cold 42.7 → 40.4 ms; round
 // coming in warm 6.4 → 6.5, cold 6.9 → 6.9; map opened warm 4.5 → 4.6, cold 4.5 → 4.7; level switch warm 7.5 →
 // 6.9, cold 37.2 → 34.2; in the same run the settings screen's worst frame 8.7 → 3.6 ms and the round's end 6.8 →
-// 6.5. Over budget still: the cold cases' frames that rasterise a screen's pictures on first sight.
+// 6.5. Then, frames paced, before → after the world's new pictures were handed to three threads together (and
+// not waited for under the loading screen) and the menu's while the level loads: start-up warm 12.0 → 12.6,
+// cold 40.7 → 25.4 (the frame that first draws the level: a window does not present it, the menu not yet
+// showing; the menu's first frame 12-13 ms); round coming in warm 6.6 → 6.6, cold 6.9 → 7.3; map opened warm
+// 9.3 → 9.1, cold 9.0 → 7.6; level switch warm 7.9 → 7.4, cold 34.8 → 7.5; the quick game's end 6.9 → 8.0.
 // Run: build/release/binfall_bench --benchmark_filter=WorstFrame
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
