@@ -22,9 +22,9 @@ endif()
 # Emscripten's link step needs Debian's node modules (its acorn pass).
 set(ENV{NODE_PATH} /usr/share/nodejs)
 
-# Optimised for size: the download is what a phone player waits for, and the frame costs stay far below budget
-# (-Oz against -Os: 26 KB less compressed wasm).
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+# Optimised for size: the download is what a phone player waits for. -Os, not -Oz: -Oz saves 16 KB of compressed
+# wasm but takes the returning player's menu from 0.74 s to 1.37 s after load (it inlines nothing).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 set(BINFALL_WEB_COMPILE -fexceptions -sUSE_SDL=0 -Wall -Wextra -Wno-deprecated-experimental-coroutine)
 include_directories(BEFORE SYSTEM ${BINFALL_WEB_DEPS}/include ${BINFALL_WEB_DEPS}/include/SDL2)
 
@@ -67,7 +67,7 @@ add_custom_command(OUTPUT ${BINFALL_WEB_ASSETS_STAMP}
 add_custom_target(binfall_web_assets DEPENDS ${BINFALL_WEB_ASSETS_STAMP})
 
 set(BINFALL_WEB_LINK
-  -Oz -fexceptions
+  -Os -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
