@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,6 +118,21 @@ inline std::string FreshFolder(bool firstRun = false) {
         std::ofstream(pattern + "/config/prefs.json") << "{\"mozemUkazatTutorialUvodnaObrazovka\": 0}\n";
     }
     return pattern;
+}
+
+// A returning player's store in `folder`'s data folder with `completed` fields done (17: the second level and
+// the quick game open; 4: the quick game open).
+inline bool CompletedFields(const std::string& folder, int completed) {
+    const std::string dir = folder + "/data/Databases/Player";
+    std::filesystem::create_directories(dir);
+    sqlite3* db = nullptr;
+    if (sqlite3_open((dir + "/player_data.db").c_str(), &db) != SQLITE_OK) return false;
+    const std::string sql =
+        "CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, DVALUE VARCHAR (25) NOT NULL);"
+        "INSERT INTO PDATA VALUES ('pocetZodpovedanychPolicok', '" + std::to_string(completed) + "');";
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
 }
 
 }  // namespace benchsupport

@@ -20,7 +20,6 @@
 // 9.3 → 9.1, cold 9.0 → 7.6; level switch warm 7.9 → 7.4, cold 34.8 → 7.5; the quick game's end 6.9 → 8.0.
 // Run: build/release/binfall_bench --benchmark_filter=WorstFrame
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -39,21 +38,6 @@ using benchsupport::Child;
 using benchsupport::FrameMs;
 using benchsupport::FreshFolder;
 using benchsupport::Median;
-
-// A returning player with 17 completed fields: the second level is open, and the quick game too.
-bool Progress(const std::string& folder) {
-    const std::string dir = folder + "/data/Databases/Player";
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    if (sqlite3_open((dir + "/player_data.db").c_str(), &db) != SQLITE_OK) return false;
-    const bool ok = sqlite3_exec(db,
-                                 "CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, "
-                                 "DVALUE VARCHAR (25) NOT NULL);"
-                                 "INSERT INTO PDATA VALUES ('pocetZodpovedanychPolicok', '17');",
-                                 nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
 
 // One frame, then the rest of its 1/60 s waited out, as a window paces its frames once the menu has shown:
 // work the game hands to threads goes on meanwhile, as it does between a window's frames.
@@ -156,7 +140,7 @@ void WorstFrame(benchmark::State& state, Stretch stretch, bool warm) {
         for (int pass = warmed ? 1 : 0; pass < 2; ++pass) {
             const std::string folder = FreshFolder(), cache = warm ? sharedCache : FreshFolder(true);
             ChildEnv xdg("XDG_CACHE_HOME", cache);
-            ms = Progress(folder) ? OneRun(folder, stretch) : -1;
+            ms = benchsupport::CompletedFields(folder, 17) ? OneRun(folder, stretch) : -1;
             std::filesystem::remove_all(folder);
             if (!warm) std::filesystem::remove_all(cache);
             if (ms < 0) break;

@@ -5,7 +5,6 @@
 // frame of that stretch (budget 16 ms) and the frame the round ends in (the booking, the summary set up), as
 // medians over the runs. The cache folder is warmed by a first game that is not counted.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -22,21 +21,6 @@ using benchsupport::Child;
 using benchsupport::FrameMs;
 using benchsupport::FreshFolder;
 using benchsupport::Median;
-
-// A returning player with four fields done: the quick game is open.
-bool FourFieldsDone(const std::string& folder) {
-    const std::string dir = folder + "/data/Databases/Player";
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    if (sqlite3_open((dir + "/player_data.db").c_str(), &db) != SQLITE_OK) return false;
-    const bool ok = sqlite3_exec(db,
-                                 "CREATE TABLE PDATA (DKEY VARCHAR (25) NOT NULL UNIQUE ON CONFLICT IGNORE, "
-                                 "DVALUE VARCHAR (25) NOT NULL);"
-                                 "INSERT INTO PDATA VALUES ('pocetZodpovedanychPolicok', '4');",
-                                 nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
 
 struct Koniec {
     bool ok = false;
@@ -90,7 +74,7 @@ void BM_QuickGameEndWorstFrame(benchmark::State& state) {
         Koniec k;
         for (int pass = warmed ? 1 : 0; pass < 2; ++pass) {
             const std::string folder = FreshFolder();
-            k = FourFieldsDone(folder) ? OneGame(folder) : Koniec{};
+            k = benchsupport::CompletedFields(folder, 4) ? OneGame(folder) : Koniec{};
             std::filesystem::remove_all(folder);
             if (!k.ok) break;
         }
