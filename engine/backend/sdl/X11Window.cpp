@@ -65,29 +65,34 @@ bool HasWindowManager(const Xlib& x, Display* d, ::Window root) {
     return has;
 }
 
+// The X display and window behind an SDL window: false unless it is an X11 window and Xlib could be loaded.
+bool X11Of(SDL_Window* window, Display*& d, ::Window& w) {
+    if (!window || !Xlib::Get().ok) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    d = info.info.x11.display;
+    w = info.info.x11.window;
+    return true;
+}
+
 }  // namespace
 
 bool X11WithoutWindowManager(SDL_Window* window) {
-    if (!window) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* d = nullptr;
+    ::Window w{};
+    if (!X11Of(window, d, w)) return false;
     const Xlib& x = Xlib::Get();
-    if (!x.ok) return false;
     XWindowAttributes a;
-    if (!x.getWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) return false;
-    return !HasWindowManager(x, info.info.x11.display, a.root);
+    if (!x.getWindowAttributes(d, w, &a)) return false;
+    return !HasWindowManager(x, d, a.root);
 }
 
 bool MatchX11WindowToSdl(SDL_Window* window) {
-    if (!window) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* d = nullptr;
+    ::Window w{};
+    if (!X11Of(window, d, w)) return false;
     const Xlib& x = Xlib::Get();
-    if (!x.ok) return false;
-    Display* d = info.info.x11.display;
-    const ::Window w = info.info.x11.window;
     x.sync(d, False);
     XWindowAttributes a;
     if (!x.getWindowAttributes(d, w, &a)) return false;
