@@ -36,21 +36,13 @@ constexpr float kTrvanieZmiznutia = 0.55f;
 constexpr float kTrvanieSkoku = 0.55f;
 constexpr float kSilaSkoku = 30.0f;
 constexpr int kPocetSkokov = 2;
-constexpr int kMinimalnyMatch = 3;
-constexpr int kMaxPocetLosovani = 1000;
-// A dead deal is dealt again at most this often (a board of two materials on 3 × 3 needs a few tries).
-constexpr int kMaxPocetRozdani = 100;
+constexpr int kMinimalnyMatch = HernaDoskaModel::kMinimalnyMatch;
 
-int Smer(float v) { return static_cast<int>(std::clamp(v, -1.0f, 1.0f)); }
+// The cell a cube stands in, as the board last placed it there.
+BunkaDosky BunkaKocky(const HernaKockaGO& k) { return {k.xIndex, k.yIndex}; }
 
-bool Obsahuje(const ZoznamKociek& zoznam, const HernaKockaGO* k) {
-    return std::find(zoznam.begin(), zoznam.end(), k) != zoznam.end();
-}
-
-// Appends the cubes of `z` that `do_` does not hold yet.
-void PridajChybajuce(ZoznamKociek& do_, const ZoznamKociek& z) {
-    for (auto* k : z)
-        if (!Obsahuje(do_, k)) do_.push_back(k);
+std::string MenoKocky(BunkaDosky b) {
+    return "HernaKocka (" + std::to_string(b.riadok) + "," + std::to_string(b.stlpec) + ")";
 }
 
 engine::Vec2 AnchoredPos(engine::RectTransform* rt) { return rt->AnchoredPosition(); }
@@ -172,6 +164,7 @@ void HernaDoskaGO::NastavDosku() {
         if (auto* k = o ? o->GetComponent<HernaKockaGO>() : nullptr) ZastavAnimacieKocky(*k);
     herneKocky = HernaMriezka<HernaKockaGO*>(vyska, sirka);
     herneKockyGO = HernaMriezka<engine::GameObject*>(vyska, sirka);
+    model_ = HernaDoskaModel(vyska, sirka);
     prvaKocka = druhaKocka = nullptr;
     OznacPrvuKocku();
     for (auto* o : vsetkyKocky) o->SetActive(false);
@@ -182,18 +175,58 @@ void HernaDoskaGO::NastavDosku() {
     int k = 0;
     for (int x = 0; x < vyska; ++x) {
         for (int y = 0; y < sirka; ++y, ++k) {
-            if (k >= static_cast<int>(vsetkyKocky.size())) return;
-            engine::GameObject* o = vsetkyKocky[static_cast<size_t>(k)];
-            o->SetActive(true);
-            o->SetName("HernaKocka (" + std::to_string(x) + "," + std::to_string(y) + ")");
-            herneKockyGO(x, y) = o;
+            engine::GameObject* o = k < static_cast<int>(vsetkyKocky.size()) ? vsetkyKocky[static_cast<size_t>(k)] : nullptr;
+            if (o) {
+                o->SetActive(true);
+                o->SetName(MenoKocky({x, y}));
+                herneKockyGO(x, y) = o;
+            }
+            // A cell without a cube to show it never gets a piece.
+            if (!o || !o->GetComponent<HernaKockaGO>()) model_.VylucBunku(x, y);
         }
     }
 }
 
-bool HernaDoskaGO::JePrazdna(int x, int y) const {
-    const HernaKockaGO* k = herneKocky(x, y);
-    return !k || k->isMatched;
+void HernaDoskaGO::PripravZdroj() {
+    model_.materialy = zoznamHodnot;
+    model_.pocetPodob.clear();
+    for (auto& [material, ikony] : ikonyKociekKuHodnote) model_.pocetPodob[material] = static_cast<int>(ikony.size());
+}
+
+void HernaDoskaGO::UkazVzniky(const std::vector<VznikKocky>& vzniky, bool animovat, engine::TweenGroup& nacitanie) {
+    // Members first: a cube shown at once must not complete the group before the others are counted.
+    std::vector<std::function<void()>> hotovo;
+    for (size_t i = 0; i < vzniky.size(); ++i) hotovo.push_back(nacitanie.Member());
+    if (zoznamHodnot.empty() && !vzniky.empty())
+        engine::Log::Error("HernaDoskaGO: the round has no materials to draw a cube from");
+    for (size_t i = 0; i < vzniky.size(); ++i) {
+        HernaKockaGO* k = PolozKocku(vzniky[i]);
+        if (!k || zoznamHodnot.empty())
+            hotovo[i]();
+        else
+            UkazObrazok(*k, vzniky[i], animovat, std::move(hotovo[i]));
+    }
+}
+
+HernaKockaGO* HernaDoskaGO::PolozKocku(const VznikKocky& v) {
+    engine::GameObject* o = herneKockyGO(v.bunka.riadok, v.bunka.stlpec);
+    HernaKockaGO* k = o ? o->GetComponent<HernaKockaGO>() : nullptr;
+    if (!k) return nullptr;
+    k->xIndex = v.bunka.riadok;
+    k->yIndex = v.bunka.stlpec;
+    k->hernaDoska = this;
+    k->isMatched = false;
+    k->matchValue = v.material;
+    herneKocky(v.bunka.riadok, v.bunka.stlpec) = k;
+    return k;
+}
+
+void HernaDoskaGO::UkazObrazok(HernaKockaGO& k, const VznikKocky& v, bool animovat, std::function<void()> hotovo) {
+    engine::Color farba = engine::Color::White();
+    if (auto it = farbyPozadiaKociekKuHodnote.find(v.material); it != farbyPozadiaKociekKuHodnote.end())
+        farba = it->second;
+    k.NastavObrazok(vyslednaVelkostStranyGridu * GV::Instance().PomerStranSafeAreaVociKocke,
+                    IkonaPodoby(v.material, v.podoba), farba, animovat, std::move(hotovo));
 }
 
 engine::Routine HernaDoskaGO::VyplnDosku(bool animovat, bool vypnutEventSystem, std::function<void()> onEnd) {
@@ -201,15 +234,10 @@ engine::Routine HernaDoskaGO::VyplnDosku(bool animovat, bool vypnutEventSystem, 
         VypnutEventSystem();
         stop_counter = true;
     }
-    // One member per empty cell, each ended when its cube has its picture (at once without animation).
+    // One member per new cube, each ended when the cube has its picture (at once without animation).
     engine::TweenGroup nacitanie;
-    std::vector<std::pair<int, int>> prazdne;
-    for (int x = 0; x < herneKocky.Vyska(); ++x)
-        for (int y = 0; y < herneKocky.Sirka(); ++y)
-            if (JePrazdna(x, y)) prazdne.emplace_back(x, y);
-    std::vector<std::function<void()>> hotovo;
-    for (size_t i = 0; i < prazdne.size(); ++i) hotovo.push_back(nacitanie.Member());
-    for (size_t i = 0; i < prazdne.size(); ++i) VyplnKocku(prazdne[i].first, prazdne[i].second, animovat, hotovo[i]);
+    PripravZdroj();
+    UkazVzniky(model_.Dopln(), animovat, nacitanie);
     while (nacitanie.IsActive()) co_await engine::Wait(kPolling);
     if (vypnutEventSystem) {
         ZapnutEventSystem();
@@ -219,76 +247,16 @@ engine::Routine HernaDoskaGO::VyplnDosku(bool animovat, bool vypnutEventSystem, 
 }
 
 void HernaDoskaGO::RozdajDosku() {
-    // Without animation the fill ends before StartRoutine returns.
-    StartRoutine(VyplnDosku(false, false, {}));
-    for (int pokus = 0; pokus < kMaxPocetRozdani && IsDeadlocked(kMinimalnyMatch); ++pokus) {
-        for (int x = 0; x < herneKocky.Vyska(); ++x)
-            for (int y = 0; y < herneKocky.Sirka(); ++y)
-                if (HernaKockaGO* k = herneKocky(x, y)) k->isMatched = true;
-        StartRoutine(VyplnDosku(false, false, {}));
-    }
+    // Without animation every cube is shown before this returns.
+    engine::TweenGroup nacitanie;
+    PripravZdroj();
+    UkazVzniky(model_.Rozdaj(), /*animovat=*/false, nacitanie);
 }
 
-void HernaDoskaGO::VyplnKocku(int x, int y, bool animovat, std::function<void()> hotovo) {
-    engine::GameObject* o = herneKockyGO(x, y);
-    HernaKockaGO* k = o ? o->GetComponent<HernaKockaGO>() : nullptr;
-    if (!k) {
-        engine::Log::Error("HernaDoskaGO: cell (" + std::to_string(x) + "," + std::to_string(y) + ") has no cube");
-        hotovo();
-        return;
-    }
-    k->xIndex = x;
-    k->yIndex = y;
-    k->hernaDoska = this;
-    k->isMatched = false;
-    herneKocky(x, y) = k;
-    if (zoznamHodnot.empty()) {
-        engine::Log::Error("HernaDoskaGO: the round has no materials to draw a cube from");
-        hotovo();
-        return;
-    }
-    auto& random = Randomer::Instance();
-    int n = static_cast<int>(zoznamHodnot.size());
-    for (int pokus = 0; pokus < kMaxPocetLosovani; ++pokus) {
-        k->matchValue = zoznamHodnot[static_cast<size_t>(random.Next(0, n))];
-        if (!HasMatchOnFill(x, y, kMinimalnyMatch)) break;
-    }
-    engine::Sprite s = RandomIkonaZoSpritovPodlaMatchHodnoty(k->matchValue);
-    engine::Color farba = engine::Color::White();
-    if (auto it = farbyPozadiaKociekKuHodnote.find(k->matchValue); it != farbyPozadiaKociekKuHodnote.end())
-        farba = it->second;
-    k->NastavObrazok(vyslednaVelkostStranyGridu * GV::Instance().PomerStranSafeAreaVociKocke, s, farba, animovat,
-                     std::move(hotovo));
-}
-
-engine::Sprite HernaDoskaGO::RandomIkonaZoSpritovPodlaMatchHodnoty(TypMaterialuEnum matchHodnota) {
+engine::Sprite HernaDoskaGO::IkonaPodoby(TypMaterialuEnum matchHodnota, int podoba) const {
     auto it = ikonyKociekKuHodnote.find(matchHodnota);
-    if (it == ikonyKociekKuHodnote.end() || it->second.empty()) return {};
-    int n = static_cast<int>(it->second.size());
-    return it->second[static_cast<size_t>(Randomer::Instance().Next(0, n))];
-}
-
-bool HernaDoskaGO::HasMatchOnFill(int x, int y, int minLength) {
-    // Only left and up: the fill walks from the top-left, so those are the cubes already in place.
-    return !FindMatches(x, y, {-1, 0}, minLength).empty() || !FindMatches(x, y, {0, -1}, minLength).empty();
-}
-
-ZoznamKociek HernaDoskaGO::FindMatches(int startX, int startY, engine::Vec2 searchDirection, int minLength) {
-    if (!herneKocky.JeVnutri(startX, startY)) return {};
-    HernaKockaGO* start = herneKocky(startX, startY);
-    if (!start) return {};
-    ZoznamKociek run{start};
-    int limit = std::max(sirka, vyska) - 1;
-    int dRiadok = Smer(searchDirection.y), dStlpec = Smer(searchDirection.x);
-    for (int i = 1; i < limit; ++i) {
-        int x = startX + i * dRiadok, y = startY + i * dStlpec;
-        if (!herneKocky.JeVnutri(x, y)) break;
-        HernaKockaGO* k = herneKocky(x, y);
-        if (!k || k->matchValue != start->matchValue || Obsahuje(run, k)) break;
-        run.push_back(k);
-    }
-    if (static_cast<int>(run.size()) < minLength) return {};
-    return run;
+    if (it == ikonyKociekKuHodnote.end() || podoba < 0 || podoba >= static_cast<int>(it->second.size())) return {};
+    return it->second[static_cast<size_t>(podoba)];
 }
 
 void HernaDoskaGO::ZapniGrid() {
@@ -371,9 +339,7 @@ void HernaDoskaGO::PokracovanieSvajpnutia(HernaKockaGO* kocka) {
 // Swap and runs
 
 bool HernaDoskaGO::SuKockyPriSebe(const HernaKockaGO* start, const HernaKockaGO* end) {
-    if (!start || !end) return false;
-    int dx = std::abs(start->xIndex - end->xIndex), dy = std::abs(start->yIndex - end->yIndex);
-    return (dx == 0 && dy == 1) || (dx == 1 && dy == 0);
+    return start && end && HernaDoskaModel::SuSusedia(BunkaKocky(*start), BunkaKocky(*end));
 }
 
 void HernaDoskaGO::VyhodnotKocky() {
@@ -421,18 +387,27 @@ void HernaDoskaGO::VyhodnotKocky() {
 }
 
 void HernaDoskaGO::VymenKocky(HernaKockaGO* k1, HernaKockaGO* k2, std::function<void()> onEnd, float rychlost) {
+    BunkaDosky a = BunkaKocky(*k1), b = BunkaKocky(*k2);
+    model_.Vymen(a, b);
+    PrehodKockyBuniek(a, b);
+    AnimujVymenu(k1, k2, std::move(onEnd), rychlost);
+}
+
+void HernaDoskaGO::PrehodKockyBuniek(BunkaDosky a, BunkaDosky b) {
+    std::swap(herneKocky(a.riadok, a.stlpec), herneKocky(b.riadok, b.stlpec));
+    std::swap(herneKockyGO(a.riadok, a.stlpec), herneKockyGO(b.riadok, b.stlpec));
+    for (BunkaDosky c : {a, b}) {
+        if (HernaKockaGO* k = herneKocky(c.riadok, c.stlpec)) {
+            k->xIndex = c.riadok;
+            k->yIndex = c.stlpec;
+        }
+        if (engine::GameObject* o = herneKockyGO(c.riadok, c.stlpec)) o->SetName(MenoKocky(c));
+    }
+}
+
+void HernaDoskaGO::AnimujVymenu(HernaKockaGO* k1, HernaKockaGO* k2, std::function<void()> onEnd, float rychlost) {
     engine::Vec2 p1 = AnchoredPos(k1->rectTrans);
     engine::Vec2 p2 = AnchoredPos(k2->rectTrans);
-
-    std::swap(k1->xIndex, k2->xIndex);
-    std::swap(k1->yIndex, k2->yIndex);
-    std::string meno1 = k1->Owner().Name();
-    k1->Owner().SetName(k2->Owner().Name());
-    k2->Owner().SetName(meno1);
-
-    std::swap(herneKocky(k1->xIndex, k1->yIndex), herneKocky(k2->xIndex, k2->yIndex));
-    std::swap(herneKockyGO(k1->xIndex, k1->yIndex), herneKockyGO(k2->xIndex, k2->yIndex));
-
     // The cells have changed hands already; the next step waits for both movements, and goes on even when one of
     // them is taken over or killed (each cube then ends wherever the newer animation puts it).
     auto zostava = std::make_shared<int>(2);
@@ -444,10 +419,9 @@ void HernaDoskaGO::VymenKocky(HernaKockaGO* k1, HernaKockaGO* k2, std::function<
 }
 
 void HernaDoskaGO::VyhodnotMatchKociek(HernaKockaGO* k1, HernaKockaGO* k2) {
-    ZoznamKociek m1 = FindMatchesAt(k1->xIndex, k1->yIndex, kMinimalnyMatch);
-    ZoznamKociek m2 = FindMatchesAt(k2->xIndex, k2->yIndex, kMinimalnyMatch);
-    if (!m1.empty() || !m2.empty()) {
-        ZapisRutinu(StartRoutine(PokracujPoVyhodnoteni(std::move(m1), std::move(m2))));
+    RadyVymeny rady = model_.RadyPoVymene(BunkaKocky(*k1), BunkaKocky(*k2));
+    if (rady.Uspesna()) {
+        ZapisRutinu(StartRoutine(PokracujPoVyhodnoteni(std::move(rady))));
         vyhodnocujePar_ = false;
         return;
     }
@@ -462,30 +436,9 @@ void HernaDoskaGO::VyhodnotMatchKociek(HernaKockaGO* k1, HernaKockaGO* k2) {
         kRychlostVymeny);
 }
 
-ZoznamKociek HernaDoskaGO::FindHorizontalMatches(int x, int y, int minLength) {
-    ZoznamKociek vysledok = FindMatches(x, y, {1, 0}, 2);
-    PridajChybajuce(vysledok, FindMatches(x, y, {-1, 0}, 2));
-    if (static_cast<int>(vysledok.size()) < minLength) return {};
-    return vysledok;
-}
-
-ZoznamKociek HernaDoskaGO::FindVerticalMatches(int x, int y, int minLength) {
-    ZoznamKociek vysledok = FindMatches(x, y, {0, 1}, 2);
-    PridajChybajuce(vysledok, FindMatches(x, y, {0, -1}, 2));
-    if (static_cast<int>(vysledok.size()) < minLength) return {};
-    return vysledok;
-}
-
-ZoznamKociek HernaDoskaGO::FindMatchesAt(int x, int y, int minLength) {
-    ZoznamKociek vysledok = FindHorizontalMatches(x, y, minLength);
-    PridajChybajuce(vysledok, FindVerticalMatches(x, y, minLength));
-    return vysledok;
-}
-
-ZoznamKociek HernaDoskaGO::FindAllMatches() {
+ZoznamKociek HernaDoskaGO::FindAllMatches() const {
     ZoznamKociek vysledok;
-    for (int x = 0; x < herneKocky.Vyska(); ++x)
-        for (int y = 0; y < herneKocky.Sirka(); ++y) PridajChybajuce(vysledok, FindMatchesAt(x, y, kMinimalnyMatch));
+    for (BunkaDosky b : model_.FindAllMatches()) vysledok.push_back(herneKocky(b.riadok, b.stlpec));
     return vysledok;
 }
 
@@ -496,47 +449,21 @@ void HernaDoskaGO::PosunVsetkPrazdneRiadkyVoVsetkychStlpcoch() {
     for (int y = 0; y < sirka; ++y) PosunVsetkyPrazdneRiadkyStlpca(y);
 }
 
-void HernaDoskaGO::PosunVsetkyPrazdneRiadkyStlpca(int y) {
-    int riadokVycisteneho = -1;
-    for (int x = herneKocky.Vyska() - 1; x >= 0; --x) {
-        HernaKockaGO* k = herneKocky(x, y);
-        if (k && k->isMatched) {
-            riadokVycisteneho = x;
-            break;
-        }
-    }
-    HernaKockaGO* k2 = nullptr;
-    for (int x = riadokVycisteneho - 1; riadokVycisteneho >= 0 && x >= 0; --x) {
-        HernaKockaGO* k = herneKocky(x, y);
-        if (k && !k->isMatched) {
-            k2 = k;
-            break;
-        }
-    }
-    if (riadokVycisteneho >= 0 && k2) {
-        // The lowest gap and the nearest live cube above it change places; then the column is looked at again.
-        VymenKocky(
-            herneKocky(riadokVycisteneho, y), k2, [this, y] { PosunKonkretnyStlpec(y); }, kRychlostPosunu);
-        return;
-    }
-    ++pocetPosunutychStlpcov;
-}
+void HernaDoskaGO::PosunVsetkyPrazdneRiadkyStlpca(int y) { KrokStlpca(y, /*prvyKrok=*/true); }
 
-void HernaDoskaGO::PosunKonkretnyStlpec(int y) {
-    int prvyVycisteny = -1;
-    for (int x = 0; x < herneKocky.Vyska(); ++x) {
-        HernaKockaGO* k = herneKocky(x, y);
-        if (k && k->isMatched) {
-            prvyVycisteny = x;
-            break;
-        }
-    }
-    // A cleared top cell settles the column even with a gap lower down: the refill fills it where it is.
-    if (prvyVycisteny <= 0) {
+void HernaDoskaGO::PosunKonkretnyStlpec(int y) { KrokStlpca(y, /*prvyKrok=*/false); }
+
+void HernaDoskaGO::KrokStlpca(int y, bool prvyKrok) {
+    std::optional<VymenaBuniek> v = model_.ZosunStlpecOKrok(y, prvyKrok);
+    if (!v) {
         ++pocetPosunutychStlpcov;
         return;
     }
-    PosunVsetkyPrazdneRiadkyStlpca(y);
+    // The gap and the live cube above it change places; then the column is looked at again.
+    HernaKockaGO* k1 = herneKocky(v->a.riadok, v->a.stlpec);
+    HernaKockaGO* k2 = herneKocky(v->b.riadok, v->b.stlpec);
+    PrehodKockyBuniek(v->a, v->b);
+    AnimujVymenu(k1, k2, [this, y] { PosunKonkretnyStlpec(y); }, kRychlostPosunu);
 }
 
 void HernaDoskaGO::ZvukVelkostiMatchu(size_t pocet) {
@@ -555,17 +482,16 @@ engine::Routine HernaDoskaGO::PosunAZapln() {
     while (pocetPosunutychStlpcov < sirka) co_await engine::Wait(kPolling);
 
     auto hotovo = std::make_shared<bool>(false);
-    ZapisRutinu(StartRoutine(VyplnDosku(true, false, [hotovo] { *hotovo = true; })));
+    ZapisRutinu(StartRoutine(VyplnDosku(/*animovat=*/true, /*vypnutEventSystem=*/false, [hotovo] { *hotovo = true; })));
     while (!*hotovo) co_await engine::Wait(kPolling);
 }
 
-engine::Routine HernaDoskaGO::PokracujPoVyhodnoteni(ZoznamKociek matchesK1, ZoznamKociek matchesK2) {
-    // Both swapped cubes can lie in one run only where runs were already standing (a round whose fill could not
-    // avoid them); a cube counted twice would never finish its second flight and the board would hang.
-    ZoznamKociek m2;
-    for (auto* k : matchesK2)
-        if (!Obsahuje(matchesK1, k)) m2.push_back(k);
-    const ZoznamKociek& m1 = matchesK1;
+engine::Routine HernaDoskaGO::PokracujPoVyhodnoteni(RadyVymeny rady) {
+    // The rules leave the cells of the first run out of the second: a cube counted twice would never finish its
+    // second flight and the board would hang.
+    const ZoznamBuniek& m1 = rady.prvej;
+    const ZoznamBuniek& m2 = rady.druhej;
+    auto material = [this](BunkaDosky b) { return model_(b.riadok, b.stlpec).material; };
 
     int n = static_cast<int>(m1.size() + m2.size());
     pocetVsetkychUspesnychMatchov += n;
@@ -581,8 +507,8 @@ engine::Routine HernaDoskaGO::PokracujPoVyhodnoteni(ZoznamKociek matchesK1, Zozn
             SoundManager::Instance().SetGame2ProgressMusicState(q);
     }
     ZvukVelkostiMatchu(static_cast<size_t>(n));
-    if (!m1.empty()) SoundManager::Instance().MatchMaterial(m1.front()->matchValue);
-    if (!m2.empty()) SoundManager::Instance().MatchMaterial(m2.front()->matchValue);
+    if (!m1.empty()) SoundManager::Instance().MatchMaterial(material(m1.front()));
+    if (!m2.empty()) SoundManager::Instance().MatchMaterial(material(m2.front()));
 
     while (odstranenie.IsActive()) co_await engine::Wait(kPolling);
     co_await PosunAZapln();
@@ -590,17 +516,17 @@ engine::Routine HernaDoskaGO::PokracujPoVyhodnoteni(ZoznamKociek matchesK1, Zozn
 }
 
 engine::Routine HernaDoskaGO::SkusCiNiesuNejakeRandomMatche() {
-    ZoznamKociek vsetky = FindAllMatches();
+    ZoznamBuniek vsetky = model_.FindAllMatches();
     if (vsetky.empty()) {
-        if (IsDeadlocked(kMinimalnyMatch))
+        if (model_.IsDeadlocked(kMinimalnyMatch))
             ZapisRutinu(StartRoutine(ZmazVsetkoANahodEsteRaz()));
         else
-            VyhodnotHru(false);
+            VyhodnotHru(/*koniecCasu=*/false);
         co_return;
     }
     // The flights may outlive this routine if the board is hidden meanwhile; their ends then reach no group.
     engine::TweenGroup letiace;
-    for (auto* k : vsetky) SoundManager::Instance().MatchMaterial(k->matchValue);
+    for (BunkaDosky b : vsetky) SoundManager::Instance().MatchMaterial(model_(b.riadok, b.stlpec).material);
     OdstranMatchnuteKocky(vsetky, letiace);
     ZvukVelkostiMatchu(vsetky.size());
     while (letiace.IsActive()) co_await engine::Wait(kPolling);
@@ -611,12 +537,11 @@ engine::Routine HernaDoskaGO::SkusCiNiesuNejakeRandomMatche() {
 // ---------------------------------------------------------------------------------------------------------------
 // Clearing and dead boards
 
-void HernaDoskaGO::OdstranMatchnuteKocky(const ZoznamKociek& matches, engine::TweenGroup& lety) {
+void HernaDoskaGO::OdstranMatchnuteKocky(const ZoznamBuniek& matches, engine::TweenGroup& lety) {
     // Members first: a flight that ends at once must not complete the group before the others are counted.
     std::vector<std::function<void()>> konce;
     for (size_t i = 0; i < matches.size(); ++i) konce.push_back(lety.Member());
-    for (size_t i = 0; i < matches.size(); ++i)
-        ClearPieceAt(matches[i]->xIndex, matches[i]->yIndex, false, std::move(konce[i]));
+    for (size_t i = 0; i < matches.size(); ++i) ClearPieceAt(matches[i].riadok, matches[i].stlpec, /*celyBoard=*/false, std::move(konce[i]));
 }
 
 void HernaDoskaGO::PoskocKos(engine::RectTransform* kos) {
@@ -635,9 +560,8 @@ void HernaDoskaGO::PoskocKos(engine::RectTransform* kos) {
 void HernaDoskaGO::ClearPieceAt(int x, int y, bool celyBoard, std::function<void()> onEnd) {
     if (!herneKocky.JeVnutri(x, y)) return;
     HernaKockaGO* c = herneKocky(x, y);
-    if (!c) return;
-    if (c->isMatched && !celyBoard) return;
-    if (!celyBoard) PriratajMatchnutuHodnotu(c->matchValue);
+    if (!c || !model_.Vycisti({x, y}, celyBoard)) return;
+    if (!celyBoard) PriratajMatchnutuHodnotu(model_(x, y).material);
     c->isMatched = true;
 
     engine::RectTransform* ikonaRt = c->ikonaRectTrans;
@@ -667,79 +591,20 @@ void HernaDoskaGO::ClearPieceAt(int x, int y, bool celyBoard, std::function<void
         });
 }
 
-ZoznamKociek HernaDoskaGO::GetRowOrColumnList(int x, int y, int listLength, bool checkRow) {
-    ZoznamKociek zoznam;
-    for (int i = 0; i < listLength; ++i) {
-        int r = checkRow ? x + i : x, s = checkRow ? y : y + i;
-        if (!herneKocky.JeVnutri(r, s)) continue;
-        if (HernaKockaGO* k = herneKocky(r, s)) zoznam.push_back(k);
-    }
-    return zoznam;
+bool HernaDoskaGO::HasMoveAt(int x, int y, int listLength, bool checkRow) const {
+    return model_.HasMoveAt(x, y, listLength, checkRow);
 }
 
-ZoznamKociek HernaDoskaGO::GetMinimumMatches(const ZoznamKociek& hernaKockaGOs, int minForMatch) {
-    std::vector<ZoznamKociek> skupiny;
-    for (auto* k : hernaKockaGOs) {
-        auto it = std::find_if(skupiny.begin(), skupiny.end(),
-                               [k](const ZoznamKociek& g) { return g.front()->matchValue == k->matchValue; });
-        if (it == skupiny.end())
-            skupiny.push_back({k});
-        else
-            it->push_back(k);
-    }
-    ZoznamKociek vysledok;
-    for (auto& g : skupiny)
-        if (static_cast<int>(g.size()) >= minForMatch && g.front()->matchValue != TypMaterialuEnum::NEZNAMY)
-            vysledok = g;
-    return vysledok;
-}
-
-ZoznamKociek HernaDoskaGO::GetNeighbors(int x, int y) {
-    ZoznamKociek susedia;
-    const int posuny[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    for (auto& p : posuny) {
-        int r = x + p[0], s = y + p[1];
-        if (!herneKocky.JeVnutri(r, s)) continue;
-        if (HernaKockaGO* k = herneKocky(r, s)) susedia.push_back(k);
-    }
-    return susedia;
-}
-
-bool HernaDoskaGO::HasMoveAt(int x, int y, int listLength, bool checkRow) {
-    ZoznamKociek seg = GetRowOrColumnList(x, y, listLength, checkRow);
-    ZoznamKociek m = GetMinimumMatches(seg, listLength - 1);
-    if (static_cast<int>(seg.size()) == listLength && static_cast<int>(m.size()) == listLength - 1) {
-        // Two equal cubes and one odd one: a move when a cube of their material touches the odd one from outside.
-        HernaKockaGO* odd = nullptr;
-        for (auto* k : seg)
-            if (!Obsahuje(m, k)) {
-                odd = k;
-                break;
-            }
-        if (odd) {
-            TypMaterialuEnum material = m.front()->matchValue;
-            for (auto* k : GetNeighbors(odd->xIndex, odd->yIndex))
-                if (!Obsahuje(m, k) && k->matchValue == material) m.push_back(k);
-        }
-    }
-    return static_cast<int>(m.size()) >= listLength;
-}
-
-bool HernaDoskaGO::IsDeadlocked(int listLength) {
-    for (int x = 0; x < herneKocky.Vyska(); ++x)
-        for (int y = 0; y < herneKocky.Sirka(); ++y)
-            if (HasMoveAt(x, y, listLength, true) || HasMoveAt(x, y, listLength, false)) return false;
-    return true;
-}
+bool HernaDoskaGO::IsDeadlocked(int listLength) const { return model_.IsDeadlocked(listLength); }
 
 engine::Routine HernaDoskaGO::ZmazVsetkoANahodEsteRaz() {
     VypnutEventSystem();
     stop_counter = true;
     // Every cell holds a cube during play; counting the cubes there keeps the wait honest all the same.
     int kocky = 0;
-    for (int x = 0; x < herneKocky.Vyska(); ++x)
-        for (int y = 0; y < herneKocky.Sirka(); ++y)
-            if (herneKocky(x, y)) ++kocky;
+    for (int x = 0; x < model_.Vyska(); ++x)
+        for (int y = 0; y < model_.Sirka(); ++y)
+            if (model_(x, y).obsadena && herneKocky(x, y)) ++kocky;
     auto letiace = std::make_shared<int>(kocky);
     ClearBoard([letiace] { --*letiace; });
     while (*letiace > 0) co_await engine::Wait(kPolling);
@@ -747,24 +612,23 @@ engine::Routine HernaDoskaGO::ZmazVsetkoANahodEsteRaz() {
     // Input stays off through the fill: the end test below decides whether the player gets the board back
     // (a winning swap can leave a dead board, and that round is over once the new deal lies).
     auto hotovo = std::make_shared<bool>(false);
-    ZapisRutinu(StartRoutine(VyplnDosku(true, false, [hotovo] { *hotovo = true; })));
+    ZapisRutinu(StartRoutine(VyplnDosku(/*animovat=*/true, /*vypnutEventSystem=*/false, [hotovo] { *hotovo = true; })));
     while (!*hotovo) co_await engine::Wait(kPolling);
     // A new deal that is dead again is dealt once more at once, as at a round's start: an endless chain of
     // animated re-deals would never reach the end test.
-    for (int pokus = 0; pokus < kMaxPocetRozdani && IsDeadlocked(kMinimalnyMatch); ++pokus) {
-        for (int x = 0; x < herneKocky.Vyska(); ++x)
-            for (int y = 0; y < herneKocky.Sirka(); ++y)
-                if (HernaKockaGO* k = herneKocky(x, y)) k->isMatched = true;
-        StartRoutine(VyplnDosku(false, false, {}));
+    {
+        engine::TweenGroup nacitanie;
+        PripravZdroj();
+        UkazVzniky(model_.RozdajZnovaMrtvu(), /*animovat=*/false, nacitanie);
     }
-    if (IsDeadlocked(kMinimalnyMatch))
+    if (model_.IsDeadlocked(kMinimalnyMatch))
         engine::Log::Warning("HernaDoskaGO: no deal of this board has a move; the round's materials are too few");
-    VyhodnotHru(false);
+    VyhodnotHru(/*koniecCasu=*/false);
 }
 
 void HernaDoskaGO::ClearBoard(const std::function<void()>& onEnd) {
     for (int x = 0; x < herneKocky.Vyska(); ++x)
-        for (int y = 0; y < herneKocky.Sirka(); ++y) ClearPieceAt(x, y, true, onEnd);
+        for (int y = 0; y < herneKocky.Sirka(); ++y) ClearPieceAt(x, y, /*celyBoard=*/true, onEnd);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -773,27 +637,20 @@ void HernaDoskaGO::ClearBoard(const std::function<void()>& onEnd) {
 bool HernaDoskaGO::NastavMriezku(const std::vector<std::vector<TypMaterialuEnum>>& materialy) {
     if (static_cast<int>(materialy.size()) != vyska || herneKockyGO.Vyska() != vyska || herneKockyGO.Sirka() != sirka)
         return false;
-    for (auto& riadok : materialy)
-        if (static_cast<int>(riadok.size()) != sirka) return false;
-    float box = vyslednaVelkostStranyGridu * GV::Instance().PomerStranSafeAreaVociKocke;
-    for (int x = 0; x < vyska; ++x) {
-        for (int y = 0; y < sirka; ++y) {
-            engine::GameObject* o = herneKockyGO(x, y);
-            HernaKockaGO* k = o ? o->GetComponent<HernaKockaGO>() : nullptr;
-            if (!k) return false;
-            k->xIndex = x;
-            k->yIndex = y;
-            k->hernaDoska = this;
-            k->isMatched = false;
-            k->matchValue = materialy[static_cast<size_t>(x)][static_cast<size_t>(y)];
-            herneKocky(x, y) = k;
-            engine::Color farba = engine::Color::White();
-            if (auto it = farbyPozadiaKociekKuHodnote.find(k->matchValue); it != farbyPozadiaKociekKuHodnote.end())
-                farba = it->second;
-            k->NastavObrazok(box, RandomIkonaZoSpritovPodlaMatchHodnoty(k->matchValue), farba, false, {});
-        }
-    }
+    for (int x = 0; x < vyska; ++x)
+        for (int y = 0; y < sirka; ++y)
+            if (!herneKockyGO(x, y) || !herneKockyGO(x, y)->GetComponent<HernaKockaGO>()) return false;
+    std::vector<VznikKocky> vzniky;
+    PripravZdroj();
+    if (!model_.NastavMriezku(materialy, &vzniky)) return false;
+    for (const VznikKocky& v : vzniky)
+        if (HernaKockaGO* k = PolozKocku(v)) UkazObrazok(*k, v, /*animovat=*/false, {});
     return true;
+}
+
+void HernaDoskaGO::OznacVycistenu(int x, int y) {
+    if (!herneKocky.JeVnutri(x, y) || !model_.Vycisti({x, y})) return;
+    if (HernaKockaGO* k = herneKocky(x, y)) k->isMatched = true;
 }
 
 bool HernaDoskaGO::JeZaneprazdnena() const {
@@ -816,9 +673,9 @@ HernaDoskaStav HernaDoskaGO::Stav() const {
     for (int x = 0; x < stav.vyska; ++x) {
         auto& riadok = stav.mriezka[static_cast<size_t>(x)];
         for (int y = 0; y < stav.sirka; ++y) {
-            const HernaKockaGO* k = herneKocky(x, y);
-            riadok.push_back(k && !k->isMatched && JeZnamyMaterial(k->matchValue)
-                                 ? kTextoveNazvyMaterialov[static_cast<int>(k->matchValue)]
+            const ObsahBunky& b = model_(x, y);
+            riadok.push_back(herneKocky(x, y) && !model_.JePrazdna(x, y) && JeZnamyMaterial(b.material)
+                                 ? kTextoveNazvyMaterialov[static_cast<int>(b.material)]
                                  : "");
         }
     }

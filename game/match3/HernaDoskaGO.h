@@ -1,7 +1,8 @@
-// The match-3 board: a grid of cubes taken from an authored pool, filled without ready-made runs; the player's
-// pair selection (two taps, or a tap and a swipe), swaps and swap-backs, runs through the swapped cubes, the
-// column collapse, refill and cascade, the flight of cleared icons to their bins, and the dead-board re-deal.
-// The round rules (clock, bins, end of round) live with the round; the board calls them by name.
+// The match-3 board on screen: a grid of cubes taken from an authored pool, one per cell of the board's rules
+// (HernaDoskaModel, which decides what stands where); the player's pair selection (two taps, or a tap and a
+// swipe), the animation of swaps and swap-backs, of the column collapse, the refill and the cascade, the flight
+// of cleared icons to their bins, and the dead-board re-deal. The round rules (clock, bins, end of round) live
+// with the round; the board calls them by name.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/tween/TweenGroup.h"
 #include "game/core/NastaveniaSO.h"
 #include "game/core/TypMaterialuEnum.h"
+#include "game/genericboard/HernaDoskaModel.h"
 
 namespace engine {
 class GameObject;
@@ -31,23 +33,6 @@ namespace game {
 class HernaKockaGO;
 class HernaDoskaPravidla;
 class HernaDoskaSettingsGO;
-
-// A [vyska, sirka] array addressed as (row from the top, column from the left).
-template <class T>
-class HernaMriezka {
-public:
-    HernaMriezka() = default;
-    HernaMriezka(int vyska, int sirka) : vyska_(vyska), sirka_(sirka), data_(static_cast<size_t>(vyska * sirka)) {}
-    int Vyska() const { return vyska_; }
-    int Sirka() const { return sirka_; }
-    bool JeVnutri(int x, int y) const { return x >= 0 && y >= 0 && x < vyska_ && y < sirka_; }
-    T& operator()(int x, int y) { return data_[static_cast<size_t>(x * sirka_ + y)]; }
-    const T& operator()(int x, int y) const { return data_[static_cast<size_t>(x * sirka_ + y)]; }
-
-private:
-    int vyska_ = 0, sirka_ = 0;
-    std::vector<T> data_;
-};
 
 using ZoznamKociek = std::vector<HernaKockaGO*>;
 
@@ -70,6 +55,9 @@ public:
     std::vector<engine::GameObject*> vsetkyKocky;
     int sirka = 7;
     int vyska = 8;
+    // The cube shown in each cell (none before the cell's first fill), and the pool object each cell was given;
+    // both follow the cells' contents as the rules move them. Each object is named "HernaKocka (x,y)" after
+    // the cell it stands in.
     HernaMriezka<HernaKockaGO*> herneKocky;
     HernaMriezka<engine::GameObject*> herneKockyGO;
     engine::GridLayout* grid = nullptr;
@@ -110,18 +98,14 @@ public:
     // --- Layout and fill ---
     void NastavVelkostPlochy();
     void NastavDosku();
+    // The rules fill every empty cell; each new cube is shown (animated: fading in), and onEnd runs once all are.
     engine::Routine VyplnDosku(bool animovat, bool vypnutEventSystem, std::function<void()> onEnd);
     // The deal of a new round: every cell filled at once (VyplnDosku without animation). A deal without any
     // move would leave the player nothing to do until the clock ran out (or for ever in an amount round), so
     // such a deal is dealt again at once, before anything is shown; nothing is counted.
     void RozdajDosku();
-    // `hotovo` runs once the cube has its picture (at once without animation, or when the cell has no cube).
-    void VyplnKocku(int x, int y, bool animovat, std::function<void()> hotovo);
-    engine::Sprite RandomIkonaZoSpritovPodlaMatchHodnoty(TypMaterialuEnum matchHodnota);
-    bool HasMatchOnFill(int x, int y, int minLength = 3);
-    // The line scan: the run of equal materials from [startX, startY] in one direction (x steps along the
-    // columns, y along the rows). Empty when it is shorter than minLength or there is no start cube.
-    ZoznamKociek FindMatches(int startX, int startY, engine::Vec2 searchDirection, int minLength);
+    // Picture `podoba` of the material (none when the material has no pictures).
+    engine::Sprite IkonaPodoby(TypMaterialuEnum matchHodnota, int podoba) const;
     void ZapniGrid();
 
     // --- Selection ---
@@ -137,29 +121,26 @@ public:
     // --- Swap and runs ---
     static bool SuKockyPriSebe(const HernaKockaGO* start, const HernaKockaGO* end);
     void VyhodnotKocky();
+    // The rules swap the two cubes' cells at once; the cubes then move to each other's places.
     void VymenKocky(HernaKockaGO* k1, HernaKockaGO* k2, std::function<void()> onEnd, float rychlost);
     void VyhodnotMatchKociek(HernaKockaGO* k1, HernaKockaGO* k2);
-    ZoznamKociek FindHorizontalMatches(int x, int y, int minLength);
-    ZoznamKociek FindVerticalMatches(int x, int y, int minLength);
-    ZoznamKociek FindMatchesAt(int x, int y, int minLength);
-    ZoznamKociek FindAllMatches();
+    // The cubes of every run standing on the board.
+    ZoznamKociek FindAllMatches() const;
 
     // --- Collapse and cascade ---
+    // Every column's collapse, each exchange of the rules animated before the column's next one.
     void PosunVsetkPrazdneRiadkyVoVsetkychStlpcoch();
     void PosunVsetkyPrazdneRiadkyStlpca(int y);
     void PosunKonkretnyStlpec(int y);
-    engine::Routine PokracujPoVyhodnoteni(ZoznamKociek matchesK1, ZoznamKociek matchesK2);
+    engine::Routine PokracujPoVyhodnoteni(RadyVymeny rady);
     engine::Routine SkusCiNiesuNejakeRandomMatche();
 
     // --- Clearing and dead boards ---
     // Each cube's flight is one member of the group, ended when the flight lands.
-    void OdstranMatchnuteKocky(const ZoznamKociek& matches, engine::TweenGroup& lety);
+    void OdstranMatchnuteKocky(const ZoznamBuniek& matches, engine::TweenGroup& lety);
     void ClearPieceAt(int x, int y, bool celyBoard, std::function<void()> onEnd);
-    ZoznamKociek GetRowOrColumnList(int x, int y, int listLength, bool checkRow);
-    static ZoznamKociek GetMinimumMatches(const ZoznamKociek& hernaKockaGOs, int minForMatch);
-    ZoznamKociek GetNeighbors(int x, int y);
-    bool HasMoveAt(int x, int y, int listLength, bool checkRow);
-    bool IsDeadlocked(int listLength);
+    bool HasMoveAt(int x, int y, int listLength, bool checkRow) const;
+    bool IsDeadlocked(int listLength) const;
     engine::Routine ZmazVsetkoANahodEsteRaz();
     void ClearBoard(const std::function<void()>& onEnd);
 
@@ -187,6 +168,10 @@ public:
     bool JeZaneprazdnena() const;
     HernaDoskaStav Stav() const;
     HernaKockaGO* KockaNa(int x, int y) const;
+    // The rules of the current deal.
+    const HernaDoskaModel& Model() const { return model_; }
+    // Marks a cell cleared at once, without a flight and without counting it (tests and tools).
+    void OznacVycistenu(int x, int y);
 
 private:
     // Records a routine handle (and forgets the handles of routines that have ended).
@@ -200,12 +185,28 @@ private:
     void ZastavAnimacieKocky(HernaKockaGO& k);
     // Counts the deals of new rounds (NastavDosku).
     int rozdanie_ = 0;
+    // What stands in which cell: the cubes only show it.
+    HernaDoskaModel model_;
+    // The rules draw new pieces from the round's materials and pictures as they stand now.
+    void PripravZdroj();
+    // Shows the pieces that came into being: each cell's cube takes its material and picture; the group gets
+    // one member per piece, ended once the piece is shown.
+    void UkazVzniky(const std::vector<VznikKocky>& vzniky, bool animovat, engine::TweenGroup& nacitanie);
+    // The cell's cube takes the new piece (indices, material, not cleared); none when the cell has no cube.
+    HernaKockaGO* PolozKocku(const VznikKocky& v);
+    // The cube shows the piece's picture on its material's colour; hotovo runs once it is shown.
+    void UkazObrazok(HernaKockaGO& k, const VznikKocky& v, bool animovat, std::function<void()> hotovo);
+    // The cubes of two cells that the rules have just exchanged change cells too (names and indices included).
+    void PrehodKockyBuniek(BunkaDosky a, BunkaDosky b);
+    // The two cubes move to each other's places; onEnd runs once both have got there (or been taken over).
+    void AnimujVymenu(HernaKockaGO* k1, HernaKockaGO* k2, std::function<void()> onEnd, float rychlost);
+    // One exchange of column y's collapse, or the column counted as settled.
+    void KrokStlpca(int y, bool prvyKrok);
     // The bin's hop: to its resting place, not to wherever an earlier hop has lifted it.
     void PoskocKos(engine::RectTransform* kos);
     void ZvukVelkostiMatchu(size_t pocet);
     // The collapse, then the refill, each waited for: the common tail of a swap's removal and a cascade step.
     engine::Routine PosunAZapln();
-    bool JePrazdna(int x, int y) const;
     // Whether the round still takes the player's taps and swipes.
     bool PrijimaTahy() const;
     // The chosen first cube wears its highlight ring; the cube that wore it before takes it off.

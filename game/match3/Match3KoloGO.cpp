@@ -159,7 +159,7 @@ void Match3KoloGO::FixedUpdate() {
     SetTimeCounter(time_counter - engine::Time::fixedDeltaTime);
     if (time_counter < 0 && nastaveniaHry && nastaveniaHry->jeNaCas) {
         SetTimeCounter(0);
-        VyhodnotHru(true);
+        VyhodnotHru(/*koniecCasu=*/true);
     }
 }
 
@@ -331,7 +331,7 @@ void Match3KoloGO::Pozastav(bool pauza) {
     pauza_ = pauza;
     if (!pauza_ && odlozeneVyhodnotenie_) {
         odlozeneVyhodnotenie_ = false;
-        VyhodnotHru(false);
+        VyhodnotHru(/*koniecCasu=*/false);
     }
 }
 

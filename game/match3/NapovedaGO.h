@@ -10,18 +10,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
+#include "game/genericboard/HernaDoskaModel.h"
 
 namespace game {
 
 class HernaDoskaGO;
 class HernaKockaGO;
 
-// A cell of the board: row from the top, column from the left.
-struct BunkaDosky {
-    int riadok = 0;
-    int stlpec = 0;
-    bool operator==(const BunkaDosky&) const = default;
-};
 using TahDosky = std::array<BunkaDosky, 2>;
 
 // The first swap of neighbours (in reading order, to the right before downwards) after which one of the two

@@ -139,7 +139,7 @@ void SumarMatch3GO::Click() {
             EventManagerGO::ZapniVstup(drzanie::kPrechod);
             if (NavratNaMapu* mapa = NavratNaMapu::Kamera()) {
                 // The flight keeps input off from here until the marker stands on the next field.
-                mapa->ZamierKameruNaNajblizsiePole(true, nullptr, nullptr);
+                mapa->ZamierKameruNaNajblizsiePole(/*animovat=*/true, nullptr, nullptr);
             } else {
                 engine::Log::Warning("no map camera to aim at the next field");
                 EventManagerGO::ZapniVstup(drzanie::kLetNaDalsie);

@@ -219,18 +219,18 @@ BINFALL_OZNAM(PlayDailyGiftOznamOut, AnimationsDailyGiftOznamCont, false)
 #undef BINFALL_OZNAM
 
 void AnimationManager::PlayMatch3SumarIn(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Sumar<AnimationsMatch3SumarCont>(true, "AnimationsMatch3SumarCont", std::move(onStart), std::move(onEnd), vyp, zap);
+    Sumar<AnimationsMatch3SumarCont>(/*dnu=*/true, "AnimationsMatch3SumarCont", std::move(onStart), std::move(onEnd), vyp, zap);
 }
 void AnimationManager::PlayMatch3SumarOut(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Sumar<AnimationsMatch3SumarCont>(false, "AnimationsMatch3SumarCont", std::move(onStart), std::move(onEnd), vyp,
+    Sumar<AnimationsMatch3SumarCont>(/*dnu=*/false, "AnimationsMatch3SumarCont", std::move(onStart), std::move(onEnd), vyp,
                                      zap);
 }
 void AnimationManager::PlayProjektSumarIn(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Sumar<AnimationsProjektSumarCont>(true, "AnimationsProjektSumarCont", std::move(onStart), std::move(onEnd), vyp,
+    Sumar<AnimationsProjektSumarCont>(/*dnu=*/true, "AnimationsProjektSumarCont", std::move(onStart), std::move(onEnd), vyp,
                                       zap);
 }
 void AnimationManager::PlayProjektSumarOut(Callback onStart, Callback onEnd, bool vyp, bool zap) {
-    Sumar<AnimationsProjektSumarCont>(false, "AnimationsProjektSumarCont", std::move(onStart), std::move(onEnd), vyp,
+    Sumar<AnimationsProjektSumarCont>(/*dnu=*/false, "AnimationsProjektSumarCont", std::move(onStart), std::move(onEnd), vyp,
                                       zap);
 }
 
@@ -275,7 +275,7 @@ void AnimationManager::PlayLoadingScreenIn(Callback onStart, Callback onEnd, boo
     l->PlayNazovVisible(nullptr, nullptr);
     l->PlayLoadingScreenInFromRight(p.onStart, [l, koniec = p.koniec] {
         if (AnimationsLoadingCont::skript == l)
-            l->PlaySpinLogoIn(nullptr, koniec, false);
+            l->PlaySpinLogoIn(nullptr, koniec, /*ajPrvotnyKusok=*/false);
         else
             Zavolaj(koniec);
     });

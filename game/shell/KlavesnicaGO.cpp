@@ -44,7 +44,7 @@ void KlavesnicaGO::Pripoj(engine::TextInput& vstup) {
         b->AddOnClick([ciel] {
             if (auto* v = ciel.Get()) v->Submit();
         });
-    vstup.UseKeypad(&o, true);
+    vstup.UseKeypad(&o, /*touchOnly=*/true);
 }
 
 }  // namespace game

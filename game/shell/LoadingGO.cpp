@@ -38,7 +38,7 @@ namespace {
 // One turn of the logo, or at once when the animator is missing (the screen must still move on).
 void Otoc(Callback onEnd) {
     if (auto* a = AnimationsLoadingCont::skript)
-        a->PlaySpinLogoIn(nullptr, std::move(onEnd), true);
+        a->PlaySpinLogoIn(nullptr, std::move(onEnd), /*ajPrvotnyKusok=*/true);
     else
         Zavolaj(onEnd);
 }

@@ -159,7 +159,7 @@ void PredkreslenieGO::LateUpdate() {
 void PredkreslenieGO::Update() {
     if (!cakajuce_.empty()) {
         for (Uloha& u : cakajuce_)
-            if (!Pokracuj(u, false)) return;  // one real raster a frame
+            if (!Pokracuj(u, /*dopredu=*/false)) return;  // one real raster a frame
         std::vector<Uloha> hotove = std::move(cakajuce_);
         cakajuce_.clear();
         for (Uloha& u : hotove) Zavolaj(u.ready);
@@ -177,7 +177,7 @@ void PredkreslenieGO::Update() {
         return;
     }
     if (++tichych_ < kTichychSnimok) return;
-    if (Pokracuj(fronta_.front(), true)) fronta_.pop_front();
+    if (Pokracuj(fronta_.front(), /*dopredu=*/true)) fronta_.pop_front();
 }
 
 }  // namespace game

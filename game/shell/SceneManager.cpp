@@ -109,9 +109,9 @@ engine::Routine SceneManager::UnloadUnusedAssets() {
 size_t SceneManager::UvolniNepouziteProstriedky() {
     std::unordered_set<std::string> pouzite;
     auto& world = engine::World::Instance();
-    for (auto* s : world.FindAll<engine::SpriteRenderer>(true))
+    for (auto* s : world.FindAll<engine::SpriteRenderer>(/*includeInactive=*/true))
         if (s->GetSprite().Valid()) pouzite.insert(s->GetSprite().Path());
-    for (auto* i : world.FindAll<engine::Image>(true))
+    for (auto* i : world.FindAll<engine::Image>(/*includeInactive=*/true))
         if (i->GetSprite().Valid()) pouzite.insert(i->GetSprite().Path());
     const size_t uvolnene = engine::AssetCache::Instance().ReleasePicturesExcept(pouzite);
     // The counterpart of a full collection: the allocator hands the pages freed with the old level back.

@@ -31,7 +31,7 @@ TEST_P(ColumnCollapse, LowestGapAndNearestLiveCubeChangePlacesUntilTheColumnSett
     SetGrid(c.grid);
     std::vector<game::HernaKockaGO*> before;
     for (int x = 0; x < board->vyska; ++x) before.push_back(board->KockaNa(x, c.column));
-    for (int x : c.cleared) board->KockaNa(x, c.column)->isMatched = true;
+    for (int x : c.cleared) board->OznacVycistenu(x, c.column);
 
     board->pocetPosunutychStlpcov = 0;
     board->PosunVsetkPrazdneRiadkyVoVsetkychStlpcoch();
