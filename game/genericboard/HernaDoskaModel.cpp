@@ -22,9 +22,10 @@ void PridajChybajuce(ZoznamBuniek& do_, const ZoznamBuniek& z) {
         if (!Obsahuje(do_, b)) do_.push_back(b);
 }
 
-char Pismeno(TypMaterialuEnum m) {
-    return JeZnamyMaterial(m) ? kTextoveNazvyMaterialov[static_cast<int>(m)][0] : '?';
-}
+// One letter per material, in enum order: plast, kov, pApier, sklo, bio, zmes, ewaste, Textil.
+constexpr const char* kPismena = "PKASBZET";
+
+char Pismeno(TypMaterialuEnum m) { return JeZnamyMaterial(m) ? kPismena[static_cast<int>(m)] : '?'; }
 
 }  // namespace
 

@@ -92,7 +92,8 @@ public:
     const ObsahBunky& operator()(int x, int y) const { return mriezka_(x, y); }
     // No piece, or a cleared one: the refill fills it.
     bool JePrazdna(int x, int y) const;
-    // Letters of the materials row by row ('.' for a cleared or empty cell): for logs and tests.
+    // The board row by row, one letter per material ("PKASBZET" in enum order, '.' for a cleared or empty
+    // cell): for logs and tests.
     std::vector<std::string> Obrazok() const;
 
     // --- What new pieces are drawn from ---
