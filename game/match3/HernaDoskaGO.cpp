@@ -1,4 +1,5 @@
-// The match-3 board: layout, fill, selection, swaps, runs, collapse, cascade, clearing and dead boards.
+// The match-3 board on screen: layout, selection, and the animation of what the board's rules report (fills,
+// swaps, collapses, cascades, clearing and re-deals).
 #include "game/match3/HernaDoskaGO.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
 #include "game/core/GV.h"
-#include "game/core/Randomer.h"
 #include "game/match3/HernaDoskaPravidla.h"
 #include "game/match3/HernaDoskaSettingsGO.h"
 #include "game/match3/HernaKockaGO.h"
@@ -175,7 +175,8 @@ void HernaDoskaGO::NastavDosku() {
     int k = 0;
     for (int x = 0; x < vyska; ++x) {
         for (int y = 0; y < sirka; ++y, ++k) {
-            engine::GameObject* o = k < static_cast<int>(vsetkyKocky.size()) ? vsetkyKocky[static_cast<size_t>(k)] : nullptr;
+            engine::GameObject* o =
+                k < static_cast<int>(vsetkyKocky.size()) ? vsetkyKocky[static_cast<size_t>(k)] : nullptr;
             if (o) {
                 o->SetActive(true);
                 o->SetName(MenoKocky({x, y}));
@@ -188,9 +189,17 @@ void HernaDoskaGO::NastavDosku() {
 }
 
 void HernaDoskaGO::PripravZdroj() {
-    model_.materialy = zoznamHodnot;
-    model_.pocetPodob.clear();
-    for (auto& [material, ikony] : ikonyKociekKuHodnote) model_.pocetPodob[material] = static_cast<int>(ikony.size());
+    // Called before every fill: the lists are only copied over when the round has changed them.
+    if (model_.materialy != zoznamHodnot) model_.materialy = zoznamHodnot;
+    auto& podoby = model_.pocetPodob;
+    bool rovnake = podoby.size() == ikonyKociekKuHodnote.size();
+    for (auto it = ikonyKociekKuHodnote.begin(); rovnake && it != ikonyKociekKuHodnote.end(); ++it) {
+        auto p = podoby.find(it->first);
+        rovnake = p != podoby.end() && p->second == static_cast<int>(it->second.size());
+    }
+    if (rovnake) return;
+    podoby.clear();
+    for (auto& [material, ikony] : ikonyKociekKuHodnote) podoby[material] = static_cast<int>(ikony.size());
 }
 
 void HernaDoskaGO::UkazVzniky(const std::vector<VznikKocky>& vzniky, bool animovat, engine::TweenGroup& nacitanie) {
@@ -482,7 +491,8 @@ engine::Routine HernaDoskaGO::PosunAZapln() {
     while (pocetPosunutychStlpcov < sirka) co_await engine::Wait(kPolling);
 
     auto hotovo = std::make_shared<bool>(false);
-    ZapisRutinu(StartRoutine(VyplnDosku(/*animovat=*/true, /*vypnutEventSystem=*/false, [hotovo] { *hotovo = true; })));
+    ZapisRutinu(
+        StartRoutine(VyplnDosku(/*animovat=*/true, /*vypnutEventSystem=*/false, [hotovo] { *hotovo = true; })));
     while (!*hotovo) co_await engine::Wait(kPolling);
 }
 
@@ -541,7 +551,8 @@ void HernaDoskaGO::OdstranMatchnuteKocky(const ZoznamBuniek& matches, engine::Tw
     // Members first: a flight that ends at once must not complete the group before the others are counted.
     std::vector<std::function<void()>> konce;
     for (size_t i = 0; i < matches.size(); ++i) konce.push_back(lety.Member());
-    for (size_t i = 0; i < matches.size(); ++i) ClearPieceAt(matches[i].riadok, matches[i].stlpec, /*celyBoard=*/false, std::move(konce[i]));
+    for (size_t i = 0; i < matches.size(); ++i)
+        ClearPieceAt(matches[i].riadok, matches[i].stlpec, /*celyBoard=*/false, std::move(konce[i]));
 }
 
 void HernaDoskaGO::PoskocKos(engine::RectTransform* kos) {
@@ -612,7 +623,8 @@ engine::Routine HernaDoskaGO::ZmazVsetkoANahodEsteRaz() {
     // Input stays off through the fill: the end test below decides whether the player gets the board back
     // (a winning swap can leave a dead board, and that round is over once the new deal lies).
     auto hotovo = std::make_shared<bool>(false);
-    ZapisRutinu(StartRoutine(VyplnDosku(/*animovat=*/true, /*vypnutEventSystem=*/false, [hotovo] { *hotovo = true; })));
+    ZapisRutinu(
+        StartRoutine(VyplnDosku(/*animovat=*/true, /*vypnutEventSystem=*/false, [hotovo] { *hotovo = true; })));
     while (!*hotovo) co_await engine::Wait(kPolling);
     // A new deal that is dead again is dealt once more at once, as at a round's start: an endless chain of
     // animated re-deals would never reach the end test.

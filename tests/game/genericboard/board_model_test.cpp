@@ -135,14 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{"RowOfThree", {"KPPS", "PSBK", "SBKB", "BKSP"}, {0, 0}, {1, 0}, {{0, 0}, {0, 1}, {0, 2}}, {}},
         SwapCase{"ColumnOfThree", {"PKSB", "KSBS", "SBPS", "BPSK"}, {3, 3}, {3, 2}, {{1, 3}, {2, 3}, {3, 3}}, {}},
         SwapCase{"EqualMaterialsSwapped", {"PPKPB", "KSKAS", "SBAKB", "BKSPS"}, {0, 2}, {1, 2}, {}, {}},
-        SwapCase{"RowOfFive", {"PPKPP", "KSPAS", "SBAKB", "BKSPS"}, {0, 2}, {1, 2},
-                 {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, {}},
+        SwapCase{"RowOfFive",
+                 {"PPKPP", "KSPAS", "SBAKB", "BKSPS"},
+                 {0, 2},
+                 {1, 2},
+                 {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}},
+                 {}},
         // The cell lands where a row and a column of its material cross: both count, once.
-        SwapCase{"RowAndColumnThroughOneCell", {"KSBKS", "BKSAB", "PPKPS", "SBPKB", "KSPBK"}, {2, 2}, {2, 3},
-                 {{2, 0}, {2, 1}, {2, 2}, {3, 2}, {4, 2}}, {}},
+        SwapCase{"RowAndColumnThroughOneCell",
+                 {"KSBKS", "BKSAB", "PPKPS", "SBPKB", "KSPBK"},
+                 {2, 2},
+                 {2, 3},
+                 {{2, 0}, {2, 1}, {2, 2}, {3, 2}, {4, 2}},
+                 {}},
         // Each swapped cell makes its own run.
-        SwapCase{"BothCellsMakeRuns", {"PKKS", "KPPB", "SBAK", "BKSP"}, {0, 0}, {1, 0},
-                 {{0, 0}, {0, 1}, {0, 2}}, {{1, 0}, {1, 1}, {1, 2}}}),
+        SwapCase{"BothCellsMakeRuns",
+                 {"PKKS", "KPPB", "SBAK", "BKSP"},
+                 {0, 0},
+                 {1, 0},
+                 {{0, 0}, {0, 1}, {0, 2}},
+                 {{1, 0}, {1, 1}, {1, 2}}}),
     [](const ::testing::TestParamInfo<SwapCase>& i) { return std::string(i.param.name); });
 
 TEST(BoardModel, AMoveWithoutARunOrBetweenCellsThatDoNotTouchChangesNothing) {
@@ -199,11 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
         CollapseCase{"NothingCleared", {"PKS", "KSP", "SPK"}, {"PKS", "KSP", "SPK"}, 0},
         CollapseCase{"OneGapUnderAColumn", {"PKS", "KSP", "S.K"}, {"P.S", "KKP", "SSK"}, 2},
         CollapseCase{"ARowClearedAtTheBottom", {"PKS", "KSP", "..."}, {"...", "PKS", "KSP"}, 6},
-        CollapseCase{"TwoGapsUnderOneCube", {"PPKSB", "BS.KS", "KB.BK", "SKBKB", "BSKSP"},
-                     {"PP.SB", "BS.KS", "KBKBK", "SKBKB", "BSKSP"}, 1},
+        CollapseCase{"TwoGapsUnderOneCube",
+                     {"PPKSB", "BS.KS", "KB.BK", "SKBKB", "BSKSP"},
+                     {"PP.SB", "BS.KS", "KBKBK", "SKBKB", "BSKSP"},
+                     1},
         // Once the top cell is cleared the column counts as settled, with its lower gaps filled where they are.
-        CollapseCase{"AlternatingGapsSettleOnAClearedTop", {".KSBP", "KSBPK", ".BPKS", "BPKSB", ".KSBP", "KSBPK"},
-                     {".KSBP", "KSBPK", ".BPKS", ".PKSB", "BKSBP", "KSBPK"}, 1}),
+        CollapseCase{"AlternatingGapsSettleOnAClearedTop",
+                     {".KSBP", "KSBPK", ".BPKS", "BPKSB", ".KSBP", "KSBPK"},
+                     {".KSBP", "KSBPK", ".BPKS", ".PKSB", "BKSBP", "KSBPK"},
+                     1}),
     [](const ::testing::TestParamInfo<CollapseCase>& i) { return std::string(i.param.name); });
 
 // --- Dead boards ---
