@@ -14,8 +14,9 @@ namespace game {
 
 class NastaveniaGO : public ObrazovkaGO<NastaveniaGO> {
 public:
-    // Parts found by name when it first wakes: "VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText",
-    // "JazykText", "HraText", "HudbaText", "ZvukText", "VibracieText" and, for the inverted drag, "PosunText".
+    // Parts, handed over by the screen's builder: "VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText",
+    // "JazykText", "HraText", "HudbaText", "ZvukText", "VibracieText", "NapovedyText" and, for the inverted drag,
+    // "PosunText" (optional).
     engine::Image* velkyAvatar = nullptr;
     engine::Label* verzia = nullptr;
     engine::Label *nastavenia = nullptr, *avatar = nullptr, *jazyk = nullptr, *hra = nullptr;
