@@ -85,7 +85,9 @@ engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
           Prepinac{"Vibracie", &SysNastaveniaGO::vibracie}, Prepinac{"Posun", &SysNastaveniaGO::invertovanyPosun},
           Prepinac{"Napovedy", &SysNastaveniaGO::napovedy}}) {
         // The picture follows the flag each time the screen is shown.
-        s.Cast(p.meno).AddComponent<SysNastaveniaGO>().*(p.flag) = true;
+        auto& prepinac = s.Cast(p.meno).AddComponent<SysNastaveniaGO>();
+        prepinac.*(p.flag) = true;
+        nastavenia->prepinace.push_back({p.meno, &prepinac});
     }
     for (auto [meno, jazyk] : {std::pair{"JazykEN", engine::SystemLanguage::English},
                                std::pair{"JazykSK", engine::SystemLanguage::Slovak}}) {

@@ -38,7 +38,9 @@ void GameManagerGO::OnDestroy() {
 engine::GameObject* GameManagerGO::UvodnaObrazovkaGO() const { return Obrazovka<MenuGO>(); }
 engine::GameObject* GameManagerGO::BackButtonGO() const { return Obrazovka<BackGO>(); }
 engine::GameObject* GameManagerGO::Match3ObrazovkaGO() const { return Obrazovka<Match3GO>(); }
-engine::GameObject* GameManagerGO::Oznam(std::string_view druh) { return DruhyOznamov::Instance().Druh(druh).obrazovka(); }
+engine::GameObject* GameManagerGO::Oznam(std::string_view druh) {
+    return DruhyOznamov::Instance().Druh(druh).obrazovka();
+}
 engine::GameObject* GameManagerGO::GenericOznamObrazovkaGO() const { return Oznam(GenericOznamGO::kDruh); }
 engine::GameObject* GameManagerGO::MaterialOznamObrazovkaGO() const { return Oznam(MaterialOznamGO::kDruh); }
 engine::GameObject* GameManagerGO::PoleOznamObrazovkaGO() const { return Oznam(PoleOznamGO::kDruh); }

@@ -2,10 +2,10 @@
 // class-wide `skript`). Its reaction to the main menu's buttons belongs to the menu.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-
-#include <string_view>
 
 namespace game {
 

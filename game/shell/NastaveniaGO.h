@@ -2,6 +2,10 @@
 // toggles, the avatar buttons and the language flags (each of those a component of its own).
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/shell/ObrazovkaGO.h"
 
 namespace engine {
@@ -11,6 +15,8 @@ class Label;
 }  // namespace engine
 
 namespace game {
+
+class SysNastaveniaGO;
 
 class NastaveniaGO : public ObrazovkaGO<NastaveniaGO> {
 public:
@@ -23,6 +29,8 @@ public:
     engine::Label *hudba = nullptr, *zvuk = nullptr, *vibracie = nullptr, *posun = nullptr,
                   *napovedy = nullptr;
     engine::CanvasGroup* alphaGroup = nullptr;
+    // The five toggles by their objects' names ("Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy").
+    std::vector<std::pair<std::string, SysNastaveniaGO*>> prepinace;
 
     void Awake() override;
     void Start() override;

@@ -75,9 +75,7 @@ Json Nastavenia() {
     // What each toggle shows, by its object's name.
     Json toggles = Json::object();
     if (NastaveniaGO::skript)
-        for (const char* meno : {"Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy"})
-            if (auto* o = NastaveniaGO::skript->Owner().FindDeep(meno))
-                if (auto* t = o->GetComponent<SysNastaveniaGO>()) toggles[meno] = t->JeZapnuty();
+        for (const auto& [meno, prepinac] : NastaveniaGO::skript->prepinace) toggles[meno] = prepinac->JeZapnuty();
     j["toggles"] = toggles;
     return j;
 }

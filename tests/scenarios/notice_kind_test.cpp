@@ -57,8 +57,7 @@ game::DruhOznamu Riadok(const char* rozlozenie = kRozlozenie) {
         [](const game::RozostavanaObrazovka& s, SkusobnyOznamGO& o) {
             o.popis = &s.Suciastka<engine::Label>("Popis", "a label");
             o.pokracovat = &s.Suciastka<engine::Label>("PokracovatText", "a label");
-            s.Tlacidlo(s.Casti().Root(), "Pokracovat",
-                       [&o] { game::PotvrdOznam<SkusobnyOznamGO>(o.Zobrazena().id); });
+            s.Tlacidlo(s.Casti().Root(), "Pokracovat", [&o] { game::PotvrdOznam<SkusobnyOznamGO>(o.Zobrazena().id); });
         },
         [](const SkusobnyOznamGO& o, engine::Automation::Json& j) { j["text"] = o.popis->Text(); });
 }
