@@ -47,11 +47,14 @@ engine::Label* Popis(const RozostavanaObrazovka& s, const char* meno) {
     return &s.Suciastka<engine::Label>(meno, "a label");
 }
 
-// The avatar buttons under `kde`: every child named by a number.
+// The avatar buttons under `kde`: every child named by a number, with its picture "Ikona" when it has one.
 void AvatarTlacidla(engine::GameObject& kde) {
     for (auto& dieta : kde.Children()) {
         const std::string& meno = dieta->Name();
-        if (!meno.empty() && meno.find_first_not_of("0123456789") == std::string::npos) dieta->AddComponent<AvatarGO>();
+        if (meno.empty() || meno.find_first_not_of("0123456789") != std::string::npos) continue;
+        auto avatar = std::make_unique<AvatarGO>();
+        if (engine::GameObject* ikona = dieta->FindDeep("Ikona")) avatar->ikona = ikona->GetComponent<engine::Image>();
+        dieta->AttachComponent(std::move(avatar), engine::TicksOf<AvatarGO>());
     }
 }
 
@@ -91,7 +94,12 @@ engine::GameObject& VytvorNastavenia(engine::GameObject& platno) {
     }
     for (auto [meno, jazyk] : {std::pair{"JazykEN", engine::SystemLanguage::English},
                                std::pair{"JazykSK", engine::SystemLanguage::Slovak}}) {
-        s.Cast(meno).AddComponent<JazykGO>().jazyk = jazyk;
+        engine::GameObject& vlajka = s.Cast(meno);
+        auto j = std::make_unique<JazykGO>();
+        j->jazyk = jazyk;
+        j->oznacenyJazyk = &s.Suciastka<engine::Image>(vlajka, "Oznaceny", "an image");
+        j->neoznacenyJazyk = &s.Suciastka<engine::Image>(vlajka, "Neoznaceny", "an image");
+        vlajka.AttachComponent(std::move(j), engine::TicksOf<JazykGO>());
     }
     o.AttachComponent(std::move(nastavenia), engine::TicksOf<NastaveniaGO>());
     o.AddComponent<AnimationsNastaveniaCont>();

@@ -134,6 +134,7 @@ TEST_F(ScreensBuild, AShellScreenWithoutAPartItsComponentIsHandedStopsWithFileEl
     const std::vector<Pripad> pripady = {
         {"layouts/nastavenia.json", "VelkyAvatar", "NastaveniaObrazovka", &game::VytvorNastavenia},
         {"layouts/nastavenia.json", "NapovedyText", "NastaveniaObrazovka", &game::VytvorNastavenia},
+        {"layouts/nastavenia.json", "Oznaceny", "NastaveniaObrazovka/Panel/Jazyky/JazykEN", &game::VytvorNastavenia},
         {"layouts/signup.json", "NepovinnyVek", "SignUpOznam", &game::VytvorSignUp},
         {"layouts/oznam_generic.json", "PokracovatText", "GenericOznam", &game::VytvorGenericOznam},
         {"layouts/oznam_material.json", "Ikona2", "MaterialOznam", &game::VytvorMaterialOznam},
