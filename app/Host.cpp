@@ -34,6 +34,10 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
     // threshold for mapping blocks of their own after the first one is freed, and from then on keeps freed
     // pictures in its heap: the memory of a screen left behind would never go back to the system.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // One heap for every thread: the threads drawing pictures ahead would otherwise each get a heap of their
+    // own, whose free top (a few MB each, the size of the largest pictures they drew) the C library never gives
+    // back, and whose growth faults in page by page a second time beside the main heap's.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (kind != HostKind::Null) {
         engine::WindowOptions w;
