@@ -100,6 +100,7 @@ constexpr float kIdleWait = 0.1f;
 // A start-up that has not shown its first picture after this many frames is paced anyway (it is waiting for
 // something that takes time, not frames).
 constexpr int kMaxUnpacedFrames = 60;
+constexpr Uint32 kHeldForPicturesMs = 1;
 }  // namespace
 
 bool FrameLeftAllAsItWas(long long& lastSkipped) {
@@ -118,6 +119,14 @@ float Host::WaitNextFrame() {
     // Input pumped since the last wait is handled in the frame just run: neither it nor the next frames may
     // sleep through what it starts (a press look drawn a frame later, a tween that starts on the next one).
     NoteInput();
+    // Frames held back while pictures are being rasterised on the warming threads are quick and have nothing to
+    // show: a millisecond each is given to those threads instead of spinning through them (and they do not count
+    // towards the start-up's unpaced frames), so that the first frame shown comes about as soon as its pictures.
+    const auto& render = engine::RenderSystem::Instance();
+    if (startingUp_ && render.FramesHeld() && render.LastFrameLeftPictures()) {
+        SDL_Delay(kHeldForPicturesMs);
+        return sdl_->WaitNextFrame(0.0f, false);
+    }
     if (startingUp_ && ++unpacedFrames_ > kMaxUnpacedFrames) startingUp_ = false;
     return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f, !startingUp_);
 }
