@@ -58,13 +58,16 @@ double Worst(Child& c, int frames, const std::function<bool()>& done = nullptr) 
     return worst;
 }
 
-// Start-up frame by frame until the menu takes input, unpaced as a window's start-up is; the first answer (the
-// process starting) is not a frame.
+// Start-up frame by frame until the menu takes input; the first answer (the process starting) is not a frame.
+// Paced too: a window's start-up frames follow one another at once, but each moves the game on by the time it
+// took, while a stepped frame moves it on by 1/60 s; pacing keeps the game's clock and the wall clock together,
+// so that the menu comes in as the work handed to threads goes on, as in a window (whose frames are held until
+// the menu shows and its pictures are there).
 double StartUp(Child& c) {
     c.Send(R"({"cmd":"state"})");
     double worst = 0;
     for (int i = 0; i < 600; ++i) {
-        worst = std::max(worst, FrameMs(c));
+        worst = std::max(worst, PacedFrameMs(c));
         nlohmann::json s = c.Send(R"({"cmd":"state"})");
         if (s.is_discarded()) return -1;
         const auto& in = s["input"];
