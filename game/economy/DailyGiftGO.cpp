@@ -48,7 +48,6 @@ void DailyGiftGO::Awake() {
     auto& o = Owner();
     dailyGiftRect = o.GetComponent<engine::RectTransform>();
     doska = o.GetComponent<engine::Image>();
-    if (auto* p = o.FindDeep("DarcekIkona")) piktogram = p->GetComponent<engine::Image>();
 }
 
 void DailyGiftGO::OnEnable() { UpdatniVizual(); }

@@ -18,6 +18,8 @@ namespace game {
 
 class DailyGiftGO : public SkriptSlot<DailyGiftGO> {
 public:
+    // Its own rectangle and plank, found when it wakes; its picture "DarcekIkona" (optional), handed over by its
+    // builder.
     engine::RectTransform* dailyGiftRect = nullptr;
     engine::Image* doska = nullptr;
     engine::Image* piktogram = nullptr;

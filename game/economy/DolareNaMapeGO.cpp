@@ -7,11 +7,8 @@
 #include "engine/ui/Label.h"
 #include "game/core/EventManager.h"
 #include "game/persistence/SessionManager.h"
-#include "game/shell/OznamCasti.h"
 
 namespace game {
-
-void DolareNaMapeGO::Awake() { text = CastOznamu<engine::Label>(Owner(), "MapaDolareText"); }
 
 void DolareNaMapeGO::OnEnable() {
     EventManager::Instance().OnDollarsChange.Subscribe(this, &DolareNaMapeGO::Refreshni);

@@ -12,10 +12,9 @@ namespace game {
 
 class DolareNaMapeGO : public engine::Component {
 public:
-    // "MapaDolareText", found when it wakes.
+    // "MapaDolareText", handed over by its builder.
     engine::Label* text = nullptr;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Refreshni();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -126,7 +127,11 @@ engine::GameObject& VytvorDailyGiftOznam(engine::GameObject& platno) {
 ProjektGO& PripojProjekt(engine::GameObject& projekt) { return Pridaj<ProjektGO>(projekt); }
 
 DailyGiftGO& PripojDailyGift(engine::GameObject& tlacidlo) {
-    auto& dar = Pridaj<DailyGiftGO>(tlacidlo);
+    // The picture is handed over before the gift first wakes (it wakes when added to a live object).
+    auto novy = std::make_unique<DailyGiftGO>();
+    if (auto* p = tlacidlo.FindDeep("DarcekIkona")) novy->piktogram = p->GetComponent<engine::Image>();
+    DailyGiftGO& dar = *novy;
+    tlacidlo.AttachComponent(std::move(novy), engine::TicksOf<DailyGiftGO>());
     if (auto* b = tlacidlo.GetComponent<engine::Button>()) b->AddOnClick([&dar] { dar.Click(); });
     return dar;
 }

@@ -11,11 +11,13 @@
 #include "engine/render/AssetCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "game/core/GVGameObj.h"
 #include "game/core/GameContent.h"
+#include "game/core/RozostavanaObrazovka.h"
 #include "game/scenes/EkonomikaObrazovky.h"
 #include "game/map/CameraManagerGO.h"
 #include "game/map/CustomDragTranslate.h"
@@ -35,7 +37,7 @@
 #include "game/shell/AppManagerGO.h"
 #include "game/economy/DolareNaMapeGO.h"
 #include "game/shell/BackGO.h"
-#include "game/shell/KratkaSpravaGO.h"
+#include "game/shell/DruhyOznamov.h"
 #include "game/shell/EventManagerGO.h"
 #include "game/shell/GameManagerGO.h"
 #include "game/shell/GameplayBack.h"
@@ -90,8 +92,12 @@ engine::GameObject& NacitajRozlozenie(const char* subor, engine::GameObject& pla
 void VytvorSpatNaMape(engine::GameObject& platno) {
     engine::GameObject& darcek = NacitajRozlozenie("layouts/map_gift.json", platno);
     PripojDailyGift(darcek);
-    engine::GameObject& dolare = NacitajRozlozenie("layouts/map_dolare.json", platno);
-    dolare.AddComponent<DolareNaMapeGO>();
+    RozostavanaObrazovka dolareS("layouts/map_dolare.json", platno);
+    auto dolareGO = std::make_unique<DolareNaMapeGO>();
+    dolareGO->text = &dolareS.Suciastka<engine::Label>("MapaDolareText", "a label");
+    engine::GameObject& dolare = dolareS.Koren();
+    dolare.AttachComponent(std::move(dolareGO), engine::TicksOf<DolareNaMapeGO>());
+    dolareS.Hotovo();
     engine::GameObject* spat = &NacitajRozlozenie("layouts/map_back.json", platno);
     auto& ui = spat->AddComponent<MapaUIGO>();
     ui.nasledovnici.push_back(darcek.GetComponent<engine::RectTransform>());
@@ -131,16 +137,17 @@ void PostavHlavnuScenu(engine::Scene& scena) {
     VytvorSklad(platno);
     VytvorSpatNaMape(platno);
     // The short answer to a tap on something locked, over the menu and the map.
-    NacitajRozlozenie("layouts/kratka_sprava.json", platno).AddComponent<KratkaSpravaGO>();
+    VytvorKratkuSpravu(platno);
     // Over the map and its back button.
     VytvorProjektSumar(platno);
     VytvorDailyGiftOznam(platno);
     // The notices lie over every screen (the quick-game tutorial over a project's summary), the generic one over
     // the sign-up it explains; the loading screen covers everything.
     VytvorSignUp(platno);
-    VytvorPoleOznam(platno);
-    VytvorMaterialOznam(platno);
-    VytvorGenericOznam(platno);
+    // The queued notices by their table, the first on top (the generic one, then the material and the field
+    // notice; a kind added to the table lies under these).
+    const auto& druhy = DruhyOznamov::Instance().Vsetky();
+    for (auto druh = druhy.rbegin(); druh != druhy.rend(); ++druh) VytvorOznam(*druh, platno);
     VytvorLoading(platno);
     // Every screen's background covers the window, whatever its shape.
     for (auto& obrazovka : platno.Children())

@@ -46,6 +46,7 @@ engine::GameObject& VytvorObrazovkuMenu(engine::GameObject& platno) {
     menu->rychlaHraDrievko = &s.Suciastka<engine::Image>("RychlaHraDrievko", "an image");
     menu->rychlaHraZamok = &s.Cast("RychlaHraZamok");
     menu->rychlaHraIkona = s.Koren().FindDeep("RychlaHraIkona");
+    menu->rychlaHraTlacidlo = &s.Cast("RychlaHraButton");
     menu->mapa = &s.Suciastka<engine::Label>("MapaText", "a label");
     menu->dolare = &s.Suciastka<engine::Label>("Dolare", "a label");
     engine::GameObject& o = s.Koren();

@@ -11,6 +11,7 @@
 #include "game/shell/AnimationsLoadingCont.h"
 #include "game/shell/AnimationsMatch3Cont.h"
 #include "game/shell/AnimationsPanelCont.h"
+#include "game/shell/DruhyOznamov.h"
 #include "game/shell/EventManagerGO.h"
 
 namespace game {
@@ -180,15 +181,21 @@ void AnimationManager::PlayGameplayBackClick(Callback onStart, Callback onEnd, b
 // ---- Notices and summaries: one panel each, marked start and end ----
 
 namespace {
-template <class T>
-void Oznam(bool dnu, const char* meno, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+void Posun(OznamSlide* a, bool dnu, const char* meno, Callback onStart, Callback onEnd, bool vyp, bool zap) {
     Prechod p(std::move(onStart), std::move(onEnd), vyp, zap);
-    T* a = Animator<T>();
     if (!a) return p.BezAnimatora(meno);
     if (dnu)
         a->PlayOznamIn(p.onStart, p.koniec);
     else
         a->PlayOznamOut(p.onStart, p.koniec);
+}
+template <class T>
+void Oznam(bool dnu, const char* meno, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Posun(Animator<T>(), dnu, meno, std::move(onStart), std::move(onEnd), vyp, zap);
+}
+void Oznam(const char* druh, bool dnu, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    const DruhOznamu& d = DruhyOznamov::Instance().Druh(druh);
+    Posun(d.animator(), dnu, d.menoAnimatora.c_str(), std::move(onStart), std::move(onEnd), vyp, zap);
 }
 template <class T>
 void Sumar(bool dnu, const char* meno, Callback onStart, Callback onEnd, bool vyp, bool zap) {
@@ -202,16 +209,29 @@ void Sumar(bool dnu, const char* meno, Callback onStart, Callback onEnd, bool vy
 }
 }  // namespace
 
+void AnimationManager::PlayOznamIn(const DruhOznamu& d, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Posun(d.animator(), true, d.menoAnimatora.c_str(), std::move(onStart), std::move(onEnd), vyp, zap);
+}
+void AnimationManager::PlayOznamOut(const DruhOznamu& d, Callback onStart, Callback onEnd, bool vyp, bool zap) {
+    Posun(d.animator(), false, d.menoAnimatora.c_str(), std::move(onStart), std::move(onEnd), vyp, zap);
+}
+
+#define BINFALL_DRUH(Op, druh, dnu)                                                   \
+    void AnimationManager::Op(Callback onStart, Callback onEnd, bool vyp, bool zap) { \
+        Oznam(druh, dnu, std::move(onStart), std::move(onEnd), vyp, zap);             \
+    }
+BINFALL_DRUH(PlayMaterialOznamIn, "material", true)
+BINFALL_DRUH(PlayMaterialOznamOut, "material", false)
+BINFALL_DRUH(PlayPoleOznamIn, "pole", true)
+BINFALL_DRUH(PlayPoleOznamOut, "pole", false)
+BINFALL_DRUH(PlayGenericOznamIn, "generic", true)
+BINFALL_DRUH(PlayGenericOznamOut, "generic", false)
+#undef BINFALL_DRUH
+
 #define BINFALL_OZNAM(Op, Cont, dnu)                                                  \
     void AnimationManager::Op(Callback onStart, Callback onEnd, bool vyp, bool zap) { \
         Oznam<Cont>(dnu, #Cont, std::move(onStart), std::move(onEnd), vyp, zap);      \
     }
-BINFALL_OZNAM(PlayMaterialOznamIn, AnimationsMaterialOznamCont, true)
-BINFALL_OZNAM(PlayMaterialOznamOut, AnimationsMaterialOznamCont, false)
-BINFALL_OZNAM(PlayPoleOznamIn, AnimationsPoleOznamCont, true)
-BINFALL_OZNAM(PlayPoleOznamOut, AnimationsPoleOznamCont, false)
-BINFALL_OZNAM(PlayGenericOznamIn, AnimationsGenericOznamCont, true)
-BINFALL_OZNAM(PlayGenericOznamOut, AnimationsGenericOznamCont, false)
 BINFALL_OZNAM(PlaySignInOznamIn, AnimationsSignUpOznamCont, true)
 BINFALL_OZNAM(PlaySignInOznamOut, AnimationsSignUpOznamCont, false)
 BINFALL_OZNAM(PlayDailyGiftOznamIn, AnimationsDailyGiftOznamCont, true)

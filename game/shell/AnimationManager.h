@@ -12,6 +12,8 @@
 
 namespace game {
 
+struct DruhOznamu;
+
 // The two input flags of every transition, by name: the first says whether input goes off as it starts, the
 // second whether it comes back at its end (left off, the flow that follows lets it go; docs/architecture.md).
 inline constexpr bool kVypniVstup = true;
@@ -35,7 +37,12 @@ public:
     void PlaySkladBackClick(Callback onStart, Callback onEnd, bool vypnutEventSystem, bool zapnutEventSystem);
     void PlayGameplayBackClick(Callback onStart, Callback onEnd, bool vypnutEventSystem, bool zapnutEventSystem);
 
-    // Notices and summaries.
+    // Notices and summaries. A kind of the table of notice kinds slides with its row's animator; the three the
+    // game names are theirs.
+    void PlayOznamIn(const DruhOznamu& druh, Callback onStart, Callback onEnd, bool vypnutEventSystem,
+                     bool zapnutEventSystem);
+    void PlayOznamOut(const DruhOznamu& druh, Callback onStart, Callback onEnd, bool vypnutEventSystem,
+                      bool zapnutEventSystem);
     void PlayMaterialOznamIn(Callback onStart, Callback onEnd, bool vypnutEventSystem, bool zapnutEventSystem);
     void PlayMaterialOznamOut(Callback onStart, Callback onEnd, bool vypnutEventSystem, bool zapnutEventSystem);
     void PlayPoleOznamIn(Callback onStart, Callback onEnd, bool vypnutEventSystem, bool zapnutEventSystem);

@@ -7,13 +7,14 @@
 
 namespace game {
 
-// A notice panel: PlayOznamIn / PlayOznamOut.
-template <class Self>
-class OznamSlideCont : public SkriptSlot<Self, PanelSlideCont> {
+// A notice panel: PlayOznamIn / PlayOznamOut (reached through this base by the table of notice kinds).
+class OznamSlide : public PanelSlideCont {
 public:
-    void PlayOznamIn(Callback onStart, Callback onEnd) { this->SlideIn(std::move(onStart), std::move(onEnd)); }
-    void PlayOznamOut(Callback onStart, Callback onEnd) { this->SlideOut(std::move(onStart), std::move(onEnd)); }
+    void PlayOznamIn(Callback onStart, Callback onEnd) { SlideIn(std::move(onStart), std::move(onEnd)); }
+    void PlayOznamOut(Callback onStart, Callback onEnd) { SlideOut(std::move(onStart), std::move(onEnd)); }
 };
+template <class Self>
+class OznamSlideCont : public SkriptSlot<Self, OznamSlide> {};
 
 // A summary panel: PlaySumarIn / PlaySumarOut.
 template <class Self>
@@ -30,5 +31,9 @@ class AnimationsSignUpOznamCont : public OznamSlideCont<AnimationsSignUpOznamCon
 class AnimationsDailyGiftOznamCont : public OznamSlideCont<AnimationsDailyGiftOznamCont> {};
 class AnimationsMatch3SumarCont : public SumarSlideCont<AnimationsMatch3SumarCont> {};
 class AnimationsProjektSumarCont : public SumarSlideCont<AnimationsProjektSumarCont> {};
+
+// The slide of a notice kind that needs nothing of its own: one animator class per kind's component.
+template <class Oznam>
+class AnimaciaOznamu : public OznamSlideCont<AnimaciaOznamu<Oznam>> {};
 
 }  // namespace game

@@ -16,10 +16,7 @@ namespace game {
 
 void AvatarGO::Awake() {
     priehladnaFarba = {1, 1, 1, 150.0f / 255.0f};
-    if (!ikona) {
-        auto* i = Owner().FindDeep("Ikona");
-        ikona = i ? i->GetComponent<engine::Image>() : Owner().GetComponent<engine::Image>();
-    }
+    if (!ikona) ikona = Owner().GetComponent<engine::Image>();
     if (auto* gv = GVGameObj::Instance())
         for (const auto& a : gv->avatars)
             if (std::to_string(a.id) == Owner().Name()) {

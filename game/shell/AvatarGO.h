@@ -14,7 +14,7 @@ namespace game {
 
 class AvatarGO : public engine::Component {
 public:
-    engine::Image* ikona = nullptr;  // the "Ikona" child, or this object's own image
+    engine::Image* ikona = nullptr;  // the "Ikona" child (handed over by the builder), or this object's own image
     GameAvatar avatar;               // empty when the name matches no avatar
     engine::Color priehladnaFarba{1, 1, 1, 150.0f / 255.0f};
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/core/RegistrovanyDrzitel.h"
 #include "game/shell/BackGO.h"
+#include "game/shell/DruhyOznamov.h"
 #include "game/shell/GenericOznamGO.h"
 #include "game/shell/LoadingGO.h"
 #include "game/shell/Match3GO.h"
@@ -37,9 +38,12 @@ void GameManagerGO::OnDestroy() {
 engine::GameObject* GameManagerGO::UvodnaObrazovkaGO() const { return Obrazovka<MenuGO>(); }
 engine::GameObject* GameManagerGO::BackButtonGO() const { return Obrazovka<BackGO>(); }
 engine::GameObject* GameManagerGO::Match3ObrazovkaGO() const { return Obrazovka<Match3GO>(); }
-engine::GameObject* GameManagerGO::GenericOznamObrazovkaGO() const { return Obrazovka<GenericOznamGO>(); }
-engine::GameObject* GameManagerGO::MaterialOznamObrazovkaGO() const { return Obrazovka<MaterialOznamGO>(); }
-engine::GameObject* GameManagerGO::PoleOznamObrazovkaGO() const { return Obrazovka<PoleOznamGO>(); }
+engine::GameObject* GameManagerGO::Oznam(std::string_view druh) {
+    return DruhyOznamov::Instance().Druh(druh).obrazovka();
+}
+engine::GameObject* GameManagerGO::GenericOznamObrazovkaGO() const { return Oznam(GenericOznamGO::kDruh); }
+engine::GameObject* GameManagerGO::MaterialOznamObrazovkaGO() const { return Oznam(MaterialOznamGO::kDruh); }
+engine::GameObject* GameManagerGO::PoleOznamObrazovkaGO() const { return Oznam(PoleOznamGO::kDruh); }
 engine::GameObject* GameManagerGO::SignUpOznamObrazovkaGO() const { return Obrazovka<SignUpOznamGO>(); }
 engine::GameObject* GameManagerGO::NastaveniaObrazovkaGO() const { return Obrazovka<NastaveniaGO>(); }
 engine::GameObject* GameManagerGO::LoadingScreenGO() const { return Obrazovka<LoadingGO>(); }

@@ -2,6 +2,8 @@
 // class-wide `skript`). Its reaction to the main menu's buttons belongs to the menu.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -17,6 +19,9 @@ public:
     static engine::GameObject* Obrazovka() {
         return Skript::skript ? &Skript::skript->Owner() : nullptr;
     }
+
+    // The screen of a kind of queued notice (game/shell/DruhyOznamov.h); null while it has not registered.
+    static engine::GameObject* Oznam(std::string_view druh);
 
     // The screens that exist so far; each is null while its screen has not registered.
     engine::GameObject* UvodnaObrazovkaGO() const;       // the main menu (title screen)

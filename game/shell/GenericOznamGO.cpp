@@ -7,42 +7,23 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/VelkePismena.h"
 #include "game/services/SoundManager.h"
-#include "game/shell/AnimationsPanelCont.h"
-#include "game/shell/OznamCasti.h"
 #include "game/shell/UITextManager.h"
 
 namespace game {
 
-void GenericOznamGO::Awake() {
-    ObrazovkaGO<GenericOznamGO>::Awake();
-    auto& o = Owner();
-    popis = CastOznamu<engine::Label>(o, "Popis");
-    pokracovat = CastOznamu<engine::Label>(o, "PokracovatText");
-    NaviazTlacidloOznamu(o, "Pokracovat", [this] { Click(); });
-    druhe = CastOznamu<engine::Button>(o, "Druhe");
-    druheText = CastOznamu<engine::Label>(o, "DruheText");
-    if (druhe) druhe->AddOnClick([this] { ClickDruhe(); });
-}
-
 namespace {
 
 // The confirming button alone in the middle, or the two answers of a question side by side.
-void PolozTlacidla(engine::GameObject& oznam, engine::Button* druhe, bool otazka) {
+void PolozTlacidla(engine::RectTransform* pokracovat, engine::Button* druhe, bool otazka) {
     constexpr float kJedno = 520, kDve = 420, kOdstup = 225;
-    if (engine::GameObject* p = oznam.FindDeep("Pokracovat")) {
-        if (auto* r = p->GetComponent<engine::RectTransform>()) {
-            r->SetAnchoredPosition({otazka ? kOdstup : 0.0f, r->AnchoredPosition().y});
-            r->SetSizeDelta({otazka ? kDve : kJedno, r->SizeDelta().y});
-        }
+    if (pokracovat) {
+        pokracovat->SetAnchoredPosition({otazka ? kOdstup : 0.0f, pokracovat->AnchoredPosition().y});
+        pokracovat->SetSizeDelta({otazka ? kDve : kJedno, pokracovat->SizeDelta().y});
     }
     if (druhe) druhe->Owner().SetActive(otazka);
 }
 
 }  // namespace
-
-void GenericOznamGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsGenericOznamCont::skript) a->NastavAnimZaciatok();
-}
 
 void GenericOznamGO::UkazGenericOznam(const NotificationManager::GenericMessageContainer& message) {
     genericMessage = message;
@@ -51,7 +32,7 @@ void GenericOznamGO::UkazGenericOznam(const NotificationManager::GenericMessageC
     const std::string& ok = otazka ? genericMessage.potvrdenie : UITextManager::Instance().CL().OkText;
     if (pokracovat) pokracovat->SetText(NaVelkeInvariant(ok));
     if (druheText) druheText->SetText(NaVelkeInvariant(genericMessage.druhe));
-    PolozTlacidla(Owner(), druhe, otazka);
+    PolozTlacidla(pokracovatTlacidlo, druhe, otazka);
 }
 
 void GenericOznamGO::Click() {

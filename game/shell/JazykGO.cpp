@@ -10,17 +10,8 @@
 
 namespace game {
 
-namespace {
-engine::Image* Obrazok(engine::GameObject& o, const char* meno) {
-    auto* g = o.FindDeep(meno);
-    return g ? g->GetComponent<engine::Image>() : nullptr;
-}
-}  // namespace
-
 void JazykGO::Awake() {
     priehladnaFarba = {1, 1, 1, 150.0f / 255.0f};
-    if (!oznacenyJazyk) oznacenyJazyk = Obrazok(Owner(), "Oznaceny");
-    if (!neoznacenyJazyk) neoznacenyJazyk = Obrazok(Owner(), "Neoznaceny");
     if (auto* b = Owner().GetComponent<engine::Button>()) b->AddOnClick([this] { Click(); });
 }
 

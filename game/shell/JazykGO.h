@@ -15,8 +15,9 @@ namespace game {
 class JazykGO : public engine::Component {
 public:
     engine::SystemLanguage jazyk = engine::SystemLanguage::English;
-    engine::Image* oznacenyJazyk = nullptr;    // the "Oznaceny" child
-    engine::Image* neoznacenyJazyk = nullptr;  // the "Neoznaceny" child
+    // The "Oznaceny" and "Neoznaceny" children, handed over by the screen's builder.
+    engine::Image* oznacenyJazyk = nullptr;
+    engine::Image* neoznacenyJazyk = nullptr;
     engine::Color priehladnaFarba{1, 1, 1, 150.0f / 255.0f};
 
     void Awake() override;

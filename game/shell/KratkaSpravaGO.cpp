@@ -6,13 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "game/shell/OznamCasti.h"
 
 namespace game {
 
 void KratkaSpravaGO::Awake() {
     SkriptSlot<KratkaSpravaGO>::Awake();
-    text = CastOznamu<engine::Label>(Owner(), "KratkaSpravaText");
     skupina = Owner().GetComponent<engine::CanvasGroup>();
     if (!skupina) skupina = &Owner().AddComponent<engine::CanvasGroup>();
     // A line over the screen: touches go through to what lies beneath.

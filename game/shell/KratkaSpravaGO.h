@@ -18,7 +18,7 @@ public:
     // Seconds the line stays fully shown, then the seconds of its fade.
     static constexpr float kTrvanie = 2.2f, kZhasnutie = 0.4f;
 
-    // Parts found by name when it wakes: the label "KratkaSpravaText"; the object's own group fades.
+    // The label "KratkaSpravaText", handed over by its builder; the object's own group fades.
     engine::Label* text = nullptr;
     engine::CanvasGroup* skupina = nullptr;
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/shell/NotificationManager.h"
-#include "game/shell/ObrazovkaGO.h"
+#include "game/shell/OznamGO.h"
 
 namespace engine {
 class Image;
@@ -13,10 +13,13 @@ namespace game {
 
 class FitImageToRect;
 
-class MaterialOznamGO : public ObrazovkaGO<MaterialOznamGO> {
+class MaterialOznamGO : public OznamGO<MaterialOznamGO> {
 public:
-    // Parts found by name when it first wakes: "Nadpis", "Popis", "HlavnaIkona", "Ikona1".."Ikona3" (each with
-    // its fitter), "PokracovatText" and the button "Pokracovat".
+    static constexpr const char* kDruh = "material";
+    using Sprava = NotificationManager::MaterialMessageContainer;
+
+    // Parts, handed over by its row of the notice kinds: "Nadpis", "Popis", "HlavnaIkona", "Ikona1".."Ikona3"
+    // (each with its fitter), "PokracovatText"; the row binds the button "Pokracovat".
     engine::Label* nadpis = nullptr;
     engine::Label* popis = nullptr;
     engine::Image *hlavnaIkona = nullptr, *ikona1 = nullptr, *ikona2 = nullptr, *ikona3 = nullptr;
@@ -25,12 +28,10 @@ public:
     engine::Label* pokracovat = nullptr;
     NotificationManager::MaterialMessageContainer materialMessage;
 
-    void Awake() override;
     void UkazMaterialOznam(const NotificationManager::MaterialMessageContainer& message);
+    void Ukaz(const Sprava& m) { UkazMaterialOznam(m); }
+    const Sprava& Zobrazena() const { return materialMessage; }
     void Click();
-
-protected:
-    void NastavAnimZaciatok() override;
 };
 
 }  // namespace game

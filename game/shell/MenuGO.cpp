@@ -98,7 +98,7 @@ void MenuGO::ZamknutaRychlaHra() {
                                       std::to_string(GV::Instance().InitialPocetPolicokNaOdomknutieQuickPlayu)));
     // A short shake of the signpost; a tap during it does not start a second one (which would start from where
     // the first had moved it and leave it there).
-    engine::GameObject* tlacidlo = Owner().FindDeep("RychlaHraButton");
+    engine::GameObject* tlacidlo = rychlaHraTlacidlo;
     if (!tlacidlo || trasieSa_) return;
     trasieSa_ = true;
     engine::tween::ShakeParams p;

@@ -25,12 +25,14 @@ class MenuGO : public ObrazovkaGO<MenuGO> {
 public:
     // Parts, handed over by the screen's builder (which also binds the buttons "MapaButton", "RychlaHraButton",
     // "NastaveniaButton", "SkladButton"): "Avatar", "RychlaHraText", "RychlaHraDrievko", "MapaText", "Dolare",
-    // and the quick game's padlock "RychlaHraZamok" and clock "RychlaHraIkona" (optional).
+    // the quick game's padlock "RychlaHraZamok" and clock "RychlaHraIkona" (optional), and its signpost
+    // "RychlaHraButton", which shakes at a tap while locked.
     engine::Image* avatar = nullptr;
     engine::Label* rychlaHra = nullptr;
     engine::Image* rychlaHraDrievko = nullptr;
     engine::GameObject* rychlaHraZamok = nullptr;
     engine::GameObject* rychlaHraIkona = nullptr;
+    engine::GameObject* rychlaHraTlacidlo = nullptr;
     engine::Label* mapa = nullptr;
     engine::Label* dolare = nullptr;
     // The quick game's authored settings (the scene builder puts them on the menu).

@@ -12,7 +12,6 @@
 #include "game/services/SoundManager.h"
 #include "game/shell/AnimationManager.h"
 #include "game/shell/GameManagerGO.h"
-#include "game/shell/OznamCasti.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/UITextManager.h"
@@ -21,19 +20,7 @@ namespace game {
 
 void NastaveniaGO::Awake() {
     ObrazovkaGO<NastaveniaGO>::Awake();
-    auto& o = Owner();
-    alphaGroup = o.GetComponent<engine::CanvasGroup>();
-    velkyAvatar = CastOznamu<engine::Image>(o, "VelkyAvatar");
-    verzia = CastOznamu<engine::Label>(o, "Verzia");
-    nastavenia = CastOznamu<engine::Label>(o, "NastaveniaText");
-    avatar = CastOznamu<engine::Label>(o, "AvatarText");
-    jazyk = CastOznamu<engine::Label>(o, "JazykText");
-    hra = CastOznamu<engine::Label>(o, "HraText");
-    hudba = CastOznamu<engine::Label>(o, "HudbaText");
-    zvuk = CastOznamu<engine::Label>(o, "ZvukText");
-    vibracie = CastOznamu<engine::Label>(o, "VibracieText");
-    if (auto* p = o.FindDeep("PosunText")) posun = p->GetComponent<engine::Label>();
-    napovedy = CastOznamu<engine::Label>(o, "NapovedyText");
+    alphaGroup = Owner().GetComponent<engine::CanvasGroup>();
 }
 
 void NastaveniaGO::Start() {

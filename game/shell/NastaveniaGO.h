@@ -2,6 +2,10 @@
 // toggles, the avatar buttons and the language flags (each of those a component of its own).
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/shell/ObrazovkaGO.h"
 
 namespace engine {
@@ -12,16 +16,21 @@ class Label;
 
 namespace game {
 
+class SysNastaveniaGO;
+
 class NastaveniaGO : public ObrazovkaGO<NastaveniaGO> {
 public:
-    // Parts found by name when it first wakes: "VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText",
-    // "JazykText", "HraText", "HudbaText", "ZvukText", "VibracieText" and, for the inverted drag, "PosunText".
+    // Parts, handed over by the screen's builder: "VelkyAvatar", "Verzia", "NastaveniaText", "AvatarText",
+    // "JazykText", "HraText", "HudbaText", "ZvukText", "VibracieText", "NapovedyText" and, for the inverted drag,
+    // "PosunText" (optional).
     engine::Image* velkyAvatar = nullptr;
     engine::Label* verzia = nullptr;
     engine::Label *nastavenia = nullptr, *avatar = nullptr, *jazyk = nullptr, *hra = nullptr;
     engine::Label *hudba = nullptr, *zvuk = nullptr, *vibracie = nullptr, *posun = nullptr,
                   *napovedy = nullptr;
     engine::CanvasGroup* alphaGroup = nullptr;
+    // The five toggles by their objects' names ("Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy").
+    std::vector<std::pair<std::string, SysNastaveniaGO*>> prepinace;
 
     void Awake() override;
     void Start() override;

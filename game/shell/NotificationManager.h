@@ -1,9 +1,12 @@
-// The one front for modal notices: three independent queues (a text only, a material with pictures, a field
-// with its target and reward), each with its own screen, one notice of a kind on screen at a time. Also the
+// The one front for modal notices: an independent queue for each kind of the table of notice kinds
+// (game/shell/DruhyOznamov.h), each with its own screen, one notice of a kind on screen at a time. The three the
+// game asks for by name (a text only, a material with pictures, a field with its target and reward) have their
+// calls here; any kind is asked for and confirmed with UkazOznam / PotvrdOznam (game/shell/OznamGO.h). Also the
 // front of the loading screen that covers a level switch.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,6 +18,46 @@
 #include "game/shell/Callback.h"
 
 namespace game {
+
+// A queue keyed by identifier that keeps the order the requests came in. The notice on screen stays in it
+// until it is confirmed.
+template <class C>
+class FrontaOznamov {
+public:
+    bool Contains(const MessageId& id) const { return Find(id) != nullptr; }
+    const C* Find(const MessageId& id) const {
+        for (const auto& c : items_)
+            if (c.id == id) return &c;
+        return nullptr;
+    }
+    C* Find(const MessageId& id) {
+        for (auto& c : items_)
+            if (c.id == id) return &c;
+        return nullptr;
+    }
+    void Add(C c) { items_.push_back(std::move(c)); }
+    void Remove(const MessageId& id) {
+        for (auto it = items_.begin(); it != items_.end(); ++it)
+            if (it->id == id) {
+                items_.erase(it);
+                return;
+            }
+    }
+    bool Empty() const { return items_.empty(); }
+    size_t Size() const { return items_.size(); }
+    const C& Oldest() const { return items_.front(); }
+
+private:
+    std::vector<C> items_;
+};
+
+// The queue of one kind of notice (by its container's type) and whether one of them is on screen.
+template <class Sprava>
+struct OznamyVRade {
+    static OznamyVRade& Instance() { return engine::Singleton<OznamyVRade>::Get(); }
+    FrontaOznamov<Sprava> fronta;
+    bool ukazany = false;
+};
 
 class NotificationManager {
 public:
@@ -44,49 +87,24 @@ public:
         Callback onFinished;
     };
 
-    // A queue keyed by identifier that keeps the order the requests came in. The notice on screen stays in it
-    // until it is confirmed.
     template <class C>
-    class Fronta {
-    public:
-        bool Contains(const MessageId& id) const { return Find(id) != nullptr; }
-        const C* Find(const MessageId& id) const {
-            for (const auto& c : items_)
-                if (c.id == id) return &c;
-            return nullptr;
-        }
-        C* Find(const MessageId& id) {
-            for (auto& c : items_)
-                if (c.id == id) return &c;
-            return nullptr;
-        }
-        void Add(C c) { items_.push_back(std::move(c)); }
-        void Remove(const MessageId& id) {
-            for (auto it = items_.begin(); it != items_.end(); ++it)
-                if (it->id == id) {
-                    items_.erase(it);
-                    return;
-                }
-        }
-        bool Empty() const { return items_.empty(); }
-        size_t Size() const { return items_.size(); }
-        const C& Oldest() const { return items_.front(); }
-
-    private:
-        std::vector<C> items_;
-    };
+    using Fronta = FrontaOznamov<C>;
 
     static NotificationManager& Instance();
     friend class engine::Singleton<NotificationManager>;
     NotificationManager(const NotificationManager&) = delete;
     NotificationManager& operator=(const NotificationManager&) = delete;
 
-    bool isGenericMessageBeingShown = false;
-    bool isMaterialMessageBeingShown = false;
-    bool isPoleMessageBeingShown = false;
-    Fronta<GenericMessageContainer> genericMessageList;
-    Fronta<MaterialMessageContainer> materialMessageList;
-    Fronta<PoleMessageContainer> poleMessageList;
+    // The three kinds' queues (kept by OznamyVRade, where every kind of the table keeps its own).
+    bool& isGenericMessageBeingShown;
+    bool& isMaterialMessageBeingShown;
+    bool& isPoleMessageBeingShown;
+    Fronta<GenericMessageContainer>& genericMessageList;
+    Fronta<MaterialMessageContainer>& materialMessageList;
+    Fronta<PoleMessageContainer>& poleMessageList;
+
+    // A random identifier for which `obsadene` says no (one not yet a key of the queue it is for).
+    MessageId NoveId(const std::function<bool(const MessageId&)>& obsadene);
 
     void ShowGenericMessageToUser(const std::string& text, Callback onFinished = nullptr);
     // A question with two answers in the generic notice, queued like any generic notice: `onPotvrdenie` after
@@ -121,10 +139,6 @@ private:
     friend class engine::Singleton<NotificationManager>;
     NotificationManager();
     ~NotificationManager();
-    // A random identifier not yet a key of the queue.
-    template <class C>
-    MessageId Novy(const Fronta<C>& fronta);
-
     std::mt19937_64 nahoda_;
 };
 

@@ -4,28 +4,9 @@
 #include "engine/ui/Label.h"
 #include "game/core/VelkePismena.h"
 #include "game/services/SoundManager.h"
-#include "game/shell/AnimationsPanelCont.h"
-#include "game/shell/OznamCasti.h"
 #include "game/shell/UITextManager.h"
 
 namespace game {
-
-void PoleOznamGO::Awake() {
-    ObrazovkaGO<PoleOznamGO>::Awake();
-    auto& o = Owner();
-    nadpis = CastOznamu<engine::Label>(o, "Nadpis");
-    popis = CastOznamu<engine::Label>(o, "Popis");
-    cielText = CastOznamu<engine::Label>(o, "CielText");
-    cielPocetKil = CastOznamu<engine::Label>(o, "CielPocetKil");
-    odmenaText = CastOznamu<engine::Label>(o, "OdmenaText");
-    odmenaPocet = CastOznamu<engine::Label>(o, "OdmenaPocet");
-    pokracovat = CastOznamu<engine::Label>(o, "PokracovatText");
-    NaviazTlacidloOznamu(o, "Pokracovat", [this] { Click(); });
-}
-
-void PoleOznamGO::NastavAnimZaciatok() {
-    if (auto* a = AnimationsPoleOznamCont::skript) a->NastavAnimZaciatok();
-}
 
 void PoleOznamGO::UkazPoleOznam(const NotificationManager::PoleMessageContainer& message) {
     poleMessage = message;

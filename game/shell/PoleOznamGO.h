@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/shell/NotificationManager.h"
-#include "game/shell/ObrazovkaGO.h"
+#include "game/shell/OznamGO.h"
 
 namespace engine {
 class Label;
@@ -10,22 +10,23 @@ class Label;
 
 namespace game {
 
-class PoleOznamGO : public ObrazovkaGO<PoleOznamGO> {
+class PoleOznamGO : public OznamGO<PoleOznamGO> {
 public:
-    // Parts found by name when it first wakes: "Nadpis", "Popis", "CielText", "CielPocetKil", "OdmenaText",
-    // "OdmenaPocet", "PokracovatText" and the button "Pokracovat".
+    static constexpr const char* kDruh = "pole";
+    using Sprava = NotificationManager::PoleMessageContainer;
+
+    // Parts, handed over by its row of the notice kinds: "Nadpis", "Popis", "CielText", "CielPocetKil",
+    // "OdmenaText", "OdmenaPocet", "PokracovatText"; the row binds the button "Pokracovat".
     engine::Label *nadpis = nullptr, *popis = nullptr;
     engine::Label *cielText = nullptr, *cielPocetKil = nullptr;
     engine::Label *odmenaText = nullptr, *odmenaPocet = nullptr;
     engine::Label* pokracovat = nullptr;
     NotificationManager::PoleMessageContainer poleMessage;
 
-    void Awake() override;
     void UkazPoleOznam(const NotificationManager::PoleMessageContainer& message);
+    void Ukaz(const Sprava& m) { UkazPoleOznam(m); }
+    const Sprava& Zobrazena() const { return poleMessage; }
     void Click();
-
-protected:
-    void NastavAnimZaciatok() override;
 };
 
 }  // namespace game

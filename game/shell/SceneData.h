@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Singleton.h"
+#include "game/shell/DruhyOznamov.h"
 
 namespace game {
 
@@ -15,9 +17,11 @@ public:
     SceneData(const SceneData&) = delete;
     SceneData& operator=(const SceneData&) = delete;
 
-    const std::string& ModalGenericOznamString() const { return modalGenericOznam_; }
-    const std::string& ModalMaterialOznamString() const { return modalMaterialOznam_; }
-    const std::string& ModalPoleOznamString() const { return modalPoleOznam_; }
+    // A queued notice's window is its kind's (game/shell/DruhyOznamov.h).
+    const std::string& OznamString(std::string_view druh) const { return DruhyOznamov::Instance().Druh(druh).okno; }
+    const std::string& ModalGenericOznamString() const { return OznamString("generic"); }
+    const std::string& ModalMaterialOznamString() const { return OznamString("material"); }
+    const std::string& ModalPoleOznamString() const { return OznamString("pole"); }
     // The sign-up notice's window is open but not modal: its name lacks the word.
     const std::string& ModalSignUpOznamString() const { return signUpOznam_; }
     const std::string& ModalDailyGiftOznamString() const { return modalDailyGiftOznam_; }
@@ -30,9 +34,6 @@ public:
 
 private:
     SceneData() = default;
-    const std::string modalGenericOznam_ = "modalGenericOznam";
-    const std::string modalMaterialOznam_ = "modalMaterialOznam";
-    const std::string modalPoleOznam_ = "modalPoleOznam";
     const std::string signUpOznam_ = "signUpOznam";
     const std::string modalDailyGiftOznam_ = "modalDailyGiftOznam";
     const std::string menu_ = "menu";

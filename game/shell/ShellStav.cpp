@@ -7,14 +7,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/persistence/SettingsManager.h"
+#include "game/shell/DruhyOznamov.h"
 #include "game/shell/EventManagerGO.h"
-#include "game/shell/GenericOznamGO.h"
 #include "game/shell/KratkaSpravaGO.h"
 #include "game/shell/LoadingGO.h"
-#include "game/shell/MaterialOznamGO.h"
 #include "game/shell/NastaveniaGO.h"
-#include "game/shell/NotificationManager.h"
-#include "game/shell/PoleOznamGO.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SignUpOznamGO.h"
 #include "game/shell/SysNastaveniaGO.h"
@@ -33,43 +30,19 @@ bool Ukazany() {
     return Screen::skript && Screen::skript->Owner().ActiveInHierarchy();
 }
 
-// One kind of notice: what is on screen and how many requests wait behind it.
-template <class Fronta>
-Json Druh(bool shown, const Fronta& fronta) {
-    Json j;
-    j["shown"] = shown;
-    j["waiting"] = static_cast<int>(fronta.Size()) - (shown && !fronta.Empty() ? 1 : 0);
-    return j;
-}
-
+// Every kind of queued notice: what is on screen and how many requests wait behind it, with what its row shows
+// of the notice on screen.
 Json Oznamy() {
-    auto& n = NotificationManager::Instance();
     Json out;
-    Json g = Druh(n.isGenericMessageBeingShown, n.genericMessageList);
-    if (n.isGenericMessageBeingShown && GenericOznamGO::skript) {
-        auto* s = GenericOznamGO::skript;
-        g["text"] = Text(s->popis);
-        // The captions as shown: one for a plain notice, the confirming answer first for a question.
-        Json tlacidla = Json::array({Text(s->pokracovat)});
-        if (!s->genericMessage.druhe.empty()) tlacidla.push_back(Text(s->druheText));
-        g["buttons"] = tlacidla;
+    for (const DruhOznamu& d : DruhyOznamov::Instance().Vsetky()) {
+        const bool shown = d.ukazany();
+        const auto vRade = static_cast<int>(d.vRade());
+        Json j;
+        j["shown"] = shown;
+        j["waiting"] = vRade - (shown && vRade > 0 ? 1 : 0);
+        if (shown && d.stav) d.stav(j);
+        out[d.meno] = j;
     }
-    out["generic"] = g;
-    Json m = Druh(n.isMaterialMessageBeingShown, n.materialMessageList);
-    if (n.isMaterialMessageBeingShown && MaterialOznamGO::skript) {
-        m["title"] = Text(MaterialOznamGO::skript->nadpis);
-        m["text"] = Text(MaterialOznamGO::skript->popis);
-    }
-    out["material"] = m;
-    Json p = Druh(n.isPoleMessageBeingShown, n.poleMessageList);
-    if (n.isPoleMessageBeingShown && PoleOznamGO::skript) {
-        auto* s = PoleOznamGO::skript;
-        p["title"] = Text(s->nadpis);
-        p["text"] = Text(s->popis);
-        p["target"] = Text(s->cielPocetKil);
-        p["reward"] = Text(s->odmenaPocet);
-    }
-    out["pole"] = p;
     Json signUp;
     signUp["shown"] = Ukazany<SignUpOznamGO>();
     if (auto* s = SignUpOznamGO::skript) {
@@ -102,9 +75,7 @@ Json Nastavenia() {
     // What each toggle shows, by its object's name.
     Json toggles = Json::object();
     if (NastaveniaGO::skript)
-        for (const char* meno : {"Hudba", "Zvuk", "Vibracie", "Posun", "Napovedy"})
-            if (auto* o = NastaveniaGO::skript->Owner().FindDeep(meno))
-                if (auto* t = o->GetComponent<SysNastaveniaGO>()) toggles[meno] = t->JeZapnuty();
+        for (const auto& [meno, prepinac] : NastaveniaGO::skript->prepinace) toggles[meno] = prepinac->JeZapnuty();
     j["toggles"] = toggles;
     return j;
 }

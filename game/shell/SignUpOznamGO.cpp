@@ -20,7 +20,6 @@
 #include "game/shell/AnimationManager.h"
 #include "game/shell/AnimationsPanelCont.h"
 #include "game/shell/NotificationManager.h"
-#include "game/shell/OznamCasti.h"
 #include "game/shell/SceneData.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/UITextManager.h"
@@ -69,14 +68,7 @@ void SignUpOznamGO::PohlavieAvatara(std::int32_t avatarId, bool& f, bool& m) {
 
 void SignUpOznamGO::Awake() {
     ObrazovkaGO<SignUpOznamGO>::Awake();
-    auto& o = Owner();
     vek = -1;
-    velkyAvatar = CastOznamu<engine::Image>(o, "VelkyAvatar");
-    vekInputField = CastOznamu<engine::TextInput>(o, "VekInput");
-    avatar = CastOznamu<engine::Label>(o, "AvatarText");
-    vekText = CastOznamu<engine::Label>(o, "VekText");
-    nepovinnyVek = CastOznamu<engine::Label>(o, "NepovinnyVek");
-    pokracovat = CastOznamu<engine::Label>(o, "PokracovatText");
     if (vekInputField) {
         vekPlaceholderText = vekInputField->PlaceholderLabel();
         vekInputField->AddOnChange([this](const std::string& text) {
@@ -88,7 +80,6 @@ void SignUpOznamGO::Awake() {
         // Enter on the keyboard (or OK on the keypad) confirms as the button does.
         vekInputField->AddOnSubmit([this](const std::string&) { Click(); });
     }
-    NaviazTlacidloOznamu(o, "Pokracovat", [this] { Click(); });
 }
 
 void SignUpOznamGO::NastavAnimZaciatok() {

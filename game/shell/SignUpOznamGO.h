@@ -19,9 +19,9 @@ namespace game {
 
 class SignUpOznamGO : public ObrazovkaGO<SignUpOznamGO> {
 public:
-    // Parts found by name when it first wakes: "VelkyAvatar", "VekInput" (a text entry), "AvatarText",
-    // "VekText", "NepovinnyVek", "PokracovatText" and the button "Pokracovat". The entry's "Placeholder" label is
-    // the placeholder text.
+    // Parts, handed over by the screen's builder (which also binds the button "Pokracovat"): "VelkyAvatar",
+    // "VekInput" (a text entry), "AvatarText", "VekText", "NepovinnyVek", "PokracovatText". The entry's
+    // "Placeholder" label is the placeholder text.
     engine::Image* velkyAvatar = nullptr;
     engine::TextInput* vekInputField = nullptr;
     engine::Label *avatar = nullptr, *vekText = nullptr, *nepovinnyVek = nullptr, *vekPlaceholderText = nullptr;

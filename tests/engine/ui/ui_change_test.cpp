@@ -298,8 +298,14 @@ TEST_F(ChangeTest, UnchangedFramesLayOutNothingAndBuildNoDrawItem) {
     labels[4]->SetText("Ž");
     Frame();
     const UiSystem::Stats s2 = UiSystem::Instance().GetStats();
-    EXPECT_TRUE(renderer.Shows("Ž"));
-    EXPECT_FALSE(renderer.Shows("4"));
+    // Texts only: a picture's record carries its path on disk, which may hold a "4" of its own.
+    const auto showsText = [&](const std::string& text) {
+        for (const DrawRecord& r : renderer.Frame())
+            if (r.kind == DrawKind::Text && r.name == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(showsText("Ž"));
+    EXPECT_FALSE(showsText("4"));
     EXPECT_EQ(s2.layoutsApplied, s1.layoutsApplied);
     EXPECT_LE(s2.elementsBuilt - s1.elementsBuilt, 5) << "canvas, row, the element, its text";
     EXPECT_GE(s2.elementsReused - s1.elementsReused, 5) << "the other elements were copied";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/LoadLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/Obrazovky.h"
+#include "game/scenes/ShellObrazovky.h"
 #include "tests/support/TempStorage.h"
 
 namespace {
@@ -46,6 +48,38 @@ protected:
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
         return canvas;
+    }
+
+    // A builder and the layout it gets with one part renamed.
+    struct Pripad {
+        const char* subor;
+        const char* cast;
+        const char* element;
+        engine::GameObject& (*postav)(engine::GameObject&);
+    };
+    // Each stops with the file, where the part was looked for and the part named, and leaves nothing behind.
+    void KazdyZastavi(const std::vector<Pripad>& pripady) {
+        const std::string shipped = engine::AssetCache::AssetRoot();
+        for (const Pripad& p : pripady) {
+            SCOPED_TRACE(std::string(p.subor) + " without " + p.cast);
+            engine::AssetCache::SetAssetRoot(shipped);
+            BreakLayout(p.subor, p.cast);
+            auto& canvas = Canvas();
+            try {
+                p.postav(canvas);
+                ADD_FAILURE() << "the broken layout was accepted";
+            } catch (const engine::LayoutError& e) {
+                EXPECT_EQ(e.File(), p.subor);
+                EXPECT_EQ(e.Element(), p.element);
+                EXPECT_NE(std::string(e.what()).find(std::string("no part named \"") + p.cast + "\""),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_TRUE(canvas.Children().empty());
+            engine::GameObject::Destroy(&canvas);
+            engine::World::Instance().Step(0.016f);
+            std::filesystem::remove_all(root + "/assets");
+        }
     }
 };
 
@@ -86,38 +120,28 @@ TEST_F(ScreensBuild, ASummaryWithoutItsContinueButtonStops) {
 // The parts each builder hands its component: one missing stops the build with the file, where it was looked for
 // and the part named, before any component could meet a null.
 TEST_F(ScreensBuild, APartTheBuilderHandsOverThatIsMissingStopsWithFileElementAndPart) {
-    struct Pripad {
-        const char* subor;
-        const char* cast;
-        const char* element;
-        engine::GameObject& (*postav)(engine::GameObject&);
-    };
-    const Pripad pripady[] = {
+    const std::vector<Pripad> pripady = {
         {"layouts/menu.json", "Dolare", "Menu", &game::VytvorObrazovkuMenu},
         {"layouts/menu.json", "RychlaHraButton", "Menu", &game::VytvorObrazovkuMenu},
         {"layouts/match3.json", "NajlepsieHighScore", "Match3", &game::VytvorObrazovkuMatch3},
         {"layouts/match3_sumar.json", "Mnozstvo", "Match3Sumar/Panel/Kose/Kos1", &game::VytvorSumar},
     };
-    const std::string shipped = engine::AssetCache::AssetRoot();
-    for (const Pripad& p : pripady) {
-        SCOPED_TRACE(std::string(p.subor) + " without " + p.cast);
-        engine::AssetCache::SetAssetRoot(shipped);
-        BreakLayout(p.subor, p.cast);
-        auto& canvas = Canvas();
-        try {
-            p.postav(canvas);
-            ADD_FAILURE() << "the broken layout was accepted";
-        } catch (const engine::LayoutError& e) {
-            EXPECT_EQ(e.File(), p.subor);
-            EXPECT_EQ(e.Element(), p.element);
-            EXPECT_NE(std::string(e.what()).find(std::string("no part named \"") + p.cast + "\""), std::string::npos)
-                << e.what();
-        }
-        EXPECT_TRUE(canvas.Children().empty());
-        engine::GameObject::Destroy(&canvas);
-        engine::World::Instance().Step(0.016f);
-        std::filesystem::remove_all(root + "/assets");
-    }
+    KazdyZastavi(pripady);
+}
+
+// The shell's screens the same way: the parts their builders (or their notice kinds' rows) hand over.
+TEST_F(ScreensBuild, AShellScreenWithoutAPartItsComponentIsHandedStopsWithFileElementAndPart) {
+    const std::vector<Pripad> pripady = {
+        {"layouts/nastavenia.json", "VelkyAvatar", "NastaveniaObrazovka", &game::VytvorNastavenia},
+        {"layouts/nastavenia.json", "NapovedyText", "NastaveniaObrazovka", &game::VytvorNastavenia},
+        {"layouts/nastavenia.json", "Oznaceny", "NastaveniaObrazovka/Panel/Jazyky/JazykEN", &game::VytvorNastavenia},
+        {"layouts/signup.json", "NepovinnyVek", "SignUpOznam", &game::VytvorSignUp},
+        {"layouts/oznam_generic.json", "PokracovatText", "GenericOznam", &game::VytvorGenericOznam},
+        {"layouts/oznam_material.json", "Ikona2", "MaterialOznam", &game::VytvorMaterialOznam},
+        {"layouts/oznam_pole.json", "OdmenaPocet", "PoleOznam", &game::VytvorPoleOznam},
+        {"layouts/kratka_sprava.json", "KratkaSpravaText", "KratkaSprava", &game::VytvorKratkuSpravu},
+    };
+    KazdyZastavi(pripady);
 }
 
 }  // namespace
