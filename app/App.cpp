@@ -24,6 +24,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Memory.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/RenderSystem.h"
 #include "game/persistence/DatabaseManager.h"
 #include "game/shell/AppManagerGO.h"
 #ifdef __EMSCRIPTEN__
@@ -175,7 +176,9 @@ int RunApp(int argc, char** argv) {
 
     if (!StartGame(error, o.scene)) return Fail(error);
     if (o.scene.empty()) {
-        const bool window = kind == HostKind::Window;
+        // An offscreen run drawing every frame stands in for a window (the frame benchmarks): it starts as one.
+        const bool window = kind == HostKind::Window ||
+                            (kind == HostKind::Offscreen && !engine::RenderSystem::Instance().DrawsOnlyForScreenshots());
         // The start-up's pictures reuse one another's passing buffers until the menu is up.
         if (window) engine::KeepFreedMemoryForReuse(true);
         ReportMenuFirstPresented([&host, window] {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
@@ -86,17 +87,31 @@ bool MenuShows() {
 
 void HoldFramesUntilMenu() {
     constexpr int kMaxHeldFrames = 60;
+    // Once the menu shows, frames are held for pictures still being rasterised for at most this long (frames
+    // held so are quick, so this is counted in time, not frames).
+    constexpr double kMaxHeldForPictures = 1.0;
     auto id = std::make_shared<int>(0);
     auto held = std::make_shared<int>(0);
+    auto heldSince = std::make_shared<double>(-1);
     // After tweens and layout, before the frame is drawn: whether this one is presented.
-    *id = engine::World::Instance().AddSystem(engine::Phase::Layout, [id, held] {
+    *id = engine::World::Instance().AddSystem(engine::Phase::Layout, [id, held, heldSince] {
         auto& render = engine::RenderSystem::Instance();
         if (render.FramesDrawn() == 0) return;
-        if (!MenuShows() && ++*held <= kMaxHeldFrames) {
-            render.SetDrawOnlyForScreenshots(true);
+        // Held until the menu shows and the last frame found every picture it asked for: the pictures a first
+        // start rasterises for the level and the menu are drawn on the warming threads while the held frames go
+        // on, so that the first frame presented finds them ready instead of one frame waiting for them all.
+        bool hold = false;
+        if (!MenuShows()) {
+            hold = ++*held <= kMaxHeldFrames;
+        } else if (render.LastFrameLeftPictures()) {
+            if (*heldSince < 0) *heldSince = engine::Time::unscaledTime;
+            hold = engine::Time::unscaledTime - *heldSince <= kMaxHeldForPictures;
+        }
+        if (hold) {
+            render.HoldFrames(true);
             return;
         }
-        render.SetDrawOnlyForScreenshots(false);
+        render.HoldFrames(false);
         render.Invalidate();
         engine::World::Instance().RemoveSystem(*id);
     });

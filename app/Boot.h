@@ -26,7 +26,9 @@ void ReportMenuFirstPresented(std::function<void()> shown = {});
 // A window's frames after its first one are built (their pictures made) but not presented until the main menu
 // shows: the map alone, in the frame before the menu's fade has begun, would cost a whole frame's drawing just
 // before the one the player waits for. The first frame is presented as it comes (the window gets the game's
-// background at once); a start-up that has not shown the menu after 60 frames presents whatever it has.
+// background at once); a start-up that has not shown the menu after 60 frames presents whatever it has. The held
+// frames wait for no picture being rasterised on the warming threads, and the hold lasts until a frame found
+// every picture it asked for, so that a first start's rasterising is spread over the held frames.
 void HoldFramesUntilMenu();
 
 }  // namespace game

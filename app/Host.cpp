@@ -34,6 +34,10 @@ bool Host::Open(HostKind kind, bool fullscreen, std::string& error, int width, i
     // threshold for mapping blocks of their own after the first one is freed, and from then on keeps freed
     // pictures in its heap: the memory of a screen left behind would never go back to the system.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // One heap for every thread: the threads drawing pictures ahead would otherwise each get a heap of their
+    // own, whose free top (a few MB each, the size of the largest pictures they drew) the C library never gives
+    // back, and whose growth faults in page by page a second time beside the main heap's.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (kind != HostKind::Null) {
         engine::WindowOptions w;
@@ -96,6 +100,7 @@ constexpr float kIdleWait = 0.1f;
 // A start-up that has not shown its first picture after this many frames is paced anyway (it is waiting for
 // something that takes time, not frames).
 constexpr int kMaxUnpacedFrames = 60;
+constexpr Uint32 kHeldForPicturesMs = 1;
 }  // namespace
 
 bool FrameLeftAllAsItWas(long long& lastSkipped) {
@@ -114,6 +119,14 @@ float Host::WaitNextFrame() {
     // Input pumped since the last wait is handled in the frame just run: neither it nor the next frames may
     // sleep through what it starts (a press look drawn a frame later, a tween that starts on the next one).
     NoteInput();
+    // Frames held back while pictures are being rasterised on the warming threads are quick and have nothing to
+    // show: a millisecond each is given to those threads instead of spinning through them (and they do not count
+    // towards the start-up's unpaced frames), so that the first frame shown comes about as soon as its pictures.
+    const auto& render = engine::RenderSystem::Instance();
+    if (startingUp_ && render.FramesHeld() && render.LastFrameLeftPictures()) {
+        SDL_Delay(kHeldForPicturesMs);
+        return sdl_->WaitNextFrame(0.0f, false);
+    }
     if (startingUp_ && ++unpacedFrames_ > kMaxUnpacedFrames) startingUp_ = false;
     return sdl_->WaitNextFrame(unchangedFrames_ >= kIdleAfterFrames ? kIdleWait : 0.0f, !startingUp_);
 }

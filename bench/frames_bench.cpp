@@ -18,6 +18,11 @@
 // cold 40.7 → 25.4 (the frame that first draws the level: a window does not present it, the menu not yet
 // showing; the menu's first frame 12-13 ms); round coming in warm 6.6 → 6.6, cold 6.9 → 7.3; map opened warm
 // 9.3 → 9.1, cold 9.0 → 7.6; level switch warm 7.9 → 7.4, cold 34.8 → 7.5; the quick game's end 6.9 → 8.0.
+// Then, start-up frames paced too (both columns measured so), before → after freed memory was kept for reuse
+// while any holder asks and all threads share one heap, and a start-up's held frames stopped waiting for
+// pictures on the threads (the menu is presented once they are there): start-up warm 12.7 → 10.1, cold 25.9 →
+// 8.9; round coming in warm 6.4 → 5.4, cold 6.4 → 5.7; map opened warm 4.7 → 4.0, cold 4.6 → 4.0; level switch
+// warm 7.4 → 6.2, cold 7.5 → 4.2; the quick game's end 7.8 → 6.7.
 // Run: build/release/binfall_bench --benchmark_filter=WorstFrame
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -58,13 +63,16 @@ double Worst(Child& c, int frames, const std::function<bool()>& done = nullptr) 
     return worst;
 }
 
-// Start-up frame by frame until the menu takes input, unpaced as a window's start-up is; the first answer (the
-// process starting) is not a frame.
+// Start-up frame by frame until the menu takes input; the first answer (the process starting) is not a frame.
+// Paced too: a window's start-up frames follow one another at once, but each moves the game on by the time it
+// took, while a stepped frame moves it on by 1/60 s; pacing keeps the game's clock and the wall clock together,
+// so that the menu comes in as the work handed to threads goes on, as in a window (whose frames are held until
+// the menu shows and its pictures are there).
 double StartUp(Child& c) {
     c.Send(R"({"cmd":"state"})");
     double worst = 0;
     for (int i = 0; i < 600; ++i) {
-        worst = std::max(worst, FrameMs(c));
+        worst = std::max(worst, PacedFrameMs(c));
         nlohmann::json s = c.Send(R"({"cmd":"state"})");
         if (s.is_discarded()) return -1;
         const auto& in = s["input"];

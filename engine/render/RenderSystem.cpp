@@ -54,7 +54,10 @@ void RenderSystem::Collect(DrawList& list) {
     for (size_t i = 0; i < layers_.size(); ++i) {
         collecting_ = layers_[i].id;
         const long long left = cache.LeftToWarm();
+        // A held frame waits for no picture (a layer that decides for itself asks LayerHiddenLastFrame).
+        cache.SetWaitForWarming(!held_ || recollecting_);
         layers_[i].fn(list);
+        cache.SetWaitForWarming(true);
         layerEnds_[i] = list.Items().size();
         layerLeft_[i] = cache.LeftToWarm() != left;
     }
@@ -62,7 +65,8 @@ void RenderSystem::Collect(DrawList& list) {
 }
 
 bool RenderSystem::LayerHiddenLastFrame() const {
-    return !recollecting_ && collecting_ != 0 && std::find(hidden_.begin(), hidden_.end(), collecting_) != hidden_.end();
+    return !recollecting_ && collecting_ != 0 &&
+           (held_ || std::find(hidden_.begin(), hidden_.end(), collecting_) != hidden_.end());
 }
 
 namespace {
@@ -265,16 +269,19 @@ void RenderSystem::RenderFrame() {
             if (hidden) hidden_.push_back(layers_[i].id);
             leftSeen = leftSeen || (layerLeft_[i] && !hidden);
         }
-        // A layer that left pictures to their threads turned out to be seen: collected again, waiting for them.
-        if (leftSeen) {
+        leftLastFrame_ = std::find(layerLeft_.begin(), layerLeft_.end(), true) != layerLeft_.end();
+        // A layer that left pictures to their threads turned out to be seen: collected again, waiting for them
+        // (a held frame is seen by no one).
+        if (leftSeen && !held_) {
             recollecting_ = true;
             Collect(list);
             recollecting_ = false;
+            leftLastFrame_ = false;
         }
     }
     cache.EndFrame();
     if (!renderer_) return;
-    if (screenshotsOnly_) {
+    if (screenshotsOnly_ || held_) {
         ++framesSkipped_;
         renderer_->Stats().skippedFrames++;
         return;

@@ -57,6 +57,15 @@ public:
     // they would be) but drawn only when a screenshot is taken.
     void SetDrawOnlyForScreenshots(bool on) { screenshotsOnly_ = on; }
     bool DrawsOnlyForScreenshots() const { return screenshotsOnly_; }
+    // Frames held back for a moment (a window's start-up until its first screen is there): built every step but
+    // neither drawn nor presented, and none of them waits for a picture still being rasterised on the backend's
+    // threads (its holder gets null and asks again in the next frame), so that such work is spread over the
+    // held frames instead of lengthening one. The first frame built after the hold waits for every picture, as
+    // every frame does; a screenshot always does.
+    void HoldFrames(bool on) { held_ = on; }
+    bool FramesHeld() const { return held_; }
+    // Whether the last frame built left pictures to those threads (it would have waited for them, not held).
+    bool LastFrameLeftPictures() const { return leftLastFrame_; }
 
     // Builds the draw list and, if anything changed, draws and presents it. Runs in the Render phase.
     void RenderFrame();
@@ -108,6 +117,8 @@ private:
     uint64_t presentedEpoch_ = 0;  // the asset cache's epoch when presented_ was drawn
     bool invalid_ = true;
     bool screenshotsOnly_ = false;
+    bool held_ = false;
+    bool leftLastFrame_ = false;
     bool partialAllowed_ = true;
     std::vector<PixelRect> areas_;
     std::vector<PixelRect> bounds_;  // of the items of the list being drawn partly

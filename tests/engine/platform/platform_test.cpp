@@ -2,14 +2,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Memory.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLanguage.h"
 #include "tests/support/TempStorage.h"
+
+// The C library's allocator (not a sanitizer's, which replaces it) is looked at directly.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BINFALL_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BINFALL_SANITIZED_ALLOCATOR 1
+#endif
+#if defined(__GLIBC__) && !defined(BINFALL_SANITIZED_ALLOCATOR)
+#define BINFALL_GLIBC_ALLOCATOR 1
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -154,6 +170,37 @@ TEST(PlatformLanguage, DeviceLanguageFromTheLocaleEnvironment) {
     EXPECT_EQ(engine::DeviceLanguage::Get(), SystemLanguage::French);
     EXPECT_FALSE(engine::DeviceLanguage::SetOverride("Klingon"));
     EXPECT_EQ(engine::DeviceLanguage::Get(), SystemLanguage::French);
+}
+
+// Two holders keep freed memory for reuse at once (the start-up until the menu shows, the threads drawing
+// pictures ahead): the first to let go must not end the other's hold, or every picture after it is mapped
+// afresh, page fault by page fault.
+TEST(PlatformMemory, FreedMemoryIsKeptUntilTheLastHolderLetsGo) {
+    // Blocks the allocator maps on their own while a 4 MB block is alive.
+    auto mappedWhileAlive = [] {
+#ifdef BINFALL_GLIBC_ALLOCATOR
+        const size_t before = mallinfo2().hblks;
+        auto* block = static_cast<char*>(std::malloc(4u << 20));
+        std::memset(block, 1, 4u << 20);
+        const size_t during = mallinfo2().hblks;
+        std::free(block);
+        return during - before;
+#else
+        return size_t(0);
+#endif
+    };
+    EXPECT_FALSE(engine::KeepingFreedMemory());
+    engine::KeepFreedMemoryForReuse(false);  // a stray give-back takes nothing from the next holder
+    engine::KeepFreedMemoryForReuse(true);
+    engine::KeepFreedMemoryForReuse(true);
+    engine::KeepFreedMemoryForReuse(false);
+    EXPECT_TRUE(engine::KeepingFreedMemory());
+    EXPECT_EQ(mappedWhileAlive(), 0u);
+    engine::KeepFreedMemoryForReuse(false);
+    EXPECT_FALSE(engine::KeepingFreedMemory());
+#ifdef BINFALL_GLIBC_ALLOCATOR
+    EXPECT_EQ(mappedWhileAlive(), 1u);
+#endif
 }
 
 }  // namespace

@@ -418,7 +418,9 @@ TEST_F(SdlScreen, CopiesAndFillsDrawTheSamePixelsAsSdlsOwnPaths) {
             }
         EXPECT_EQ(off, 0u) << "frame " << frame << ": first at " << first % 360 << ", " << first / 360 << ": "
                            << std::hex << (off ? got[first] : 0) << " instead of " << (off ? want[first] : 0);
-        if (frame == 2) EXPECT_GT(r.DrawCopyBytes(), 0u) << "ways drawn in two frames in a row have their copies";
+        if (frame == 2) {
+            EXPECT_GT(r.DrawCopyBytes(), 0u) << "ways drawn in two frames in a row have their copies";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Pictures rasterised on the backend's threads: the world's pictures on screen for the first time are all
 // handed to the threads before the frame loads them one by one; under a screen that covers the window the world
-// does not wait for them (they show once ready), and a frame that is seen always waits and has them.
+// does not wait for them (they show once ready), and a frame that is seen always waits and has them. Frames held
+// back (a window's start-up) wait for no picture at all, and the first frame after the hold has them all.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -143,6 +144,60 @@ TEST_F(WarmingTest, AScreenshotUnderTheCoverWaitsForTheWorldsPictures) {
     RenderSystem::Instance().Screenshot("unused.png");  // the recording renderer saves nothing
     EXPECT_EQ(Events("cube"), (Lines{"ask cube.svg", "wait cube.svg"}));
     EXPECT_TRUE(Listed("cube.svg"));
+}
+
+// A start-up's held frames: neither the world's new pictures nor a screen's picture still with the threads is
+// waited for, nothing is presented, and the frames say so until every picture asked for was there; the first
+// frame presented after the hold shows them all.
+TEST_F(WarmingTest, HeldFramesWaitForNoPictureAndTheFirstFrameShownHasThemAll) {
+    RenderSystem& render = RenderSystem::Instance();
+    cover->SetActive(false);
+    Frame();
+    const long long presents = renderer.Presents();
+    render.HoldFrames(true);
+    Sprite("A", "svg/ui/cube.svg", 0);
+    GameObject& logo = scene->Find("Canvas")->AddChild("Logo");
+    logo.AddComponent<RectTransform>().SetSizeDelta({200, 100});
+    logo.AddComponent<Image>().SetPicture("svg/ui/logo.svg");
+    renderer.pending.insert("logo.svg");  // the menu's pictures were handed to the threads earlier
+    for (int i = 0; i < 2; ++i) {
+        Frame();
+        EXPECT_EQ(Events("cube"), (Lines{"ask cube.svg"})) << "the world's picture is not waited for";
+        EXPECT_TRUE(Events("logo").empty()) << "nor the screen's";
+        EXPECT_TRUE(render.LastFrameLeftPictures());
+    }
+    renderer.FinishThreads();
+    Frame();
+    EXPECT_EQ(Events("cube"), (Lines{"ask cube.svg", "load cube.svg"}));
+    EXPECT_EQ(Events("logo"), (Lines{"load logo.svg"}));
+    EXPECT_FALSE(render.LastFrameLeftPictures());
+    EXPECT_EQ(renderer.Presents(), presents) << "held frames are not presented";
+    render.HoldFrames(false);
+    Frame();
+    EXPECT_EQ(renderer.Presents(), presents + 1);
+    EXPECT_TRUE(renderer.Shows("cube.svg"));
+    EXPECT_TRUE(renderer.Shows("logo.svg"));
+}
+
+// Should the hold end (or a screenshot be taken) while pictures are still with the threads, that frame waits.
+TEST_F(WarmingTest, AFrameAfterTheHoldAndAHeldScreenshotWaitForTheirPictures) {
+    RenderSystem& render = RenderSystem::Instance();
+    cover->SetActive(false);
+    Frame();
+    render.HoldFrames(true);
+    Sprite("A", "svg/ui/cube.svg", -1);
+    Frame();
+    render.Screenshot("unused.png");
+    EXPECT_EQ(Events("cube"), (Lines{"ask cube.svg", "wait cube.svg"}));
+    Sprite("B", "svg/ui/logo.svg", 1);
+    Frame();
+    EXPECT_EQ(Events("logo"), (Lines{"ask logo.svg"}));
+    render.HoldFrames(false);
+    Frame();
+    EXPECT_EQ(Events("logo"), (Lines{"ask logo.svg", "wait logo.svg"}));
+    EXPECT_TRUE(renderer.Shows("cube.svg"));
+    EXPECT_TRUE(renderer.Shows("logo.svg"));
+    EXPECT_FALSE(render.LastFrameLeftPictures());
 }
 
 }  // namespace
